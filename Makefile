@@ -1,0 +1,29 @@
+# The two commands of the README. Everything else is CMake's business.
+BUILD ?= build
+RUNDIR ?= $(BUILD)/run
+
+.PHONY: all build run test bench clean
+
+all: build
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja
+
+build: $(BUILD)/build.ninja
+	cmake --build $(BUILD)
+
+# Starts kalderox in a working directory of its own that holds Tol.Dat
+# (and, after a first calculation, Geo.Dat and the printouts).
+run: build
+	mkdir -p $(RUNDIR)
+	cp -f $(BUILD)/Tol.Dat $(RUNDIR)/Tol.Dat
+	cd $(RUNDIR) && exec ../kalderox
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j4
+
+bench: build
+	$(BUILD)/kx_bench
+
+clean:
+	rm -rf $(BUILD)

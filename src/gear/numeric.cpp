@@ -1,0 +1,37 @@
+#include "gear/numeric.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace kx {
+
+double Power(double x, double y) {
+  if (x == 1.0) return 1.0;
+  return std::exp(y * std::log(x));
+}
+
+double Tan(double a) { return std::sin(a) / std::cos(a); }
+
+double ArcCos(double c) { return std::atan(std::sqrt(1.0 - c * c) / c); }
+
+double Inv(double a) { return Tan(a) - a; }
+
+long Round(double v) { return std::lround(v); }  // lround rounds halves away from zero
+
+namespace {
+std::int64_t OrderedBits(double v) {
+  std::int64_t i;
+  std::memcpy(&i, &v, sizeof i);
+  // Map the sign-magnitude layout onto a monotonic integer line.
+  return i < 0 ? std::int64_t(0x8000000000000000ULL) - i : i;
+}
+}  // namespace
+
+bool NearlyEqual(double a, double b, int ulps) {
+  if (a == b) return true;
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;
+  std::int64_t d = OrderedBits(a) - OrderedBits(b);
+  return d <= ulps && d >= -ulps;
+}
+
+}  // namespace kx

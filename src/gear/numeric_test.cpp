@@ -1,0 +1,33 @@
+#include "gear/numeric.h"
+
+#include <gtest/gtest.h>
+
+namespace kx {
+namespace {
+
+TEST(Numeric, HelpersAtTheirKnownValues) {
+  EXPECT_EQ(Inv(0.0), 0.0);
+  EXPECT_NEAR(Inv(0.3490658504), 0.0149043839, 5e-11);
+  EXPECT_EQ(Power(std::cos(0.0), 3), 1.0);
+  EXPECT_NEAR(Power(std::cos(kPi / 4), 3), 0.3535533906, 5e-11);
+  EXPECT_NEAR(Power(8, 1.0 / 3), 2.0, 1e-14);
+  EXPECT_EQ(ArcCos(1.0), 0.0);
+  EXPECT_NEAR(ArcCos(0.5), kPi / 3, 1e-15);
+  EXPECT_NEAR(Tan(kPi / 4), 1.0, 1e-15);
+}
+
+TEST(Numeric, RoundsHalvesAwayFromZero) {
+  struct { double v; long r; } cases[] = {
+      {14.2477, 14}, {25.9808, 26}, {8.5, 9}, {2.5, 3}, {-2.5, -3}, {-2.4, -2}, {0.49999999999999994, 0}};
+  for (auto c : cases) EXPECT_EQ(Round(c.v), c.r) << c.v;
+}
+
+TEST(Numeric, NearlyEqualToleratesOnlyLastBits) {
+  double v = kPi / 9;
+  EXPECT_TRUE(NearlyEqual(v, std::nextafter(v, 0.0)));
+  EXPECT_TRUE(NearlyEqual(0.0, -0.0));
+  EXPECT_FALSE(NearlyEqual(v, v * (1 + 1e-12)));
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,88 @@
+#include "console/convert.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+namespace kx {
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+void ConvertInt(std::string_view t, Int& var) {
+  if (t.empty()) return;
+  size_t i = 0;
+  bool neg = false;
+  if (t[i] == '-') {
+    neg = true;
+    ++i;
+  }
+  long v = 0;
+  if (i < t.size() && t[i] == '$') {
+    ++i;
+    for (; i < t.size() && std::isxdigit(static_cast<unsigned char>(t[i])); ++i) {
+      char c = char(std::tolower(static_cast<unsigned char>(t[i])));
+      v = v * 16 + (IsDigit(c) ? c - '0' : c - 'a' + 10);
+      if (v > 0xFFFF) return;
+    }
+    v = v > 0x7FFF ? v - 0x10000 : v;  // a 16-bit word
+    var = Int(neg ? -v : v);
+    return;
+  }
+  for (; i < t.size() && IsDigit(t[i]); ++i) {
+    v = v * 10 + (t[i] - '0');
+    if (v > 32768) return;
+  }
+  if (neg) v = -v;
+  if (v < -32768 || v > 32767) return;
+  var = Int(v);
+}
+
+void ConvertReal(std::string_view t, Real& var) {
+  if (t.empty()) return;
+  size_t i = 0;
+  bool neg = false;
+  if (t[i] == '-') {
+    neg = true;
+    ++i;
+  }
+  std::string digits;   // mantissa digits without the point
+  int int_count = -1;   // digits before the point; -1 while no point was read
+  for (; i < t.size(); ++i) {
+    if (IsDigit(t[i])) {
+      digits += t[i];
+    } else if (t[i] == '.') {
+      if (int_count >= 0) return;  // a second decimal point: no value
+      int_count = int(digits.size());
+    } else {
+      break;
+    }
+  }
+  if (int_count < 0) int_count = int(digits.size());
+  int e = 0;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
+    bool eneg = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+      eneg = t[i] == '-';
+      ++i;
+    }
+    if (i >= t.size() || !IsDigit(t[i])) return;  // "E" without a digit: no value
+    e = t[i++] - '0';
+    if (i < t.size() && IsDigit(t[i])) e = e * 10 + (t[i++] - '0');
+    if (eneg) e = -e;
+  }
+  size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) {  // no digits, or only zeros
+    var = 0;
+    return;
+  }
+  int exp10 = int_count - 1 - int(first) + e;  // decimal exponent of the value
+  if (exp10 < -38 || exp10 > 38) return;
+  std::string num = std::string(neg ? "-" : "") + "0." + digits.substr(first) + "e" +
+                    std::to_string(exp10 + 1);
+  var = std::strtod(num.c_str(), nullptr);
+}
+
+}  // namespace kx

@@ -1,0 +1,97 @@
+#include "console/screen_pieces.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory_console.h"
+
+namespace kx {
+namespace {
+
+TEST(ScreenHeader, FillsRowOneInverseAndLeavesCursorOnRowTwo) {
+  MemoryConsole con;
+  ScreenHeader(con);
+  EXPECT_EQ(con.screen().RowText(1),
+            "GETRIEBE-BERECHNUNGEN, KONTROLLE" + std::string(29, ' ') + "Programm *KALDEROX*");
+  EXPECT_EQ(con.screen().RowBytes(1).size(), 80u);
+  EXPECT_EQ(con.screen().RowBytes(1).substr(61), "Programm *KALDEROX*");
+  for (int col = 1; col <= 80; ++col) EXPECT_EQ(con.screen().at(col, 1).bg, 7) << col;
+  EXPECT_EQ(con.screen().col(), 1);
+  EXPECT_EQ(con.screen().row(), 2);
+  EXPECT_EQ(con.screen().fg(), 2);
+  EXPECT_EQ(con.screen().bg(), 0);
+}
+
+TEST(ClearLines, BlanksFromRow25UpToTheGivenRow) {
+  MemoryConsole con;
+  for (int row = 1; row <= 25; ++row) {
+    con.GotoXY(1, row);
+    con.Write("x");
+  }
+  ClearLines(con, 7);
+  for (int row = 1; row <= 6; ++row) EXPECT_EQ(con.screen().RowText(row), "x");
+  for (int row = 7; row <= 25; ++row) EXPECT_EQ(con.screen().RowText(row), "");
+  EXPECT_EQ(con.screen().row(), 7);
+  ClearLines(con, 26);  // nothing
+  EXPECT_EQ(con.screen().RowText(6), "x");
+}
+
+TEST(AskCorrection, TakesOnlyJOrNAndBlanksItsRow) {
+  struct { const char* keys; int redo; } cases[] = {{"xyj", 1}, {"J", 1}, {"w n", 0}, {"N", 0}};
+  for (auto c : cases) {
+    MemoryConsole con;
+    GearSet g;
+    con.GotoXY(1, 21);
+    con.Write("old hint");
+    con.Type(c.keys);
+    AskCorrection(con, g, 21);
+    EXPECT_EQ(g.Redo, c.redo) << c.keys;
+    EXPECT_EQ(con.screen().RowText(21), "");
+    EXPECT_EQ(con.pending(), 0u);
+  }
+}
+
+TEST(AskCorrection, ShowsTheQuestionWhileWaiting) {
+  MemoryConsole con;
+  GearSet g;
+  EXPECT_THROW(AskCorrection(con, g, 11), ScriptEnded);
+  EXPECT_EQ(con.screen().RowText(11), "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?");
+}
+
+TEST(PagingPrompts, AcceptOnlyTheirKeys) {
+  MemoryConsole con;
+  GearSet g;
+  con.Type("zZxw");
+  WaitForward(con, g);
+  EXPECT_EQ(g.Answer, 'W');
+  EXPECT_EQ(con.screen().RowText(25), std::string(34, ' ') + " W=Weiter");
+  EXPECT_EQ(con.screen().at(35, 25).bg, 7);
+
+  con.Type("xz");
+  WaitBackForward(con, g);
+  EXPECT_EQ(g.Answer, 'Z');
+  EXPECT_EQ(con.screen().RowText(25).substr(29), " Z=Zurück/W=Weiter");
+  con.Type("w");
+  WaitBackForward(con, g);
+  EXPECT_EQ(g.Answer, 'W');
+}
+
+TEST(MenuPrompt, FourRowsLinkedByTheBar) {
+  MemoryConsole con;
+  con.GotoXY(1, 12);
+  MenuPrompt(con);
+  EXPECT_EQ(con.screen().RowText(12), "│");
+  EXPECT_EQ(con.screen().RowText(13), "├" + [] { std::string s; for (int i = 0; i < 79; ++i) s += "─"; return s; }());
+  EXPECT_EQ(con.screen().RowText(14), "│");
+  EXPECT_EQ(con.screen().RowText(15), "└───>>>Bitte wählen Sie!");
+  EXPECT_EQ(con.screen().col(), 26);
+}
+
+TEST(WaitMessage, HeaderAndTextAtColumn25Row10) {
+  MemoryConsole con;
+  WaitMessage(con);
+  EXPECT_EQ(con.screen().RowText(10), std::string(24, ' ') + "Einen Moment bitte...");
+  EXPECT_EQ(con.screen().col(), 46);
+}
+
+}  // namespace
+}  // namespace kx

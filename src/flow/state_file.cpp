@@ -1,0 +1,163 @@
+#include "flow/state_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <type_traits>
+
+namespace kx {
+
+namespace {
+
+std::string Encode(Int v) { return std::to_string(v); }
+std::string Encode(char v) { return std::to_string(int(static_cast<unsigned char>(v))); }
+std::string Encode(Real v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%a", v);
+  return buf;
+}
+std::string Encode(const std::string& s) {
+  static const char* hex = "0123456789abcdef";
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  }
+  return out + "\"";
+}
+
+bool Decode(const std::string& t, Int& v) {
+  if (t.empty()) return false;
+  char* end;
+  errno = 0;
+  long r = std::strtol(t.c_str(), &end, 10);
+  if (*end || errno || r < -32768 || r > 32767) return false;
+  v = Int(r);
+  return true;
+}
+bool Decode(const std::string& t, char& v) {
+  Int i;
+  if (!Decode(t, i) || i < 0 || i > 255) return false;
+  v = char(i);
+  return true;
+}
+bool Decode(const std::string& t, Real& v) {
+  if (t.empty()) return false;
+  char* end;
+  double r = std::strtod(t.c_str(), &end);
+  if (*end) return false;
+  v = r;
+  return true;
+}
+bool Decode(const std::string& t, std::string& v) {
+  if (t.size() < 2 || t.front() != '"' || t.back() != '"' || t.size() % 2 != 0) return false;
+  std::string out;
+  for (size_t i = 1; i + 1 < t.size(); i += 2) {
+    auto nib = [](char c) -> int {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    int hi = nib(t[i]), lo = nib(t[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out += char(hi * 16 + lo);
+  }
+  v = out;
+  return true;
+}
+
+template <typename T>
+void Emit(std::string& out, const char* name, const T& v) {
+  out += name;
+  out += '=';
+  out += Encode(v);
+  out += '\n';
+}
+
+}  // namespace
+
+std::string WriteState(const GearSet& g) {
+  std::string out = std::string(kStateHeader) + "\n";
+  ForEachStateField(g, [&](const char* name, const auto& v) {
+    using T = std::decay_t<decltype(v)>;
+    if constexpr (requires { v.w; }) {
+      for (int i = 1; i <= 2; ++i) Emit(out, (std::string(name) + "[" + char('0' + i) + "]").c_str(), v[i]);
+    } else {
+      static_assert(!std::is_same_v<T, void>);
+      Emit(out, name, v);
+    }
+  });
+  return out;
+}
+
+bool ReadState(std::string_view text, GearSet& g, std::string& error) {
+  std::map<std::string, std::string> values;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  if (!std::getline(in, line) || line != kStateHeader) {
+    error = "Kopfzeile fehlt oder falsche Version";
+    return false;
+  }
+  int lineno = 1;
+  while (std::getline(in, line)) {
+    ++lineno;
+    if (line.empty()) continue;
+    auto eq = line.find('=');
+    if (eq == std::string::npos) {
+      error = "Zeile " + std::to_string(lineno) + " ohne '='";
+      return false;
+    }
+    if (!values.emplace(line.substr(0, eq), line.substr(eq + 1)).second) {
+      error = "Feld " + line.substr(0, eq) + " doppelt";
+      return false;
+    }
+  }
+  GearSet next = g;
+  size_t used = 0;
+  bool ok = true;
+  auto take = [&](const std::string& name, auto& v) {
+    if (!ok) return;
+    auto it = values.find(name);
+    if (it == values.end()) {
+      error = "Feld " + name + " fehlt";
+      ok = false;
+    } else if (!Decode(it->second, v)) {
+      error = "Feld " + name + " ungültig";
+      ok = false;
+    } else {
+      ++used;
+    }
+  };
+  ForEachStateField(next, [&](const char* name, auto& v) {
+    if constexpr (requires { v.w; }) {
+      for (int i = 1; i <= 2; ++i) take(std::string(name) + "[" + char('0' + i) + "]", v[i]);
+    } else {
+      take(name, v);
+    }
+  });
+  if (ok && used != values.size()) {
+    for (auto& [name, value] : values) {
+      (void)value;
+      bool known = false;
+      ForEachStateField(next, [&](const char* n, auto& v) {
+        if constexpr (requires { v.w; })
+          known = known || name == std::string(n) + "[1]" || name == std::string(n) + "[2]";
+        else
+          known = known || name == n;
+      });
+      if (!known) {
+        error = "Feld " + name + " unbekannt";
+        break;
+      }
+    }
+    ok = false;
+  }
+  if (ok) g = next;
+  return ok;
+}
+
+}  // namespace kx

@@ -1,0 +1,116 @@
+#include "flow/state_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <cstring>
+
+namespace kx {
+namespace {
+
+// A data set with every variable random: reals from the whole range of the
+// type (extremes, subnormals, -0, infinities), texts of any code page 437 bytes.
+GearSet RandomSet(std::mt19937_64& rng) {
+  GearSet g;
+  const double extremes[] = {0.0, -0.0, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             0.1, 3.14159265358979};
+  auto real = [&]() -> double {
+    if (rng() % 4 == 0) return extremes[rng() % std::size(extremes)];
+    double v;
+    do {
+      std::uint64_t bits = rng();
+      std::memcpy(&v, &bits, sizeof v);
+    } while (std::isnan(v));
+    return v;
+  };
+  auto text = [&]() {
+    std::string s(rng() % 81, ' ');
+    for (char& c : s) c = char(rng() % 256);
+    return s;
+  };
+  auto fill = [&](auto& v) {
+    using T = std::decay_t<decltype(v)>;
+    if constexpr (std::is_same_v<T, Int>) v = Int(rng());
+    else if constexpr (std::is_same_v<T, char>) v = char(rng());
+    else if constexpr (std::is_same_v<T, Real>) v = real();
+    else if constexpr (std::is_same_v<T, std::string>) v = text();
+  };
+  ForEachStateField(g, [&](const char*, auto& v) {
+    if constexpr (requires { v.w; }) {
+      fill(v[1]);
+      fill(v[2]);
+    } else {
+      fill(v);
+    }
+  });
+  return g;
+}
+
+bool SameBits(const GearSet& a, const GearSet& b) {
+  // operator== would call -0 equal to 0; compare the state file texts,
+  // which are exact, and the sets themselves.
+  return a == b && WriteState(a) == WriteState(b);
+}
+
+TEST(StateFile, RoundTripsEveryVariableBitForBit) {
+  std::mt19937_64 rng(20261223);
+  for (int n = 0; n < 300; ++n) {
+    GearSet g = RandomSet(rng);
+    GearSet back;
+    std::string error;
+    ASSERT_TRUE(ReadState(WriteState(g), back, error)) << error;
+    ASSERT_TRUE(SameBits(g, back)) << "set " << n;
+    std::uint64_t bits_a, bits_b;
+    std::memcpy(&bits_a, &g.b, 8);
+    std::memcpy(&bits_b, &back.b, 8);
+    ASSERT_EQ(bits_a, bits_b);
+  }
+}
+
+TEST(StateFile, NamesEveryFieldReadably) {
+  GearSet g;
+  g.z[2] = -45;
+  g.b = 20;
+  g.Comment = "\x8e";  // "Ä" in code page 437
+  std::string s = WriteState(g);
+  EXPECT_EQ(s.rfind("KALDEROX-STATE 1\n", 0), 0u);
+  EXPECT_NE(s.find("\nz[2]=-45\n"), std::string::npos);
+  EXPECT_NE(s.find("\nb=0x1.4p+4\n"), std::string::npos);
+  EXPECT_NE(s.find("\nComment=\"8e\"\n"), std::string::npos);
+}
+
+TEST(StateFile, RefusesDamagedFilesAndKeepsTheSet) {
+  GearSet g;
+  g.b = 7;
+  const std::string good = WriteState(GearSet{});
+  auto without = [&](const std::string& field) {
+    std::string s = good;
+    auto p = s.find("\n" + field + "=");
+    s.erase(p, s.find('\n', p + 1) - p);
+    return s;
+  };
+  const std::string bad[] = {
+      "",
+      "KALDEROX-STATE 2\n" + good.substr(good.find('\n') + 1),
+      without("Mode"),
+      without("x[2]"),
+      good + "Mode=1\n",
+      good + "Unbekannt=1\n",
+      good.substr(0, good.find("b=")) + "b=zwanzig\n" + good.substr(good.find('\n', good.find("b=")) + 1),
+      good.substr(0, good.find("Comment=")) + "Comment=\"8\"\n" + good.substr(good.find('\n', good.find("Comment=")) + 1),
+      good.substr(0, good.find("kind=")) + "kind=40000\n" + good.substr(good.find('\n', good.find("kind=")) + 1),
+  };
+  for (const auto& s : bad) {
+    std::string error;
+    EXPECT_FALSE(ReadState(s, g, error)) << s.substr(0, 40);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(g.b, 7);
+  }
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,31 @@
+// The hand-over to the load-capacity module "Trag.Chn" and the way back.
+//
+// kalderox writes its whole state to the state file "Kalderox.Zst" in the
+// working directory and replaces itself by ./Trag.Chn, with KALDEROX_STATE
+// naming the state file and KALDEROX_PROGRAM naming kalderox's executable.
+// The module gives control back by writing the state file with Mode = 3 and
+// executing KALDEROX_PROGRAM with KALDEROX_STATE still set. The protocol is
+// documented in docs/load-capacity-module.md.
+#pragma once
+
+#include "gear/dataset.h"
+#include "platform/io.h"
+#include "platform/process.h"
+
+namespace kx {
+
+inline constexpr const char* kChainFile = "Trag.Chn";
+inline constexpr const char* kStateFile = "Kalderox.Zst";
+inline constexpr const char* kStateVariable = "KALDEROX_STATE";
+inline constexpr const char* kProgramVariable = "KALDEROX_PROGRAM";
+
+// Wait message, state file, exec. Does not return; a module that cannot be
+// started ends the program (AbnormalEnd).
+[[noreturn]] void HandOver(Io& io, Process& proc, const GearSet& g);
+
+// At program entry: when `state_path` is not empty (KALDEROX_STATE was set
+// by a module giving control back), reads the state it names into g. A state
+// file that cannot be read or parsed ends the program (AbnormalEnd).
+void TakeReturnedState(FileSystem& fs, const std::string& state_path, GearSet& g);
+
+}  // namespace kx

@@ -1,0 +1,52 @@
+// Replacing the running program by another one (the hand-over to the
+// load-capacity module and its way back).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kx {
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+class Process {
+ public:
+  virtual ~Process() = default;
+  // Replaces this program by the executable `path` (no arguments), with
+  // `env` added to the environment. Returns only by throwing AbnormalEnd
+  // (EndKind::HandOver) when the program cannot be started.
+  [[noreturn]] virtual void Exec(const std::string& path, const Environment& env) = 0;
+  // Absolute path of the running executable.
+  virtual std::string SelfPath() = 0;
+  // Absolute form of a name in the working directory.
+  virtual std::string Absolute(const std::string& name) = 0;
+};
+
+class PosixProcess : public Process {
+ public:
+  // Called just before the exec, e.g. to leave the terminal as it stands.
+  std::function<void()> before_exec;
+  std::function<void()> after_failed_exec;
+  [[noreturn]] void Exec(const std::string& path, const Environment& env) override;
+  std::string SelfPath() override;
+  std::string Absolute(const std::string& name) override;
+};
+
+// The tests' process: Exec records the call and throws it as an Execd.
+struct Execd {
+  std::string path;
+  Environment env;
+};
+class FakeProcess : public Process {
+ public:
+  std::string self = "/opt/kalderox/kalderox";
+  std::string cwd = "/home/konstrukteur/getriebe";
+  std::vector<Execd> calls;
+  [[noreturn]] void Exec(const std::string& path, const Environment& env) override;
+  std::string SelfPath() override { return self; }
+  std::string Absolute(const std::string& name) override { return cwd + "/" + name; }
+};
+
+}  // namespace kx

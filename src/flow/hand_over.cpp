@@ -1,5 +1,7 @@
 #include "flow/hand_over.h"
 
+#include <exception>
+
 #include "console/screen_pieces.h"
 #include "flow/state_file.h"
 #include "platform/abnormal_end.h"
@@ -11,6 +13,7 @@ void HandOver(Io& io, Process& proc, const GearSet& g) {
   io.fs.ReplaceFile(kStateFile, WriteState(g));
   proc.Exec(proc.Absolute(kChainFile),
             {{kStateVariable, proc.Absolute(kStateFile)}, {kProgramVariable, proc.SelfPath()}});
+  std::terminate();  // Exec does not return
 }
 
 void TakeReturnedState(FileSystem& fs, const std::string& state_path, GearSet& g) {

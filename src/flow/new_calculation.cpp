@@ -1,10 +1,12 @@
 #include "flow/new_calculation.h"
 
+#include "gear/basic_data_entry.h"
+
 namespace kx {
 
-void NewCalculation(Io&, GearSet& g) {
+void NewCalculation(Io& io, GearSet& g) {
   g.Comment.clear();
-  // The data entry and the calculation steps follow here.
+  EnterBasicData(io.con, g);
 }
 
 }  // namespace kx

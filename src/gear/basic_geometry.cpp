@@ -10,12 +10,18 @@ namespace kx {
 
 namespace {
 
-// Window tests of computed angles: a value that lies on a limit up to the last
-// bits counts as lying on it, so that a working pressure angle that is exactly
-// a limit in exact arithmetic (the internal spur pair with sum_x = 0 has
-// alfa_wt = alfa_t = pi/9) is not rejected for a rounding error.
-bool Below(double v, double limit) { return v < limit && !NearlyEqual(v, limit); }
-bool Above(double v, double limit) { return v > limit && !NearlyEqual(v, limit); }
+// Window tests of the working pressure angle. A value that lies on a limit up
+// to rounding counts as lying on it, so that an angle that is exactly a limit
+// in exact arithmetic is not rejected for the last bits: the internal spur
+// pair with alfa_n = 20 deg and sum_x = 0 (or its reference centre distance
+// typed as a) has alfa_wt = alfa_t = pi/9, the lower limit of internal
+// pairs. From a typed centre distance the cosine of alfa_wt carries a few
+// units of rounding, and the arc cosine enlarges them about eightfold near
+// 20 deg (cot alfa / alfa); 64 units (1.4e-14 relative) covers that with
+// room and is far below any difference a gear designer could mean.
+constexpr int kWindowUlps = 64;
+bool Below(double v, double limit) { return v < limit && !NearlyEqual(v, limit, kWindowUlps); }
+bool Above(double v, double limit) { return v > limit && !NearlyEqual(v, limit, kWindowUlps); }
 
 // Working transverse pressure angle from inv(alfa_wt) = T by the secant
 // method, started from alfa_t (previous) and pi/6 (current). The loop stops

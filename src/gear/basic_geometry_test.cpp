@@ -173,6 +173,18 @@ TEST(BasicGeometry, InternalSpurPairWithoutShiftIsAccepted) {
         EXPECT_EQ(h.ErrStage, 0) << z1 << " " << z2 << " " << mn << " a given";
       }
     }
+  // The reference centre distance typed as a decimal: its cosine of alfa_wt
+  // carries rounding that the arc cosine enlarges (alfa_wt lands up to 14
+  // units in the last place below pi/9).
+  struct { double mn; int z1, z2; double a; } typed[] = {
+      {4.573, 62, -289, -519.0355}, {2.833, 41, -99, -82.157}, {88.986, 97, -187, -4004.37},
+      {76.704, 30, -59, -1112.208}};
+  for (auto t : typed) {
+    GearSet g = Pair(-1, t.z1, t.z2, 0, t.a, 20, 0, t.mn);
+    BasicGeometry(g);
+    EXPECT_EQ(g.ErrStage, 0) << t.mn << " " << t.z1 << " " << t.z2;
+    EXPECT_NEAR(g.alfa_wt, kPi / 9, 1e-15);
+  }
 }
 
 // With alfa_t = pi/6 the two start values of the secant would coincide.

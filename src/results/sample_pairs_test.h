@@ -4,6 +4,9 @@
 // them raises a warning.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "gear/dataset.h"
 #include "gear/numeric.h"
 #include "platform/cp437.h"
@@ -86,5 +89,57 @@ inline GearSet HelicalPair() {
   g.eps_bet = 1.2345, g.eps_gam = 2.8468;
   return g;
 }
+
+// The table rows of the external spur pair on pages 1, 2 and 3 (UTF-8).
+inline const std::vector<std::string> kExternalPage1 = {
+    "Zähnezahl                              z          20            45       -",
+    "Zahnbreite                             b                 30.0000         mm",
+    "Istübersetzung (z-2/z-1)               i                  2.2500         -",
+    "Achsabstand                            a                 65.4321         mm",
+    "Null-Achsabstand                       a-d               65.0000         mm",
+    "Modul im Normalschnitt                 m-n                2.0000         mm",
+    "Modul im Stirnschnitt                  m-t                2.0000         mm",
+    "Durchmesser Teilkreis                  d          40.000        90.000   mm",
+    "            Grundkreis                 d-b        37.588        84.572   mm",
+    "            Wälzkreis                  d-w        40.266        90.598   mm",
+    "            Kopfkreis                  d-a        44.551        94.240   mm",
+    "            Fußkreis                   d-f        35.100        85.089   mm",
+    "Zahnkopfstärke                         s-an        1.383         1.533   mm",
+    "Zahnhöhe                               h           4.725         4.575   mm",
+    "Kopfhöhenänderung                      k*m-n             -0.0246         mm",
+};
+inline const std::vector<std::string> kExternalPage2 = {
+    "Normaleingriffswinkel am Teilkreis     alfa-n            20.0000         Grad",
+    "Stirneingriffswinkel am Teilkreis      alfa-t            20.0000         Grad",
+    "Betriebs-Stirneingriffswinkel          alfa-wt           21.1234         Grad",
+    "Schrägungswinkel am Teilkreis          beta               0.0000         Grad",
+    "                 am Grundkreis         beta-b             0.0000         Grad",
+    "Summe der Profilverschiebungsfaktoren  Σx                 0.2222         -",
+    "Profilverschiebungsfaktor              x           0.1500        0.0722  -",
+    "Profilverschiebung                     x*m-n       0.3000        0.1444  mm",
+    "Profilüberdeckung                      eps-alf            1.6123         -",
+    "Sprungüberdeckung                      eps-bet            0.0000         -",
+    "Gesamtüberdeckung                      eps-gam            1.6123         -",
+    "Bezugsprofil Verzahnwerkzeug nach DIN 3972:         II           III",
+    "Werkzeugkopfhöhe                       h-a0        2.500         2.800   mm",
+    "Bearbeitungszugabe je Flanke           c           0.000         0.150   mm",
+};
+inline const std::vector<std::string> kExternalPage3 = {
+    "Zahndickentoleranz nach DIN 3967:                 26  e         27 cd",
+    "Meßzähnezahl/Meßlückenzahl             k           3             6       -",
+    "Zahnweite     Nennmaß                  W-k        15.432        33.765   mm",
+    "              Größtmaß                 W-kmax     15.392        33.715   mm",
+    "              Kleinstmaß               W-kmin     15.332        33.645   mm",
+    "              zum Vorfräsen            W-kv        0.000        34.065   mm",
+    "Meßkugeldurchmesser                    d-M         3.500         3.500   mm",
+    "Zweikugelmaß  Nennmaß                  M-dK       45.123        95.432   mm",
+    "              Größtmaß                 M-dKmax    45.063        95.362   mm",
+    "              Kleinstmaß               M-dKmin    44.973        95.262   mm",
+    "              zum Vorfräsen            M-dKv       0.000        95.962   mm",
+    "Zweirollenmaß Nennmaß                  M-dR       45.111        95.421   mm",
+    "              Größtmaß                 M-dRmax    45.051        95.351   mm",
+    "              Kleinstmaß               M-dRmin    44.961        95.251   mm",
+    "              zum Vorfräsen            M-dRv       0.000        95.951   mm",
+};
 
 }  // namespace kx::test

@@ -133,8 +133,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 std::string GeoReal(Real v) {
   bool negative = v < 0;
   SignificantDigits r = RoundSignificant(std::fabs(v), negative ? 10 : 11);
-  // Magnitudes below what the reader takes back (and below the range of the
-  // original's reals) only arise as rounding noise of a zero.
+  // A magnitude below 1E-38, which the real rule would not take back, only
+  // arises as the rounding noise of a zero.
   if (!std::isfinite(v) || v == 0 || r.exp < -38) {
     negative = false;
     r = {std::string(11, '0'), 0};

@@ -16,6 +16,13 @@ struct BasicGeometryShown {
 // working pressure angle, a or sum_x, ad, k, beta_b and zn, and leaves the
 // verdict in g.ErrStage (0 accepted, 1..4 the first test that failed) and,
 // for stages 2 and 3, the limit in g.zLimit. Shows nothing.
+//
+// The entry dialog writes into its form after every call: z[1] and z[2]
+// (always, rows 4 and 6), a when shown.a (row 16), sum_x when shown.sum_x
+// (row 18) -- also when ErrStage is 4, since a rejected pair shows the value
+// that the rejection refers to. It then hands a non-zero ErrStage to the
+// rejection dialog. A value that has no meaning for the pair (no working
+// pressure angle) never reaches the set: the verdict is ErrStage 4 then.
 BasicGeometryShown BasicGeometry(GearSet& g);
 
 }  // namespace kx

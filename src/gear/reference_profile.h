@@ -1,4 +1,7 @@
-// Reference profiles of the cutting tool, diameters and contact ratios.
+// Reference profiles of the cutting tool (DIN 3972), diameters and contact
+// ratios. No I/O: the profile dialog shows kReferenceProfiles and applies
+// the chosen key; the tolerance step runs ComputeDiameters per wheel and
+// ComputeTransverseContactRatio after both.
 #pragma once
 
 #include <string_view>
@@ -10,20 +13,25 @@ namespace kx {
 struct ReferenceProfile {
   char key;               // '1'..'4'
   std::string_view name;  // "I".."IV"
-  std::string_view menu;  // the menu line, code page 437
+  std::string_view menu;  // the menu line, UTF-8 (WriteText converts it)
 };
 extern const ReferenceProfile kReferenceProfiles[4];
 
-// Sets ProfName, hfP, ha0 and c of wheel i for profile key '1'..'4'.
+// Sets ProfName, hfP, ha0 and c of wheel i for profile key '1'..'4'; any
+// other key changes nothing.
 void ApplyReferenceProfile(GearSet& g, int i, char key);
 
 // da, dw, df, h, san, efn and xmin of wheel i. False when the tip circle of
 // an external wheel, or the root circle of an internal wheel, lies inside
 // its base circle (no tip thickness or root space exists); nothing is
-// written then.
+// written then, and the tolerance step must not go on to the results: it
+// tells the user that the profile shift of that wheel gives no tooth
+// (profile shift) and leads back to the split of the profile shift.
 [[nodiscard]] bool ComputeDiameters(GearSet& g, int i);
 
-// eps_alf. False when a tip circle lies inside its base circle.
+// eps_alf. False when a tip circle lies inside its base circle (the involute
+// ends before the tip); eps_alf is not written then, and the caller handles
+// it like a false ComputeDiameters.
 [[nodiscard]] bool ComputeTransverseContactRatio(GearSet& g);
 
 // eps_bet and eps_gam.

@@ -15,57 +15,68 @@ namespace kx {
 
 namespace {
 
-bool NoTestDimensions(Io& io, int i) {
-  RejectTestDimensions(io, i);
-  return false;
-}
-
 // Accepted: no entry (0, the proposal is taken) or within 15 % of the
 // computed diameter.
 bool Acceptable(double entered, double computed) {
   return entered == 0 || std::fabs(entered - computed) / computed <= 0.15;
 }
 
+std::string Wheel(int i) { return std::to_string(i); }
+
+// One wheel until the user keeps the diameter. False when the wheel's
+// profile shift admits no span or no ball (the split must change).
+bool ChooseBall(Io& io, GearSet& g, int i) {
+  Console& con = io.con;
+  do {
+    ScreenHeader(con);
+    if (!ComputeNominalSpan(g, i)) {
+      ShowRejection(io, ">>> Zahnweite an Rad " + Wheel(i) + " nicht berechenbar, x-1 bzw. x-2 ändern!");
+      return false;
+    }
+    if (!ProposeBallDiameter(g, i)) {
+      ShowRejection(io, ">>> Kein Meßkugeldurchmesser für Rad " + Wheel(i) + ", x-1 bzw. x-2 ändern!");
+      return false;
+    }
+    const double computed = g.dM[i];
+    const double proposal = RoundBallProposal(computed);
+    con.GotoXY(1, 5);
+    WriteText(con, ">>> Rad " + Wheel(i) + " > berechneter Meßkugeldurchmesser:" + FmtFixed(computed, 7, 3) + " mm");
+    con.LineEnd();
+    con.GotoXY(13, 7);
+    WriteText(con, "gewählter Durchmesser:" + FmtFixed(proposal, 15, 1) + "   mm");
+    con.LineEnd();
+    con.GotoXY(13, 9);
+    WriteText(con, "Ihre Korrektur:");
+    con.GotoXY(1, 11);
+    WriteText(con, "(keine Eingabe >>> Übernahme der Vorgabe)");
+    double entered;
+    do {
+      InputField(con, g, 45, 9, 7);
+      entered = 0;
+      ConvertReal(g.InBuf, entered);
+    } while (!Acceptable(entered, computed));
+    g.dM[i] = entered == 0 ? proposal : entered;
+    con.GotoXY(45, 9);
+    con.Write(FmtFixed(g.dM[i], 7, 3) + " mm");
+    con.LineEnd();
+    SeparatorLine(con);
+    AskCorrection(con, g, 11);
+    // A ball too small for the space (a proposal rounded down to 0.0 on a
+    // very small module) has its centre inside the base circle: another
+    // diameter is needed.
+    if (g.Redo == 0 && !ComputeNominalBall(g, i)) {
+      ShowRejection(io, ">>> Meßkugel an Rad " + Wheel(i) + " nicht anlegbar, anderen Durchmesser wählen!");
+      g.Redo = 1;
+    }
+  } while (g.Redo == 1);
+  return true;
+}
+
 }  // namespace
 
 bool ChooseMeasuringBalls(Io& io, GearSet& g) {
-  Console& con = io.con;
-  for (int i = 1; i <= 2; ++i) {
-    do {
-      ScreenHeader(con);
-      if (!ComputeNominalSpan(g, i) || !ProposeBallDiameter(g, i)) return NoTestDimensions(io, i);
-      const double computed = g.dM[i];
-      const double proposal = RoundBallProposal(computed);
-      con.GotoXY(1, 5);
-      WriteText(con, ">>> Rad " + std::to_string(i) + " > berechneter Meßkugeldurchmesser:" +
-                         FmtFixed(computed, 7, 3) + " mm");
-      con.LineEnd();
-      con.GotoXY(13, 7);
-      WriteText(con, "gewählter Durchmesser:" + FmtFixed(proposal, 15, 1) + "   mm");
-      con.LineEnd();
-      con.GotoXY(13, 9);
-      WriteText(con, "Ihre Korrektur:");
-      con.GotoXY(1, 11);
-      WriteText(con, "(keine Eingabe >>> Übernahme der Vorgabe)");
-      double entered;
-      do {
-        InputField(con, g, 45, 9, 7);
-        entered = 0;
-        ConvertReal(g.InBuf, entered);
-      } while (!Acceptable(entered, computed));
-      g.dM[i] = entered == 0 ? proposal : entered;
-      con.GotoXY(45, 9);
-      con.Write(FmtFixed(g.dM[i], 7, 3) + " mm");
-      con.LineEnd();
-      SeparatorLine(con);
-      AskCorrection(con, g, 11);
-    } while (g.Redo == 1);
-    const BallResult ball = BallDimension(g, i, g.x[i], g.dM[i]);
-    if (!ball.ok) return NoTestDimensions(io, i);
-    g.alfa_Kt[i] = ball.alfa_Kt;
-    g.dK[i] = ball.dK;
-    g.MdK[i] = ball.MdK;
-  }
+  for (int i = 1; i <= 2; ++i)
+    if (!ChooseBall(io, g, i)) return false;
   return true;
 }
 

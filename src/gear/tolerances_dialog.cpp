@@ -75,17 +75,20 @@ bool TolerancesAndTestDimensions(Io& io, GearSet& g) {
   LookUpTolerances(g, io.fs);
   for (int i = 1; i <= 2; ++i) {
     ComputeThicknessLimits(g, i);
+    const std::string wheel = std::to_string(i);
     if (!ComputeTestDimensionLimits(g, i)) {
-      RejectTestDimensions(io, i);
+      ShowRejection(io, ">>> Prüfmaße an Rad " + wheel + " nicht berechenbar, x-1 bzw. x-2 ändern!");
       return false;
     }
     if (!ComputeDiameters(g, i)) {
-      RejectDiameters(io, g, i);
+      // The tip circle of an external wheel, the root circle of a ring.
+      ShowRejection(io, std::string(g.d[i] > 0 ? ">>> Kopfkreis" : ">>> Fußkreis") + " an Rad " + wheel +
+                            " innerhalb des Grundkreises, x-1 bzw. x-2 ändern!");
       return false;
     }
   }
   if (!ComputeTransverseContactRatio(g)) {
-    RejectContactRatio(io);
+    ShowRejection(io, ">>> Kopfkreis innerhalb des Grundkreises, x-1 bzw. x-2 ändern!");
     return false;
   }
   return true;

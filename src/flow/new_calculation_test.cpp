@@ -165,5 +165,38 @@ TEST_F(NewCalculationSession, RunsThroughEveryStepIntoTheDataSet) {
   EXPECT_DOUBLE_EQ(g.eps_gam, g.eps_alf);
 }
 
+// A helical pair with a strongly negative x-2: the proposed ball is too
+// small to reach the flanks of wheel 2, and with a wide tolerance so is the
+// chosen one for the smallest tooth thickness. Each rejection leads back to
+// where the value can be changed; the work goes on from there.
+TEST_F(NewCalculationSession, RejectedBallsLeadBackToTheBallAndToTheSplit) {
+  const std::string basic = kStart + "a" + "20\r60\r20\r2\r15\r30\r\r-0.5\r" + "n";
+  const std::string split = "11\rn" "11n";  // way 1, x-1 = 1; profile I for both wheels
+  const std::string tolerances = "25\ra\r25\ra\rn";
+  ASSERT_TRUE(Run(basic + split + "\rn" "\rn" "3.7\rn" + tolerances +  // limit ball of wheel 2 fails
+                  split + "\rn" "3.8\rn" + tolerances));
+  EXPECT_EQ(con.pending(), 0u);
+  ASSERT_EQ(clock.sleeps, (std::vector<int>{2000, 2000}));
+
+  const auto& ball = clock.screens[0];
+  EXPECT_EQ(ball[5], ">>> Rad 2 > berechneter Meßkugeldurchmesser:  3.498 mm");
+  EXPECT_EQ(ball[9], "            Ihre Korrektur:                   3.500 mm");
+  EXPECT_EQ(ball[10], kSeparatorRow);
+  EXPECT_EQ(ball[11], "");
+  EXPECT_EQ(ball[12], ">>> Meßkugel an Rad 2 zu klein, größeren Durchmesser wählen!");
+
+  const auto& limits = clock.screens[1];
+  EXPECT_EQ(limits[1], kHeaderRow);
+  EXPECT_EQ(limits[10], kSeparatorRow);
+  EXPECT_EQ(limits[12], ">>> Prüfmaße an Rad 2 nicht berechenbar: x-2, Meßkugel oder Toleranz ändern!");
+
+  EXPECT_DOUBLE_EQ(g.x[1], 1);
+  EXPECT_DOUBLE_EQ(g.x[2], -1.5);
+  EXPECT_DOUBLE_EQ(g.dM[1], 4.0);
+  EXPECT_DOUBLE_EQ(g.dM[2], 3.8);
+  EXPECT_LT(g.MdKmin[2], g.MdKmax[2]);
+  EXPECT_GT(g.eps_bet, 0);
+}
+
 }  // namespace
 }  // namespace kx

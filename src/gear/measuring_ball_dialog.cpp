@@ -61,11 +61,19 @@ bool ChooseBall(Io& io, GearSet& g, int i) {
     con.LineEnd();
     SeparatorLine(con);
     AskCorrection(con, g, 11);
-    // A ball too small for the space (a proposal rounded down to 0.0 on a
-    // very small module) has its centre inside the base circle: another
-    // diameter is needed.
     if (g.Redo == 0 && !ComputeNominalBall(g, i)) {
-      ShowRejection(io, ">>> Meßkugel an Rad " + Wheel(i) + " nicht anlegbar, anderen Durchmesser wählen!");
+      // The ball centre falls on or inside the base circle: the ball is too
+      // small for the space of an external wheel (too large for a ring).
+      // The involute of the centre angle grows with D on an external wheel
+      // and falls on a ring, so if the far end of the accepted range does
+      // not help either, only another split does.
+      const double far_end = computed * (g.d[i] > 0 ? 1.15 : 0.85);
+      if (!BallDimension(g, i, g.x[i], far_end).ok) {
+        ShowRejection(io, ">>> Keine Meßkugel an Rad " + Wheel(i) + " anlegbar, x-1 bzw. x-2 ändern!");
+        return false;
+      }
+      ShowRejection(io, ">>> Meßkugel an Rad " + Wheel(i) +
+                            (g.d[i] > 0 ? " zu klein, größeren" : " zu groß, kleineren") + " Durchmesser wählen!");
       g.Redo = 1;
     }
   } while (g.Redo == 1);

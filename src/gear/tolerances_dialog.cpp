@@ -77,7 +77,11 @@ bool TolerancesAndTestDimensions(Io& io, GearSet& g) {
     ComputeThicknessLimits(g, i);
     const std::string wheel = std::to_string(i);
     if (!ComputeTestDimensionLimits(g, i)) {
-      ShowRejection(io, ">>> Prüfmaße an Rad " + wheel + " nicht berechenbar, x-1 bzw. x-2 ändern!");
+      // A limit ball (the tolerance moves it from the nominal one) has its
+      // centre inside the base circle. The way back leads through the split,
+      // the ball and the tolerance, any of which can mend it.
+      ShowRejection(io, ">>> Prüfmaße an Rad " + wheel + " nicht berechenbar: x-" + wheel +
+                            ", Meßkugel oder Toleranz ändern!");
       return false;
     }
     if (!ComputeDiameters(g, i)) {

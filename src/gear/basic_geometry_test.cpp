@@ -5,33 +5,16 @@
 #include <cmath>
 
 #include "gear/numeric.h"
+#include "gear/testing.h"
 
 namespace kx {
 namespace {
 
+using testing::InvRoot;
+
 GearSet Pair(int kind, int z1, int z2, double sum_x = 0, double a = 0, double alfa_n_deg = 20,
              double beta_deg = 0, double mn = 2) {
-  GearSet g;
-  g.kind = static_cast<Int>(kind);
-  g.z[1] = static_cast<Int>(z1);
-  g.z[2] = static_cast<Int>(z2);
-  g.b = 20;
-  g.mn = mn;
-  g.alfa_n = Rad(alfa_n_deg);
-  g.beta = Rad(beta_deg);
-  g.a = a;
-  g.sum_x = sum_x;
-  return g;
-}
-
-// The root of inv(alfa) = T by bisection, independent of the secant.
-double InvRoot(double T) {
-  double lo = 0, hi = 1.5;
-  for (int n = 0; n < 200; ++n) {
-    double mid = (lo + hi) / 2;
-    (std::tan(mid) - mid < T ? lo : hi) = mid;
-  }
-  return lo;
+  return testing::Entered({kind, z1, z2, sum_x, a, alfa_n_deg, beta_deg, mn});
 }
 
 TEST(BasicGeometry, OrdersTheNumbersOfTeeth) {

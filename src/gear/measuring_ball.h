@@ -1,17 +1,24 @@
-// The proposal of the measuring ball diameter (the dialog is in
-// measuring_ball_dialog.h).
+// The proposal of the measuring ball diameter (no I/O; the dialog shows the
+// proposal, reads the correction and keeps the chosen diameter in dM).
 #pragma once
 
 #include "gear/dataset.h"
 
 namespace kx {
 
-// Unrounded proposal of wheel i into dM[i], with znM, alfa_Pn, alfa_Kn.
-// False when the data admit no ball (the contact circle lies inside the
-// base circle, or the diameter comes out negative); nothing is written then.
+// Unrounded proposal of wheel i into dM[i], with znM, alfa_Pn, alfa_Kn: the
+// ball that touches both flanks of a space on the circle (znM + 2x) mn of
+// the virtual spur gear. False when the data admit no ball: that circle
+// lies inside the base circle (the arc cosine has no value), or the ball
+// centre angle leaves (0, pi/2) so that the diameter comes out negative;
+// nothing is written then, and the dialog must not offer a proposal: it
+// tells the user that no measuring ball can be proposed and leads back to
+// the split of the profile shift.
 [[nodiscard]] bool ProposeBallDiameter(GearSet& g, int i);
 
-// The proposal rounded to a multiple of 0.5 mm (a tie goes down). dM >= 0.
+// The proposal rounded to a multiple of 0.5 mm (a tie goes down), for
+// dM >= 0; a negative or non-finite dM, which ProposeBallDiameter never
+// leaves, gives 0.
 double RoundBallProposal(double dM);
 
 }  // namespace kx

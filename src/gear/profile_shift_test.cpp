@@ -4,23 +4,14 @@
 
 #include <cmath>
 
-#include "gear/basic_geometry.h"
 #include "gear/numeric.h"
+#include "gear/testing.h"
 
 namespace kx {
 namespace {
 
-GearSet Accepted(int kind, int z1, int z2, double sum_x, double alfa_n_deg = 20, double beta_deg = 0) {
-  GearSet g;
-  g.kind = static_cast<Int>(kind);
-  g.z[1] = static_cast<Int>(z1);
-  g.z[2] = static_cast<Int>(z2);
-  g.b = 20;
-  g.mn = 2;
-  g.alfa_n = Rad(alfa_n_deg);
-  g.beta = Rad(beta_deg);
-  g.sum_x = sum_x;
-  BasicGeometry(g);
+GearSet Accepted(int kind, int z1, int z2, double sum_x, double alfa_n_deg = 20) {
+  GearSet g = testing::Basic({kind, z1, z2, sum_x, 0, alfa_n_deg});
   EXPECT_EQ(g.ErrStage, 0);
   return g;
 }

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "gear/basic_geometry.h"
 #include "gear/numeric.h"
 #include "gear/profile_shift.h"
+#include "gear/testing.h"
 
 namespace kx {
 namespace {
@@ -41,16 +41,7 @@ TEST(ReferenceProfile, ValuesOfTheFourProfiles) {
 }
 
 GearSet Pair(int kind, int z1, int z2, double sum_x, double beta_deg = 0) {
-  GearSet g;
-  g.kind = static_cast<Int>(kind);
-  g.z[1] = static_cast<Int>(z1);
-  g.z[2] = static_cast<Int>(z2);
-  g.b = 30;
-  g.mn = 2;
-  g.alfa_n = Rad(20);
-  g.beta = Rad(beta_deg);
-  g.sum_x = sum_x;
-  BasicGeometry(g);
+  GearSet g = testing::Basic({.kind = kind, .z1 = z1, .z2 = z2, .sum_x = sum_x, .beta = beta_deg, .b = 30});
   EXPECT_EQ(g.ErrStage, 0);
   return g;
 }

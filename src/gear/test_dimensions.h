@@ -1,4 +1,15 @@
-// Test dimensions: span, balls and pins.
+// Test dimensions: span, balls and pins (DIN 3960 relations). No I/O.
+//
+// Nominal stage (run by the ball dialog for each wheel): ComputeNominalSpan
+// before the ball proposal, ComputeNominalBall once the diameter is chosen.
+// Limit stage (run by the tolerance step for each wheel, after the thickness
+// limits): ComputeTestDimensionLimits.
+//
+// A false verdict means the data of that wheel admit no such measurement;
+// nothing is written then, and the calling dialog must not go on to the
+// results: it tells the user so and leads back to the split of the profile
+// shift (for a ball: to the choice of the ball diameter, when that is what
+// the ball depends on).
 #pragma once
 
 #include "gear/dataset.h"
@@ -6,7 +17,9 @@
 namespace kx {
 
 // alfa_x, sn, kmeas, Wk and bmin of wheel i. False when the circle of
-// diameter d + 2 x mn lies inside the base circle; nothing is written then.
+// diameter d + 2 x mn lies inside the base circle (no involute there), or
+// when the number of teeth spanned or b-min does not fit the data set's
+// 16-bit integers (a wheel far beyond any measuring practice).
 [[nodiscard]] bool ComputeNominalSpan(GearSet& g, int i);
 
 // Span over kmeas[i] teeth (spaces) for profile shift coefficient xe.
@@ -18,11 +31,19 @@ struct BallResult {
   double dK = 0;       // diameter of the circle through the ball centres
   double MdK = 0;      // dimension over two balls
 };
-// Ball of diameter D on wheel i at profile shift coefficient xe.
+// Ball of diameter D on wheel i at profile shift coefficient xe. The angle
+// at the ball centre is solved from its involute by Newton's method run to
+// convergence. Not ok when that involute is not positive (the ball centre
+// would lie on or inside the base circle).
 BallResult BallDimension(const GearSet& g, int i, double xe, double D);
 
+// The nominal ball values alfa_Kt, dK and MdK of wheel i from x[i] and dM[i].
+// False (nothing written) when BallDimension is not ok.
+[[nodiscard]] bool ComputeNominalBall(GearSet& g, int i);
+
 // Largest, smallest and pre-cutting span and ball values and all four pin
-// values of wheel i. False when a ball position has no solution.
+// values of wheel i; needs the nominal stage. False when a ball position of
+// a value that is kept has no solution; nothing is written then.
 [[nodiscard]] bool ComputeTestDimensionLimits(GearSet& g, int i);
 
 }  // namespace kx

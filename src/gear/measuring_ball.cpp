@@ -1,0 +1,41 @@
+#include "gear/measuring_ball.h"
+
+#include <cmath>
+
+#include "gear/numeric.h"
+
+namespace kx {
+
+bool ProposeBallDiameter(GearSet& g, int i) {
+  const double z = g.z[i], x = g.x[i];
+  // Virtual spur gear of the ball measurement (exponent 3.3, not 3).
+  const double znM = z / Power(std::cos(g.beta), 3.3);
+  // Pressure angle on the contact circle (znM + 2x) mn.
+  double c = znM * std::cos(g.alfa_n) / (znM + 2 * x);
+  if (NearlyEqual(c, 1)) c = 1;
+  if (!(c > 0 && c <= 1)) return false;
+  const double alfa_Pn = ArcCos(c);
+  // Pressure angle at the centre of a ball on the middle line of the space.
+  const double alfa_Kn = Tan(alfa_Pn) - Inv(g.alfa_n) + (kPi - 4 * x * Tan(g.alfa_n)) / 2 / znM;
+  if (!(alfa_Kn < kPi / 2)) return false;
+  const double dM = znM * g.mn * std::cos(g.alfa_n) * (Tan(alfa_Kn) - Tan(alfa_Pn));
+  if (!(dM >= 0) || !std::isfinite(dM)) return false;
+  g.znM[i] = znM;
+  g.alfa_Pn[i] = alfa_Pn;
+  g.alfa_Kn[i] = alfa_Kn;
+  g.dM[i] = dM;
+  return true;
+}
+
+double RoundBallProposal(double dM) {
+  if (!(dM >= 0) || !std::isfinite(dM)) return 0;
+  // Add 0.5 to the integer part while the distance exceeds 0.25. From the
+  // integer part the nearest multiple of 0.5 is at most two steps away, so
+  // the loop is bounded by three tests (the same steps, without the risk of
+  // running on for a value that never comes within 0.25).
+  double w = std::trunc(dM);
+  for (int n = 0; n < 2 && std::fabs(dM - w) > 0.25; ++n) w += 0.5;
+  return w;
+}
+
+}  // namespace kx

@@ -1,0 +1,182 @@
+#include "gear/test_dimensions.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "files/tol_dat.h"
+#include "gear/numeric.h"
+
+namespace kx {
+
+namespace {
+
+// +0.5 for an external wheel, -0.5 for the ring.
+double HalfSign(const GearSet& g, int i) { return (g.z[i] / 2.0) / std::abs(g.z[i]); }
+
+// Round for the number of teeth spanned, where exact arithmetic often lands
+// on a half: a spur wheel without profile shift gives z alfa_n / pi + 1/2,
+// a half whenever z alfa_n / pi is whole (z = 18 at 20 deg). Computed, that
+// value lies a few units in the last place to either side, so a value that
+// is a half up to kHalfUlps units counts as the half and goes away from
+// zero, as exact arithmetic would round it.
+constexpr int kHalfUlps = 64;
+long RoundSpan(double v) {
+  const double a = std::fabs(v);
+  const double half = std::floor(a) + 0.5;
+  if (a < 1e9 && NearlyEqual(a, half, kHalfUlps)) return long(half + 0.5) * (v < 0 ? -1 : 1);
+  return Round(v);
+}
+
+// Span over k teeth (external) or k spaces (ring, k < 0): k - 1/2 base
+// pitches and the base tooth thickness, on the base tangent plane.
+double Span(const GearSet& g, int i, double k, double xe) {
+  return g.mn * std::cos(g.alfa_n) * ((k - HalfSign(g, i)) * kPi + g.z[i] * Inv(g.alfa_t)) +
+         2 * xe * g.mn * std::sin(g.alfa_n);
+}
+
+bool FitsInt(long v) { return v >= std::numeric_limits<Int>::min() && v <= std::numeric_limits<Int>::max(); }
+
+// The cosine of a pressure angle must lie in (0, 1]; one that is 1 up to
+// rounding is 1 (the circle lies on the base circle).
+bool CosineOfAngle(double& c) {
+  if (NearlyEqual(c, 1)) c = 1;
+  return c > 0 && c <= 1;
+}
+
+// The dialog's pin rules: which wheels take the ball value, which the
+// diameter of the circle through the centres plus the pin.
+enum class PinRule { kNone, kBall, kCentres };
+PinRule PinRuleOf(const GearSet& g, int i) {
+  const bool even = g.z[i] / 2.0 == std::trunc(g.z[i] / 2.0);
+  if (g.beta > 0 && g.d[i] < 0) return PinRule::kNone;  // helical ring: no pin dimension
+  if ((even && g.d[i] > 0) || g.beta == 0) return PinRule::kBall;
+  return PinRule::kCentres;  // odd helical external wheel: no cos(pi / 2z)
+}
+
+// Newton on inv(alfa) = v from alfa_t, kept inside the bracket (0, pi/2)
+// where the involute rises from 0 to infinity: a step that would leave the
+// bracket is replaced by its midpoint, and every new estimate narrows it.
+// The step count is not fixed: it ends when a step no longer changes the
+// angle in double precision, or repeats the angle before (the last two
+// bits alternating), and at the latest after kMaxNewtonSteps steps; the
+// last estimate is the result. Five plain steps, the classic recipe, fall
+// short of the root by whole millimetres of the ball dimension on small
+// wheels with large profile shift.
+constexpr int kMaxNewtonSteps = 100;
+double BallCentreAngle(double alfa_t, double v) {
+  double lo = 0, hi = kPi / 2;
+  double alfa = alfa_t, before = alfa_t;
+  for (int step = 0; step < kMaxNewtonSteps; ++step) {
+    const double f = Tan(alfa) - alfa - v;
+    if (f > 0) hi = alfa;
+    if (f < 0) lo = alfa;
+    double next = alfa - f / sqr(Tan(alfa));
+    if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+    if (next == alfa || next == before) {
+      alfa = next;
+      break;
+    }
+    before = alfa;
+    alfa = next;
+  }
+  return alfa;
+}
+
+}  // namespace
+
+bool ComputeNominalSpan(GearSet& g, int i) {
+  const double z = g.z[i], x = g.x[i];
+  // Transverse pressure angle on the circle d + 2 x mn.
+  double c = std::cos(g.alfa_t) / (1 + (2 * x / z) * std::cos(g.beta));
+  if (!CosineOfAngle(c)) return false;
+  const double alfa_x = ArcCos(c);
+  const double sn = g.mn * (kPi / 2 + 2 * x * Tan(g.alfa_n));
+  // The span touches the flanks near the circle d + 2 x mn.
+  long k = RoundSpan((z / kPi) * (Tan(alfa_x) / sqr(std::cos(g.beta_b)) - (2 * x / z) * Tan(g.alfa_n) -
+                                  Inv(g.alfa_t)) +
+                     HalfSign(g, i));
+  if (std::labs(k) < 2) k = (2 * g.z[i]) / std::abs(g.z[i]);
+  if (!FitsInt(k)) return false;
+  const double Wk = Span(g, i, double(k), x);
+  // Smallest face width on which the span can be measured, to the next
+  // whole millimetre above.
+  const double bmin_exact =
+      std::fabs(Wk) * std::sin(g.beta_b) + (1.2 + 0.018 * std::fabs(Wk)) * std::cos(g.beta_b) + 0.5;
+  if (!(std::fabs(bmin_exact) < 32767)) return false;
+  g.alfa_x[i] = alfa_x;
+  g.sn[i] = sn;
+  g.kmeas[i] = Int(k);
+  g.Wk[i] = Wk;
+  g.bmin[i] = Int(Round(bmin_exact));
+  return true;
+}
+
+double SpanWidth(const GearSet& g, int i, double xe) { return Span(g, i, g.kmeas[i], xe); }
+
+BallResult BallDimension(const GearSet& g, int i, double xe, double D) {
+  const double z = g.z[i];
+  // Involute of the transverse pressure angle at the ball centre.
+  const double v = D / z / g.mn / std::cos(g.alfa_n) + Inv(g.alfa_t) - (kPi - 4 * xe * Tan(g.alfa_n)) * 0.5 / z;
+  if (!(v > 0) || !std::isfinite(v)) return {};
+  BallResult r;
+  r.alfa_Kt = BallCentreAngle(g.alfa_t, v);
+  r.dK = g.db[i] / std::cos(r.alfa_Kt);
+  // An odd wheel has no two spaces opposite each other.
+  if (z / 2 == std::trunc(z / 2))
+    r.MdK = r.dK + D;
+  else
+    r.MdK = r.dK * std::cos(kPi / (2 * z)) + D;
+  r.ok = std::isfinite(r.dK) && std::isfinite(r.MdK);
+  return r;
+}
+
+bool ComputeNominalBall(GearSet& g, int i) {
+  const BallResult r = BallDimension(g, i, g.x[i], g.dM[i]);
+  if (!r.ok) return false;
+  g.alfa_Kt[i] = r.alfa_Kt;
+  g.dK[i] = r.dK;
+  g.MdK[i] = r.MdK;
+  return true;
+}
+
+bool ComputeTestDimensionLimits(GearSet& g, int i) {
+  const bool pre = g.c[i] != 0;
+  // A wheel without a DIN 3967 diameter class has no limits: all nine are 0.
+  const bool kept = DiameterClass(g.d[i]) != 0;
+  const BallResult max = BallDimension(g, i, g.xEmax[i], g.dM[i]);
+  const BallResult min = BallDimension(g, i, g.xEmin[i], g.dM[i]);
+  const BallResult v = pre ? BallDimension(g, i, g.xEv[i], g.dM[i]) : BallResult{true};
+  if (kept && !(max.ok && min.ok && v.ok)) return false;
+
+  g.Wkmax[i] = SpanWidth(g, i, g.xEmax[i]);
+  g.Wkmin[i] = SpanWidth(g, i, g.xEmin[i]);
+  g.Wkv[i] = pre ? SpanWidth(g, i, g.xEv[i]) : 0;
+  g.alfa_Ktmax[i] = max.alfa_Kt, g.dKmax[i] = max.dK, g.MdKmax[i] = max.MdK;
+  g.alfa_Ktmin[i] = min.alfa_Kt, g.dKmin[i] = min.dK, g.MdKmin[i] = min.MdK;
+  if (pre)
+    g.alfa_Ktv[i] = v.alfa_Kt, g.dKv[i] = v.dK, g.MdKv[i] = v.MdK;
+  else
+    g.MdKv[i] = 0;
+
+  switch (PinRuleOf(g, i)) {
+    case PinRule::kNone:
+      g.MdR[i] = g.MdRmax[i] = g.MdRmin[i] = g.MdRv[i] = 0;
+      break;
+    case PinRule::kBall:
+      g.MdR[i] = g.MdK[i], g.MdRmax[i] = g.MdKmax[i], g.MdRmin[i] = g.MdKmin[i], g.MdRv[i] = g.MdKv[i];
+      break;
+    case PinRule::kCentres:
+      g.MdR[i] = g.dK[i] + g.dM[i];
+      g.MdRmax[i] = g.dKmax[i] + g.dM[i];
+      g.MdRmin[i] = g.dKmin[i] + g.dM[i];
+      g.MdRv[i] = pre ? g.dKv[i] + g.dM[i] : 0;
+      break;
+  }
+  if (!kept)
+    g.Wkmax[i] = g.Wkmin[i] = g.Wkv[i] = g.MdKmax[i] = g.MdKmin[i] = g.MdKv[i] = g.MdRmax[i] =
+        g.MdRmin[i] = g.MdRv[i] = 0;
+  return true;
+}
+
+}  // namespace kx

@@ -134,9 +134,7 @@ void ShowBasicGeometry(Console& con, const GearSet& g, const BasicGeometryShown&
   if (shown.sum_x) ShowSumX(con, g);
 }
 
-void EnterBasicData(Console& con, GearSet& g) {
-  AskPairKind(con, g);
-  InputForm(con);
+void ReadBasicValues(Console& con, GearSet& g) {
   ReadZ1(con, g);
   ReadZ2(con, g);
   ReadB(con, g);
@@ -144,7 +142,13 @@ void EnterBasicData(Console& con, GearSet& g) {
   ReadAlfaN(con, g);
   ReadBeta(con, g);
   ReadA(con, g);
-  if (g.a == 0) ReadSumX(con, g);  // otherwise the check derives the sum from a
+  if (g.a == 0) ReadSumX(con, g);
+}
+
+void EnterBasicData(Console& con, GearSet& g) {
+  AskPairKind(con, g);
+  InputForm(con);
+  ReadBasicValues(con, g);
   do {
     ShowBasicGeometry(con, g, BasicGeometry(g));
     if (g.ErrStage != 0) {

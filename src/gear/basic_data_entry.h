@@ -34,6 +34,10 @@ void ReadBeta(Console& con, GearSet& g);
 void ReadA(Console& con, GearSet& g);
 void ReadSumX(Console& con, GearSet& g);
 
+// The eight values in the order of the form; the profile shift sum only
+// when no centre distance was given (the check derives it otherwise).
+void ReadBasicValues(Console& con, GearSet& g);
+
 // The profile shift sum in its row (11 columns, 5 decimals).
 void ShowSumX(Console& con, const GearSet& g);
 

@@ -10,7 +10,7 @@ namespace {
 // The example pair split by DIN 3992 "ins Schnelle" (x-1 = 0.22292): wheel 1
 // has the computed ball diameter 3.654 mm and the proposal 3.5 mm; the
 // entry is accepted within 15 % of 3.654, that is from 3.106 to 4.202.
-struct Balls : ::testing::Test, DialogSession {
+struct BallDialog : ::testing::Test, DialogSession {
   void SetUp() override {
     ExamplePair(g);
     g.x[1] = 0.222921814672;
@@ -18,7 +18,7 @@ struct Balls : ::testing::Test, DialogSession {
   }
 };
 
-TEST_F(Balls, ShowsTheComputedDiameterAndTheProposal) {
+TEST_F(BallDialog, ShowsTheComputedDiameterAndTheProposal) {
   EXPECT_THROW((void)ChooseMeasuringBalls(io, g), ScriptEnded);
   EXPECT_EQ(Row(1), kHeaderRow);
   EXPECT_EQ(Row(5), ">>> Rad 1 > berechneter Meßkugeldurchmesser:  3.654 mm");
@@ -30,7 +30,7 @@ TEST_F(Balls, ShowsTheComputedDiameterAndTheProposal) {
   for (int row : {2, 3, 4, 6, 12}) EXPECT_EQ(Row(row), "") << row;
 }
 
-TEST_F(Balls, TakesTheProposalOrADiameterWithinFifteenPercent) {
+TEST_F(BallDialog, TakesTheProposalOrADiameterWithinFifteenPercent) {
   struct { const char* keys; double dM; } cases[] = {
       {"\r", 3.5},
       {"x\r", 3.5},          // not a number: 0, the proposal
@@ -50,7 +50,7 @@ TEST_F(Balls, TakesTheProposalOrADiameterWithinFifteenPercent) {
   }
 }
 
-TEST_F(Balls, WritesTheChosenDiameterAndAsksForACorrection) {
+TEST_F(BallDialog, WritesTheChosenDiameterAndAsksForACorrection) {
   con.Type("3.8\r");
   EXPECT_THROW((void)ChooseMeasuringBalls(io, g), ScriptEnded);
   EXPECT_EQ(Row(9), "            Ihre Korrektur:                   3.800 mm");

@@ -9,11 +9,11 @@
 namespace kx {
 namespace {
 
-struct Profiles : ::testing::Test, DialogSession {
+struct ProfileDialog : ::testing::Test, DialogSession {
   void SetUp() override { ExamplePair(g); }
 };
 
-TEST_F(Profiles, AsksEachWheelForOneOfFourProfiles) {
+TEST_F(ProfileDialog, AsksEachWheelForOneOfFourProfiles) {
   con.Type("0x1a5");  // wheel 2 still waits: "a" and "5" are not profiles
   EXPECT_THROW(SelectReferenceProfiles(con, g), ScriptEnded);
   const std::string expect[] = {
@@ -43,7 +43,7 @@ TEST_F(Profiles, AsksEachWheelForOneOfFourProfiles) {
   EXPECT_EQ(con.screen().col(), 42);  // behind ">>> Rad 2 > "
 }
 
-TEST_F(Profiles, AnswerJAsksBothWheelsAgain) {
+TEST_F(ProfileDialog, AnswerJAsksBothWheelsAgain) {
   con.Type("13");
   EXPECT_THROW(SelectReferenceProfiles(con, g), ScriptEnded);
   EXPECT_EQ(Row(20), ">>> Rad 1 > I                >>> Rad 2 > III");

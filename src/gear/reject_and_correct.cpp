@@ -51,6 +51,32 @@ void BlankValue(Console& con, int row) {
 // Angles as the form shows them: value / pi * 180.
 double Degrees(double rad) { return rad / kPi * 180; }
 
+// The value before the correction, without leading blanks.
+std::string PreviousValue(const GearSet& g, int row) {
+  switch (row) {
+    case kRowZ1: return "z-1 = " + FmtInt(g.z[1]);
+    case kRowZ2: return "z-2 = " + FmtInt(g.z[2]);
+    case kRowB: return "b = " + FmtFixed(g.b, 0, 3) + " mm";
+    case kRowMn: return "m-n = " + FmtFixed(g.mn, 0, 3) + " mm";
+    case kRowAlfaN: return "alfa-n = " + FmtFixed(Degrees(g.alfa_n), 0, 3) + " Grad";
+    case kRowBeta: return "beta = " + FmtFixed(Degrees(g.beta), 0, 3) + " Grad";
+    case kRowA: return "a = " + FmtFixed(g.a, 0, 3) + " mm";
+    default: return "Σx = " + FmtFixed(g.sum_x, 0, 5);
+  }
+}
+
+struct FormRow {
+  int row;
+  void (*read)(Console&, GearSet&);
+  bool redefines_by_sum_x;
+};
+constexpr FormRow kFormRows[] = {
+    {kRowZ1, ReadZ1, true},      {kRowZ2, ReadZ2, true},     {kRowB, ReadB, false},
+    {kRowMn, ReadMn, true},      {kRowAlfaN, ReadAlfaN, true}, {kRowBeta, ReadBeta, true},
+    {kRowA, ReadA, false},       {kRowSumX, ReadSumX, true},
+};
+const FormRow& RowOf(int row) { return kFormRows[(row - kRowZ1) / 2]; }
+
 }  // namespace
 
 void RejectAndCorrect(Console& con, GearSet& g) {
@@ -66,52 +92,16 @@ void RejectAndCorrect(Console& con, GearSet& g) {
   con.ClrEol();
   BlankValue(con, row);
   if (row != kRowSumX) ShowSumX(con, g);
+  const FormRow& chosen = RowOf(row);
   con.GotoXY(1, 23);
-  WriteText(con, "Vorher: ");
+  WriteText(con, "Vorher: " + PreviousValue(g, row));
+  chosen.read(con, g);
   // A changed number of teeth, module, angle or profile shift sum redefines
-  // the pair by sum_x: a := 0 makes the check derive the centre distance anew.
-  switch (row) {
-    case kRowZ1:
-      WriteText(con, "z-1 = " + FmtInt(g.z[1]));
-      ReadZ1(con, g);
-      g.a = 0;
-      break;
-    case kRowZ2:
-      WriteText(con, "z-2 = " + FmtInt(g.z[2]));
-      ReadZ2(con, g);
-      g.a = 0;
-      break;
-    case kRowB:
-      WriteText(con, "b = " + FmtFixed(g.b, 0, 3) + " mm");
-      ReadB(con, g);
-      break;
-    case kRowMn:
-      WriteText(con, "m-n = " + FmtFixed(g.mn, 0, 3) + " mm");
-      ReadMn(con, g);
-      g.a = 0;
-      break;
-    case kRowAlfaN:
-      WriteText(con, "alfa-n = " + FmtFixed(Degrees(g.alfa_n), 0, 3) + " Grad");
-      ReadAlfaN(con, g);
-      g.a = 0;
-      break;
-    case kRowBeta:
-      WriteText(con, "beta = " + FmtFixed(Degrees(g.beta), 0, 3) + " Grad");
-      ReadBeta(con, g);
-      g.a = 0;
-      break;
-    case kRowA:
-      WriteText(con, "a = " + FmtFixed(g.a, 0, 3) + " mm");
-      ReadA(con, g);
-      BlankValue(con, kRowSumX);
-      break;
-    case kRowSumX:
-      WriteText(con, "Σx = " + FmtFixed(g.sum_x, 0, 5));
-      ReadSumX(con, g);
-      g.a = 0;
-      BlankValue(con, kRowA);
-      break;
-  }
+  // the pair by sum_x: a := 0 makes the check derive the centre distance
+  // anew. A changed centre distance defines the pair again by itself.
+  if (chosen.redefines_by_sum_x) g.a = 0;
+  if (row == kRowA) BlankValue(con, kRowSumX);
+  if (row == kRowSumX) BlankValue(con, kRowA);
   con.GotoXY(1, 21);
   con.ClrEol();
   con.GotoXY(1, 23);

@@ -38,14 +38,7 @@ struct Correction : ::testing::Test {
     g.kind = Int(kind);
     InputForm(con);
     con.Type(keys);
-    ReadZ1(con, g);
-    ReadZ2(con, g);
-    ReadB(con, g);
-    ReadMn(con, g);
-    ReadAlfaN(con, g);
-    ReadBeta(con, g);
-    ReadA(con, g);
-    if (g.a == 0) ReadSumX(con, g);
+    ReadBasicValues(con, g);
     ShowBasicGeometry(con, g, BasicGeometry(g));
   }
   // The example pair with the centre distance 61 mm given (sum_x 0.52977).

@@ -23,9 +23,9 @@ TEST(ToleranceLetters, OneOfAToHInEitherCaseOrAPairInOneCase) {
   }
 }
 
-struct Tolerances : ::testing::Test, DialogSession {};
+struct ToleranceDialog : ::testing::Test, DialogSession {};
 
-TEST_F(Tolerances, AsksSeriesAndLettersForEachWheel) {
+TEST_F(ToleranceDialog, AsksSeriesAndLettersForEachWheel) {
   con.Type("20\r31\r25\rCd\rCD\r");
   EXPECT_THROW(EnterTolerances(con, g), ScriptEnded);  // in wheel 2's series field
   const std::string expect[] = {
@@ -50,7 +50,7 @@ TEST_F(Tolerances, AsksSeriesAndLettersForEachWheel) {
   EXPECT_EQ(g.TolLetters[1], "cd");
 }
 
-TEST_F(Tolerances, ShowsTheAcceptedSeriesWhileTheLettersAreAsked) {
+TEST_F(ToleranceDialog, ShowsTheAcceptedSeriesWhileTheLettersAreAsked) {
   con.Type("25\r");
   EXPECT_THROW(EnterTolerances(con, g), ScriptEnded);
   EXPECT_EQ(Row(11), std::string(37, ' ') + "╒══╕");
@@ -58,7 +58,7 @@ TEST_F(Tolerances, ShowsTheAcceptedSeriesWhileTheLettersAreAsked) {
   EXPECT_EQ(Row(13), std::string(37, ' ') + "╘══╛");
 }
 
-TEST_F(Tolerances, ARepeatedPassKeepsTheSeriesOnAnEmptyEntry) {
+TEST_F(ToleranceDialog, ARepeatedPassKeepsTheSeriesOnAnEmptyEntry) {
   con.Type("25\rcd\r24\rH\rj\rab\r\rf\rn");
   EnterTolerances(con, g);
   EXPECT_EQ(con.pending(), 0u);
@@ -72,7 +72,7 @@ TEST_F(Tolerances, ARepeatedPassKeepsTheSeriesOnAnEmptyEntry) {
   EXPECT_EQ(Row(16), "");
 }
 
-TEST_F(Tolerances, AnEmptySeriesAtAColdStartIsRefused) {
+TEST_F(ToleranceDialog, AnEmptySeriesAtAColdStartIsRefused) {
   con.Type("\r");
   EXPECT_THROW(EnterTolerances(con, g), ScriptEnded);
   EXPECT_EQ(Row(12), ">>> Rad 1 > Zahl:       Buchstabe(n):");

@@ -1,0 +1,23 @@
+# Ctrl-C at a key wait and the signals SIGINT, SIGTERM and SIGHUP end
+# kalderox at once with exit code 1 and a short report, and leave the
+# terminal as it was: cooked mode with echo, the shell's screen back.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_terminal
+for way in key INT TERM HUP; do
+  start_program "$BUILD/kalderox"
+  wait_for_text ">>>Bitte wählen Sie!"
+  case $way in
+    key) keys C-c ;;
+    *) kill -s "$way" "$(cat "$WORK/pid")" ;;
+  esac
+  check "exit code after $way" 1 "$(exit_code)"
+  check_sane_terminal
+  wait_for_text "Programmabbruch"
+  screen_text | grep -qF "Bitte wählen Sie" && fail "$way: the menu is still on the screen"
+  # The report is the first row of the cleared shell screen.
+  case $way in
+    key) check "report" "Programmabbruch: Abbruch durch Benutzer" "$(screen_row 1)" ;;
+    *) screen_row 1 | grep -q "^Programmabbruch: Signal [0-9]*: SIG$way\$" || fail "report after SIG$way" ;;
+  esac
+done

@@ -1,0 +1,39 @@
+# The hand-over's exec on a real terminal: the module finds the wait message
+# still on the screen and the terminal in cooked mode with echo; a module
+# that cannot be started ends the program with exit code 1 and a readable
+# report, the terminal restored.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_terminal
+
+# A module that records the terminal modes it finds, then waits to be let go.
+cat > "$WORK/Trag.Chn" <<'MODULE'
+#!/bin/sh
+stty -a > module-stty.new && mv module-stty.new module-stty
+n=0
+while [ ! -e go ] && [ $n -lt 400 ]; do sleep 0.05; n=$((n + 1)); done
+exit 7
+MODULE
+chmod +x "$WORK/Trag.Chn"
+start_program "$BUILD/term_probe" handover
+wait_for_file module-stty
+check "row 1" "GETRIEBE-BERECHNUNGEN, KONTROLLE                             Programm *KALDEROX*" "$(screen_row 1)"
+check "row 10" "                        Einen Moment bitte..." "$(screen_row 10)"
+for flag in icanon echo isig; do
+  tr ' ;' '\n\n' < "$WORK/module-stty" | grep -qx -- "$flag" || fail "module got the terminal without $flag"
+done
+touch "$WORK/go"
+check "exit code (the module's)" 7 "$(exit_code)"
+
+# A module file that is executable but no program: the exec itself fails.
+printf '\001\002\003' > "$WORK/Trag.Chn"
+start_program "$BUILD/term_probe" handover
+check "exit code" 1 "$(exit_code)"
+check_sane_terminal
+wait_for_text "Programmabbruch"
+# The report may be longer than a row: join the rows it wraps into.
+report=$(screen_text | sed -n '1,4p' | tr -d '\n')
+case $report in
+  "Programmabbruch: "*"$WORK/Trag.Chn"*"(Exec format error)"*) ;;
+  *) fail "report: $report" ;;
+esac

@@ -14,10 +14,10 @@ for way in key INT TERM HUP; do
   check "exit code after $way" 1 "$(exit_code)"
   check_sane_terminal
   wait_for_text "Programmabbruch"
-  screen_text | grep -qF "Bitte wählen Sie" && fail "$way: the menu is still on the screen"
+  screen_has "Bitte wählen Sie" && fail "$way: the menu is still on the screen"
   # The report is the first row of the cleared shell screen.
   case $way in
     key) check "report" "Programmabbruch: Abbruch durch Benutzer" "$(screen_row 1)" ;;
-    *) screen_row 1 | grep -q "^Programmabbruch: Signal [0-9]*: SIG$way\$" || fail "report after SIG$way" ;;
+    *) [[ $(screen_row 1) =~ ^"Programmabbruch: Signal "[0-9]+": SIG$way"$ ]] || fail "report after SIG$way" ;;
   esac
 done

@@ -19,9 +19,7 @@ start_program "$BUILD/term_probe" handover
 wait_for_file module-stty
 check "row 1" "GETRIEBE-BERECHNUNGEN, KONTROLLE                             Programm *KALDEROX*" "$(screen_row 1)"
 check "row 10" "                        Einen Moment bitte..." "$(screen_row 10)"
-for flag in icanon echo isig; do
-  tr ' ;' '\n\n' < "$WORK/module-stty" | grep -qx -- "$flag" || fail "module got the terminal without $flag"
-done
+check_modes "module got the terminal" "$WORK/module-stty" icanon echo isig
 touch "$WORK/go"
 check "exit code (the module's)" 7 "$(exit_code)"
 

@@ -43,10 +43,14 @@ check() {  # check WHAT EXPECTED ACTUAL
   [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
 }
 
-# Waits until the screen shows the text (a fixed string).
+# Does the screen show the text (a fixed string)? (Captured first: with
+# pipefail, "capture | grep -q" fails when grep stops reading early.)
+screen_has() { grep -qF -- "$1" <<< "$(screen_text)"; }
+
+# Waits until the screen shows the text.
 wait_for_text() {
   local deadline=$((SECONDS + LIMIT))
-  until screen_text | grep -qF -- "$1"; do
+  until screen_has "$1"; do
     [ $SECONDS -lt $deadline ] || fail "no '$1' on the screen after ${LIMIT}s"
     sleep 0.05
   done
@@ -103,14 +107,20 @@ exit_code() {
   cat "$WORK/rc"
 }
 
+# Fails unless the "stty -a" output in the file shows every flag as set.
+check_modes() {
+  local what=$1 file=$2 flag modes
+  shift 2
+  modes=$(tr ' ;' '\n\n' < "$file")
+  for flag in "$@"; do
+    grep -qx -- "$flag" <<< "$modes" || fail "$what without $flag: $(cat "$file")"
+  done
+}
+
 # Fails unless the terminal is back in cooked mode with echo (after rc).
 check_sane_terminal() {
   wait_for_file rc
-  local modes
-  modes=$(tr ' ;' '\n\n' < "$WORK/stty")
-  for flag in icanon echo isig icrnl opost; do
-    printf '%s\n' "$modes" | grep -qx -- "$flag" || fail "terminal left without $flag: $(cat "$WORK/stty")"
-  done
+  check_modes "terminal left" "$WORK/stty" icanon echo isig icrnl opost
 }
 
 # Compares the whole screen with the 25 rows given on standard input.

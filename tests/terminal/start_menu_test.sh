@@ -38,9 +38,14 @@ check_menu
 
 # The title box in inverse video (black on light grey), the menu in normal
 # video (green on black).
-row_sgr() { tmx capture-pane -e -p -t kx -S "$(($1 - 1))" -E "$(($1 - 1))" | head -c 20; }
-check "colours of row 1" $'\e[30m\e[47m' "$(row_sgr 1 | head -c 10)"
-check "colours of row 14" $'\e[32m\e[40m' "$(row_sgr 14 | head -c 10)"
+# The first escape sequences of row n: its colours from column 1 on.
+row_colours() {
+  local line
+  line=$(tmx capture-pane -e -p -t kx -S "$(($1 - 1))" -E "$(($1 - 1))")
+  printf '%s' "${line:0:10}"
+}
+check "colours of row 1" $'\e[30m\e[47m' "$(row_colours 1)"
+check "colours of row 14" $'\e[32m\e[40m' "$(row_colours 14)"
 
 # Keys the menu does not offer: letters, an umlaut, cursor and function keys.
 type_text "x3äÄ "

@@ -16,7 +16,7 @@ tmx resize-window -t kx -x 80 -y 25
 wait_for_text ">>>Bitte wählen Sie!"
 check "row 1" "╔══════════════════════════════════════════════════════════════════════════════╗" "$(screen_row 1)"
 check "row 14" "1) Neustart des Programms, Berechnung der Geometrie- und Fertigungsdaten" "$(screen_row 14)"
-screen_text | grep -qF "zu klein" && fail "the message stayed"
+screen_has "zu klein" && fail "the message stayed"
 
 # Larger than needed is fine: the screen stays in the top left corner.
 tmx resize-window -t kx -x 100 -y 30

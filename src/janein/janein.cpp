@@ -32,10 +32,12 @@ void Restore() {
 }
 
 // Only async-signal-safe calls: the saved modes back, a fixed report, _exit.
-void OnSignal(int) {
+void OnSignal(int sig) {
   if (g_saved_valid) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
-  static const char kReport[] = "\nProgrammabbruch: Signal\n";
-  [[maybe_unused]] ssize_t w = ::write(STDERR_FILENO, kReport, sizeof kReport - 1);
+  const char* report = sig == SIGINT    ? "\nProgrammabbruch: Signal 2: SIGINT\n"
+                       : sig == SIGTERM ? "\nProgrammabbruch: Signal 15: SIGTERM\n"
+                                        : "\nProgrammabbruch: Signal 1: SIGHUP\n";
+  [[maybe_unused]] ssize_t w = ::write(STDERR_FILENO, report, std::strlen(report));
   ::_exit(janein::kBreakExit);
 }
 

@@ -62,7 +62,7 @@ void Wake() {
 
 [[noreturn]] void EndNow(int sig) {
   if (g_restore_ready) {
-    WriteAll(g_restore_fd, g_reset, g_reset_len);
+    WriteAll(STDOUT_FILENO, g_reset, g_reset_len);
     ::tcsetattr(g_restore_fd, TCSANOW, &g_restore_mode);
   }
   for (int i = 0; i < kEndSignalCount; ++i)

@@ -51,8 +51,9 @@ void DrainWakeups();
 std::string SignalReport(int sig);
 
 // What the handler needs to put the terminal back on its own: the terminal
-// modes to restore on `fd` and the bytes that reset the display (colours,
-// cursor, keypad, alternate screen). Set by the backend once curses runs,
+// modes to restore on `fd` and the bytes, written to standard output like
+// all of curses' output, that reset the display (colours, cursor, keypad,
+// alternate screen). Set by the backend once curses runs,
 // cleared when curses has ended.
 void SetEmergencyRestore(int fd, const termios& mode, const std::string& reset_bytes);
 void ClearEmergencyRestore();

@@ -1,5 +1,6 @@
 # janein at a real terminal: the prompt, the echoed and editable line and
-# the exit code of each kind of answer; Ctrl-C; an answer from a pipe.
+# the exit code of each kind of answer; Ctrl-C and SIGTERM; an answer from
+# a pipe.
 source "$(dirname "$0")/lib.sh" "$@"
 
 PROMPT="Bitte eingeben (J/N) ->"
@@ -52,6 +53,14 @@ keys C-c
 check "exit code after Ctrl-C" 1 "$(exit_code)"
 check_sane_terminal
 wait_for_text "Programmabbruch"
+
+# A terminating signal during the input: the same.
+start_program "$BUILD/janein"
+wait_for_text "$PROMPT"
+kill -s TERM "$(cat "$WORK/pid")"
+check "exit code after SIGTERM" 1 "$(exit_code)"
+check_sane_terminal
+wait_for_text "Programmabbruch: Signal 15: SIGTERM"
 
 # Standard input that is not a terminal gives the line.
 for case in "ja:1" "n:0" " j:0" ":0"; do

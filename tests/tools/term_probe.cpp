@@ -5,6 +5,8 @@
 //   pace      times 10001 key polls (the correction marker's dwell on one
 //             row), then polls until a key comes and reads it; writes
 //             "ms=<time> key=<code>" to pace.txt;
+//   busy      shows "Rechnung" and sleeps for a minute, away from any key
+//             wait, as a long computation would;
 //   handover  hands over to ./Trag.Chn exactly as kalderox does.
 #include <chrono>
 #include <cstdio>
@@ -41,6 +43,12 @@ void Pace(kx::TerminalConsole& con) {
   std::ofstream("pace.txt") << "ms=" << ms.count() << " key=" << key << "\n";
 }
 
+void Busy(kx::TerminalConsole& con) {
+  con.Write("Rechnung");
+  con.Present();
+  kx::SystemClock().Sleep(60'000);
+}
+
 void HandOverNow(kx::TerminalConsole& con) {
   kx::GearSet g;
   g.Mode = 2;
@@ -60,6 +68,7 @@ int main(int argc, char** argv) {
   return kx::RunWithTerminal([&](kx::TerminalConsole& con) {
     if (mode == "keys") Keys(con);
     if (mode == "pace") Pace(con);
+    if (mode == "busy") Busy(con);
     if (mode == "handover") HandOverNow(con);
   });
 }

@@ -1,4 +1,3 @@
-#define NCURSES_WIDECHAR 1
 #include "platform/terminal_keys.h"
 
 #include <curses.h>

@@ -9,7 +9,8 @@
 #include "gear/dataset.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/printer.h"
+#include "platform/process.h"
+#include "platform/spool_printer.h"
 #include "platform/terminal_session.h"
 
 int main() {
@@ -23,8 +24,10 @@ int main() {
       kx::TakeReturnedState(fs, path, g);
     }
     kx::SystemClock clock;
-    kx::MemoryPrinter printer;  // until the spooling printer exists
+    kx::SpoolPrinter printer;
     kx::Io io{con, clock, printer, fs};
-    kx::RunProgram(io, g);
+    kx::PosixProcess proc;
+    kx::HandTerminalOverOnExec(proc, con);
+    kx::RunProgram(io, proc, g);  // ends by the hand-over or an abnormal end
   });
 }

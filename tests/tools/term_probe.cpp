@@ -8,11 +8,15 @@
 //   busy      shows "Rechnung" and sleeps for a minute, away from any key
 //             wait, as a long computation would;
 //   handover  hands over to ./Trag.Chn exactly as kalderox does.
+// Started without an argument but with KALDEROX_STATE set (a module giving
+// control back), it shows "Zurück vom Modul" and waits for keys.
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "console/screen_pieces.h"
 #include "flow/hand_over.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -70,5 +74,9 @@ int main(int argc, char** argv) {
     if (mode == "pace") Pace(con);
     if (mode == "busy") Busy(con);
     if (mode == "handover") HandOverNow(con);
+    if (mode.empty() && std::getenv(kx::kStateVariable)) {
+      kx::WriteText(con, "Zurück vom Modul");
+      for (;;) con.ReadKey();
+    }
   });
 }

@@ -1,1 +1,33 @@
-int main() { return 0; }
+// kalderox: the real terminal, clock, printer and files around the program
+// flow. A start with KALDEROX_STATE set is the way back from the
+// load-capacity module; every other start is cold.
+#include <cstdlib>
+#include <string>
+
+#include "flow/hand_over.h"
+#include "flow/program.h"
+#include "gear/dataset.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/spool_printer.h"
+#include "platform/terminal_session.h"
+
+int main() {
+  return kx::RunWithTerminal([](kx::TerminalConsole& con) {
+    kx::GearSet g;  // cold start: every variable 0, Mode 0
+    kx::PosixFileSystem fs;
+    if (const char* state = std::getenv(kx::kStateVariable)) {
+      const std::string path = state;
+      // Taken once: a later start from this environment is cold again.
+      ::unsetenv(kx::kStateVariable);
+      kx::TakeReturnedState(fs, path, g);
+    }
+    kx::SystemClock clock;
+    kx::SpoolPrinter printer;
+    kx::Io io{con, clock, printer, fs};
+    kx::PosixProcess proc;
+    kx::HandTerminalOverOnExec(proc, con);
+    kx::RunProgram(io, proc, g);  // ends by the hand-over or an abnormal end
+  });
+}

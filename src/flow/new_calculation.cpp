@@ -1,10 +1,25 @@
 #include "flow/new_calculation.h"
 
+#include "gear/basic_data_entry.h"
+#include "gear/measuring_ball_dialog.h"
+#include "gear/profile_shift_menu.h"
+#include "gear/reference_profile.h"
+#include "gear/reference_profile_dialog.h"
+#include "gear/tolerances_dialog.h"
+
 namespace kx {
 
-void NewCalculation(Io&, GearSet& g) {
+void NewCalculation(Io& io, GearSet& g) {
   g.Comment.clear();
-  // The data entry and the calculation steps follow here.
+  EnterBasicData(io.con, g);
+  // A split that leaves a wheel without test dimensions or diameters is
+  // refused by the step that meets it; the user then chooses the split anew
+  // and the steps after it run again.
+  do {
+    ProfileShiftMenu(io, g);
+    SelectReferenceProfiles(io.con, g);
+  } while (!ChooseMeasuringBalls(io, g) || !TolerancesAndTestDimensions(io, g));
+  ComputeOverlapRatios(g);
 }
 
 }  // namespace kx

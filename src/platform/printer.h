@@ -12,14 +12,24 @@ class Printer {
   virtual ~Printer() = default;
   // Hands one complete printout (code page 437 with ESC/P controls) on.
   // Never throws: a printout that cannot reach a printer is kept elsewhere.
-  virtual void Print(std::string_view job) = 0;
+  // Returns false only when it could be kept nowhere; `problem` then holds
+  // a one-line German report for the screen.
+  virtual bool Print(std::string_view job, std::string& problem) = 0;
 };
 
-// The tests' printer: keeps every job.
+// The tests' printer: keeps every job, or refuses all with `refusal`.
 class MemoryPrinter : public Printer {
  public:
   std::vector<std::string> jobs;
-  void Print(std::string_view job) override { jobs.emplace_back(job); }
+  std::string refusal;
+  bool Print(std::string_view job, std::string& problem) override {
+    if (!refusal.empty()) {
+      problem = refusal;
+      return false;
+    }
+    jobs.emplace_back(job);
+    return true;
+  }
 };
 
 }  // namespace kx

@@ -1,0 +1,111 @@
+#include "flow/program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/geo_dat.h"
+#include "flow/state_file.h"
+#include "gear/reference_profile.h"
+#include "platform/cp437.h"
+#include "platform/memory_console.h"
+#include "results/sample_pairs_test.h"
+
+namespace kx {
+namespace {
+
+struct ProgramTest : ::testing::Test {
+  MemoryConsole con;
+  FakeClock clock;
+  MemoryPrinter printer;
+  MemoryFileSystem fs;
+  FakeProcess proc;
+  Io io{con, clock, printer, fs};
+  const std::string stored = GeoDatText(test::ExternalSpurPair());
+  ProgramTest() { fs.files["Geo.Dat"] = stored; }
+};
+
+// Choice "2" shows the figures of "Geo.Dat" as stored, the comment included.
+TEST_F(ProgramTest, LoadShowsTheStoredFigures) {
+  GearSet g;
+  con.Type("2");
+  EXPECT_THROW(RunProgram(io, proc, g), ScriptEnded);  // waiting on page 1
+  for (size_t i = 0; i < test::kExternalPage1.size(); ++i)
+    EXPECT_EQ(con.screen().RowText(5 + int(i)), test::kExternalPage1[i]) << "row " << 5 + i;
+  EXPECT_EQ(g.Comment, Utf8ToCp437("Vorgelege für Prüfstand 3"));
+  EXPECT_EQ(g.Mode, 2);
+}
+
+// Load, pages (with a Z back), printout, "N" at the load-capacity question:
+// the next cycle starts at the start menu, and "Geo.Dat" was not written.
+TEST_F(ProgramTest, LoadedCalculationIsNotSavedAgain) {
+  GearSet g;
+  con.Type("2" "WZW" "WW" "J" "N" "n");
+  EXPECT_THROW(RunProgram(io, proc, g), ScriptEnded);  // waiting in the start menu
+  EXPECT_EQ(con.screen().RowText(14), "1) Neustart des Programms, Berechnung der Geometrie- und Fertigungsdaten");
+  EXPECT_EQ(g.Mode, 0);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_NE(printer.jobs[0].find(Utf8ToCp437("\r\nVorgelege für Prüfstand 3\r\n")), std::string::npos);
+  EXPECT_EQ(fs.replace_count, 0);
+  EXPECT_EQ(fs.files.at("Geo.Dat"), stored);
+}
+
+// "J" at the load-capacity question hands over with Mode 2: the wait
+// message stands, "Geo.Dat" is as loaded, the state file holds the set.
+TEST_F(ProgramTest, YesToLoadCapacityHandsOverWithMode2) {
+  GearSet g;
+  con.Type("2" "WWW" "n" "xj");
+  EXPECT_THROW(RunProgram(io, proc, g), Execd);
+  EXPECT_EQ(g.Mode, 2);
+  EXPECT_EQ(con.screen().RowText(10), std::string(24, ' ') + "Einen Moment bitte...");
+  ASSERT_EQ(proc.calls.size(), 1u);
+  EXPECT_EQ(proc.calls[0].path, proc.cwd + "/Trag.Chn");
+  EXPECT_EQ(fs.files.at("Geo.Dat"), stored);
+  GearSet handed;
+  std::string error;
+  ASSERT_TRUE(ReadState(fs.files.at("Kalderox.Zst"), handed, error)) << error;
+  EXPECT_EQ(handed, g);
+  EXPECT_TRUE(printer.jobs.empty());
+}
+
+// Mode 3 at entry: no start menu, no data entry; the overlap ratios anew from
+// the module's face width, the pages, the print question, the save, and the
+// hand-over again with Mode 3.
+TEST_F(ProgramTest, ReturnPathRecomputesShowsSavesAndHandsOverAgain) {
+  GearSet g = test::HelicalPair();
+  g.Mode = 3;
+  g.b = 2 * g.b;
+  GearSet expect = g;
+  ComputeOverlapRatios(expect);
+  ASSERT_NE(expect.eps_bet, g.eps_bet);
+  con.Type("WWW" "n");
+  EXPECT_THROW(RunProgram(io, proc, g), Execd);
+  expect.InBuf = g.InBuf;  // dialog words of the print question and the save
+  expect.Answer = g.Answer;
+  EXPECT_EQ(g, expect);
+  EXPECT_EQ(fs.files.at("Geo.Dat"), GeoDatText(expect));
+  GearSet handed;
+  std::string error;
+  ASSERT_TRUE(ReadState(fs.files.at("Kalderox.Zst"), handed, error)) << error;
+  EXPECT_EQ(handed.Mode, 3);
+  EXPECT_EQ(handed, expect);
+  ASSERT_EQ(proc.calls.size(), 1u);
+}
+
+// A module that gives control back without Mode 3 meets the start menu.
+TEST_F(ProgramTest, AnyOtherModeAtEntryIsAColdStart) {
+  for (Int mode : {0, 1, 2}) {
+    GearSet g = test::ExternalSpurPair();
+    g.Mode = mode;
+    MemoryConsole fresh;
+    Io other{fresh, clock, printer, fs};
+    EXPECT_THROW(RunProgram(other, proc, g), ScriptEnded);
+    EXPECT_EQ(fresh.screen().RowText(14),
+              "1) Neustart des Programms, Berechnung der Geometrie- und Fertigungsdaten")
+        << "Mode " << mode;
+    EXPECT_TRUE(proc.calls.empty());
+  }
+}
+
+}  // namespace
+}  // namespace kx

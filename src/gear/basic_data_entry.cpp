@@ -1,0 +1,163 @@
+#include "gear/basic_data_entry.h"
+
+#include <cstdlib>
+
+#include "console/convert.h"
+#include "console/format.h"
+#include "console/input_field.h"
+#include "console/screen_pieces.h"
+#include "gear/numeric.h"
+#include "gear/reject_and_correct.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kFieldCol = 64;
+
+constexpr const char* kFormLabels[] = {
+    "Zähnezahl Rad 1_______________________________________z-1                   -",
+    "Zähnezahl Rad 2_______________________________________z-2                   -",
+    "Zahnbreite (bei ungleicher Breite kleinerer Wert)_____b                     mm",
+    "Modul im Normalschnitt________________________________m-n                   mm",
+    "Normaleingriffswinkel am Teilkreis____________________alfa-n                Grad",
+    "Schrägungswinkel am Teilkreis_________________________beta                  Grad",
+    "Achsabstand___________________________________________a                     mm",
+    "Profilverschiebungssumme______________________________Σx                    -",
+};
+
+void Convert(const std::string& text, Int& var) { ConvertInt(text, var); }
+void Convert(const std::string& text, Real& var) { ConvertReal(text, var); }
+
+// The scheme the eight readers share: the variable starts at 0, the field
+// is asked again at the same place until `accept` (which may also adjust
+// the value) takes it; the cursor is then where the value is shown.
+template <typename T, typename Accept>
+void ReadValue(Console& con, GearSet& g, int row, int width, T& var, Accept accept) {
+  var = 0;
+  do {
+    InputField(con, g, kFieldCol, row, width);
+    Convert(g.InBuf, var);
+  } while (!accept(var));
+  con.GotoXY(kFormValueCol, row);
+}
+
+void ReadZ(Console& con, GearSet& g, int i, int row) {
+  // An internal pair needs more teeth: the ring must have room for the pinion.
+  ReadValue(con, g, row, 4, g.z[i], [&](Int z) { return g.kind == 1 ? z > 3 : std::abs(z) > 10; });
+  con.Write(FmtInt(g.z[i], 5));
+}
+
+void ShowReal(Console& con, Real v) { con.Write(FmtFixed(v, 9, 3)); }
+
+}  // namespace
+
+void AskPairKind(Console& con, GearSet& g) {
+  ScreenHeader(con);
+  con.GotoXY(1, 10);
+  WriteText(con, "Möchten Sie ein Außenradpaar (=A) oder ein Innenradpaar (=I) berechnen? ");
+  g.Answer = ReadChoice(con, "AI");
+  g.kind = g.Answer == 'A' ? 1 : -1;
+}
+
+void InputForm(Console& con) {
+  ScreenHeader(con);
+  con.GotoXY(1, 4);
+  for (const char* label : kFormLabels) {
+    WriteText(con, label);
+    if (con.screen().col() != 1) con.LineEnd();  // an 80-character label has wrapped already
+    con.LineEnd();
+  }
+  con.GotoXY(1, 20);
+  SeparatorLine(con);
+  WriteText(con, "Bitte Werte einsetzen (entweder Achsabstand oder Profilverschiebungssumme)!");
+  con.LineEnd();
+}
+
+void ReadZ1(Console& con, GearSet& g) { ReadZ(con, g, 1, kRowZ1); }
+void ReadZ2(Console& con, GearSet& g) { ReadZ(con, g, 2, kRowZ2); }
+
+void ReadB(Console& con, GearSet& g) {
+  ReadValue(con, g, kRowB, 6, g.b, [](Real b) { return b > 0 && b < 10000; });
+  ShowReal(con, g.b);
+}
+
+void ReadMn(Console& con, GearSet& g) {
+  ReadValue(con, g, kRowMn, 6, g.mn, [](Real mn) { return mn > 0 && mn < 100; });
+  ShowReal(con, g.mn);
+}
+
+void ReadAlfaN(Console& con, GearSet& g) {
+  ReadValue(con, g, kRowAlfaN, 8, g.alfa_n, [](Real deg) { return deg >= 15 && deg <= 25; });
+  ShowReal(con, g.alfa_n);
+  g.alfa_n = Rad(g.alfa_n);
+}
+
+void ReadBeta(Console& con, GearSet& g) {
+  ReadValue(con, g, kRowBeta, 8, g.beta,
+            [&](Real deg) { return deg >= 0 && deg <= (g.kind == 1 ? 45 : 30); });
+  ShowReal(con, g.beta);
+  g.beta = Rad(g.beta);
+}
+
+void ReadA(Console& con, GearSet& g) {
+  // The centre distance carries the sign of the pair kind; only an external
+  // pair's is bounded.
+  ReadValue(con, g, kRowA, 8, g.a, [&](Real& a) {
+    a = std::abs(a) * g.kind;
+    return a < 100000;
+  });
+  if (g.a != 0) ShowReal(con, g.a);
+}
+
+void ReadSumX(Console& con, GearSet& g) {
+  ReadValue(con, g, kRowSumX, 8, g.sum_x, [&](Real sx) {
+    return g.kind == 1 ? sx >= -1 && sx <= 2 : sx >= -1.5 && sx <= 0.5;
+  });
+  ShowSumX(con, g);
+}
+
+void ShowSumX(Console& con, const GearSet& g) {
+  con.GotoXY(kFormValueCol, kRowSumX);
+  con.Write(FmtFixed(g.sum_x, 11, 5));
+}
+
+void ShowBasicGeometry(Console& con, const GearSet& g, const BasicGeometryShown& shown) {
+  con.GotoXY(kFormValueCol, kRowZ1);
+  con.Write(FmtInt(g.z[1], 5));
+  con.GotoXY(kFormValueCol, kRowZ2);
+  con.Write(FmtInt(g.z[2], 5));
+  if (shown.a) {
+    con.GotoXY(kFormValueCol, kRowA);
+    ShowReal(con, g.a);
+  }
+  if (shown.sum_x) ShowSumX(con, g);
+}
+
+void ReadBasicValues(Console& con, GearSet& g) {
+  ReadZ1(con, g);
+  ReadZ2(con, g);
+  ReadB(con, g);
+  ReadMn(con, g);
+  ReadAlfaN(con, g);
+  ReadBeta(con, g);
+  ReadA(con, g);
+  if (g.a == 0) ReadSumX(con, g);
+}
+
+void EnterBasicData(Console& con, GearSet& g) {
+  AskPairKind(con, g);
+  InputForm(con);
+  ReadBasicValues(con, g);
+  do {
+    ShowBasicGeometry(con, g, BasicGeometry(g));
+    if (g.ErrStage != 0) {
+      RejectAndCorrect(con, g);
+    } else {
+      AskCorrection(con, g, 21);
+      if (g.Redo == 1) RejectAndCorrect(con, g);
+    }
+  } while (!(g.ErrStage == 0 && g.Redo == 0));
+}
+
+}  // namespace kx

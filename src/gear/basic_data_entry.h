@@ -1,0 +1,52 @@
+// Entry of the basic gear data: the pair kind, the form with the eight
+// basic values, and the feasibility loop with BasicGeometry and
+// RejectAndCorrect.
+//
+// The form's values lie from column 63 of their rows; the fields are drawn
+// from column 64. Every reader sets its variable to 0, asks until the value
+// is within its limits (no message; an empty entry keeps the value before),
+// and shows the accepted value. Angles are typed and shown in degrees and
+// stored in radians.
+#pragma once
+
+#include "gear/basic_geometry.h"
+#include "gear/dataset.h"
+#include "platform/console.h"
+
+namespace kx {
+
+// Rows of the form.
+inline constexpr int kRowZ1 = 4, kRowZ2 = 6, kRowB = 8, kRowMn = 10, kRowAlfaN = 12,
+                     kRowBeta = 14, kRowA = 16, kRowSumX = 18;
+inline constexpr int kFormValueCol = 63;
+
+// "Außenradpaar (=A) oder Innenradpaar (=I)"; g.kind := +1 or -1.
+void AskPairKind(Console& con, GearSet& g);
+// Header, the eight labels, separator and hint.
+void InputForm(Console& con);
+
+void ReadZ1(Console& con, GearSet& g);
+void ReadZ2(Console& con, GearSet& g);
+void ReadB(Console& con, GearSet& g);
+void ReadMn(Console& con, GearSet& g);
+void ReadAlfaN(Console& con, GearSet& g);
+void ReadBeta(Console& con, GearSet& g);
+void ReadA(Console& con, GearSet& g);
+void ReadSumX(Console& con, GearSet& g);
+
+// The eight values in the order of the form; the profile shift sum only
+// when no centre distance was given (the check derives it otherwise).
+void ReadBasicValues(Console& con, GearSet& g);
+
+// The profile shift sum in its row (11 columns, 5 decimals).
+void ShowSumX(Console& con, const GearSet& g);
+
+// The ordered numbers of teeth and the value BasicGeometry derived, in
+// their rows.
+void ShowBasicGeometry(Console& con, const GearSet& g, const BasicGeometryShown& shown);
+
+// Pair kind, form, the eight values, then BasicGeometry and corrections
+// until the pair is feasible and the user declines a further correction.
+void EnterBasicData(Console& con, GearSet& g);
+
+}  // namespace kx

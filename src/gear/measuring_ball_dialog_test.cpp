@@ -1,0 +1,76 @@
+#include "gear/measuring_ball_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "dialog_session.h"
+
+namespace kx {
+namespace {
+
+// The example pair split by DIN 3992 "ins Schnelle" (x-1 = 0.22292): wheel 1
+// has the computed ball diameter 3.654 mm and the proposal 3.5 mm; the
+// entry is accepted within 15 % of 3.654, that is from 3.106 to 4.202.
+struct BallDialog : ::testing::Test, DialogSession {
+  void SetUp() override {
+    ExamplePair(g);
+    g.x[1] = 0.222921814672;
+    g.x[2] = 0.5 - g.x[1];
+  }
+};
+
+TEST_F(BallDialog, ShowsTheComputedDiameterAndTheProposal) {
+  EXPECT_THROW((void)ChooseMeasuringBalls(io, g), ScriptEnded);
+  EXPECT_EQ(Row(1), kHeaderRow);
+  EXPECT_EQ(Row(5), ">>> Rad 1 > berechneter Meßkugeldurchmesser:  3.654 mm");
+  EXPECT_EQ(Row(7), "            gewählter Durchmesser:            3.5   mm");
+  EXPECT_EQ(Row(8), std::string(43, ' ') + "╒═══════╕");
+  EXPECT_EQ(Row(9), "            Ihre Korrektur:");
+  EXPECT_EQ(Row(10), std::string(43, ' ') + "╘═══════╛");
+  EXPECT_EQ(Row(11), "(keine Eingabe >>> Übernahme der Vorgabe)");
+  for (int row : {2, 3, 4, 6, 12}) EXPECT_EQ(Row(row), "") << row;
+}
+
+TEST_F(BallDialog, TakesTheProposalOrADiameterWithinFifteenPercent) {
+  struct { const char* keys; double dM; } cases[] = {
+      {"\r", 3.5},
+      {"x\r", 3.5},          // not a number: 0, the proposal
+      {"0\r", 3.5},
+      {"3.11\r", 3.11},
+      {"4.2\r", 4.2},
+      {"4.0mm\r", 4.0},
+      {"3.1\r\r", 3.5},      // refused, then the empty entry takes the proposal
+      {"4.21\r3.6\r", 3.6},
+  };
+  for (auto c : cases) {
+    con = MemoryConsole();
+    con.Type(std::string(c.keys) + "n");
+    EXPECT_THROW((void)ChooseMeasuringBalls(io, g), ScriptEnded) << c.keys;  // at wheel 2
+    EXPECT_DOUBLE_EQ(g.dM[1], c.dM) << c.keys;
+    EXPECT_EQ(Row(5), ">>> Rad 2 > berechneter Meßkugeldurchmesser:  3.517 mm");
+  }
+}
+
+TEST_F(BallDialog, WritesTheChosenDiameterAndAsksForACorrection) {
+  con.Type("3.8\r");
+  EXPECT_THROW((void)ChooseMeasuringBalls(io, g), ScriptEnded);
+  EXPECT_EQ(Row(9), "            Ihre Korrektur:                   3.800 mm");
+  EXPECT_EQ(Row(10), kSeparatorRow);
+  EXPECT_EQ(Row(11), "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?");
+
+  // J asks wheel 1 again from the proposal; both wheels done, the nominal
+  // span and ball data exist.
+  con = MemoryConsole();
+  con.Type("3.8\rj\rn3.6\rn");
+  ASSERT_TRUE(ChooseMeasuringBalls(io, g));
+  EXPECT_EQ(con.pending(), 0u);
+  EXPECT_DOUBLE_EQ(g.dM[1], 3.5);
+  EXPECT_DOUBLE_EQ(g.dM[2], 3.6);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_GE(g.kmeas[i], 2);
+    EXPECT_GT(g.Wk[i], 0);
+    EXPECT_GT(g.MdK[i], g.dK[i]);
+  }
+}
+
+}  // namespace
+}  // namespace kx

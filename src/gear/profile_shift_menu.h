@@ -1,0 +1,19 @@
+// The split of the profile shift sum between the wheels: a menu of five
+// ways (three for an internal pair), the entry of x-1 or x-2 with its
+// permissibility test, the result line of the computed splits, and the
+// correction question; repeated until the user keeps the split.
+#pragma once
+
+#include "gear/dataset.h"
+#include "platform/io.h"
+
+namespace kx {
+
+void ProfileShiftMenu(Io& io, GearSet& g);
+
+// Ways 1 and 2 (g.Answer '1' or '2'): one coefficient typed (|x| <= 2), the
+// other from sum_x, then both wheels tested. g.Redo := 0 when permissible;
+// otherwise the rejection is shown for 2 seconds and g.Redo := 1.
+void EnterProfileShift(Io& io, GearSet& g);
+
+}  // namespace kx

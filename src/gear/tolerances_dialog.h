@@ -1,0 +1,24 @@
+// The DIN 3967 tooth thickness tolerance of each wheel (series 21..30 and
+// allowance letters), and the calculation step that follows it: the Tol.Dat
+// lookup, per wheel the thickness limits, the limit test dimensions and the
+// diameters, then the transverse contact ratio.
+#pragma once
+
+#include <string>
+
+#include "gear/dataset.h"
+#include "platform/io.h"
+
+namespace kx {
+
+// The letters as stored (lower case) when `typed` is an accepted entry:
+// one of a..h in either case, or "ab", "bc", "cd" all small or all capital.
+bool AcceptToleranceLetters(const std::string& typed, std::string& letters);
+
+void EnterTolerances(Console& con, GearSet& g);
+
+// False when a wheel's limits or diameters have no solution for the chosen
+// profile shift; the user has been told and the split must be chosen again.
+[[nodiscard]] bool TolerancesAndTestDimensions(Io& io, GearSet& g);
+
+}  // namespace kx

@@ -1,0 +1,79 @@
+#include "platform/spool_printer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace kx {
+namespace {
+
+namespace fsys = std::filesystem;
+
+// The tests never reach a real printer: the spooler is replaced by a
+// missing program, "false", "true" or "tee" into a file.
+struct SpoolPrinterTest : ::testing::Test {
+  fsys::path dir;
+  SpoolPrinterTest() {
+    std::string tmpl = (fsys::temp_directory_path() / "kx-spool-XXXXXX").string();
+    dir = ::mkdtemp(tmpl.data());
+  }
+  ~SpoolPrinterTest() override { fsys::remove_all(dir); }
+  std::string Path(const char* name) const { return (dir / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+// ESC/P controls, a code page 437 byte and a NUL must pass unchanged.
+constexpr char kJobBytes[] = "\x1b@\x0eGETRIEBE\r\nZ\x84hne\0zahl\r\n\f";
+const std::string kJob(kJobBytes, sizeof kJobBytes - 1);
+
+TEST_F(SpoolPrinterTest, WithoutSpoolerEachPrintoutIsAppended) {
+  SpoolPrinter printer({"/nonexistent/kx-lp", "-o", "raw"}, Path("Druck.prn"));
+  std::string problem;
+  EXPECT_TRUE(printer.Print(kJob, problem));
+  EXPECT_TRUE(printer.Print("zweiter\f", problem));
+  EXPECT_EQ(Read(Path("Druck.prn")), kJob + "zweiter\f");
+  EXPECT_EQ(problem, "");
+}
+
+TEST_F(SpoolPrinterTest, RefusedOrCutJobGoesToTheFile) {
+  SpoolPrinter refusing({"false"}, Path("Druck.prn"));
+  std::string problem;
+  EXPECT_TRUE(refusing.Print(kJob, problem));
+  EXPECT_EQ(Read(Path("Druck.prn")), kJob);
+
+  // A spooler that ends without reading: the write fails (no SIGPIPE ends
+  // the tests), and the whole job is kept in the file.
+  const std::string big(1 << 20, 'x');
+  SpoolPrinter quitting({"true"}, Path("Druck2.prn"));
+  EXPECT_TRUE(quitting.Print(big, problem));
+  EXPECT_EQ(Read(Path("Druck2.prn")), big);
+}
+
+TEST_F(SpoolPrinterTest, SpoolerGetsTheBytesOnItsInput) {
+  SpoolPrinter printer({"tee", Path("spooled")}, Path("Druck.prn"));
+  std::string problem;
+  EXPECT_TRUE(printer.Print(kJob, problem));
+  EXPECT_EQ(Read(Path("spooled")), kJob);
+  EXPECT_FALSE(fsys::exists(Path("Druck.prn")));
+}
+
+TEST_F(SpoolPrinterTest, PrintoutKeptNowhereIsReported) {
+  std::string file = Path("fehlt/Druck.prn");
+  SpoolPrinter printer({"/nonexistent/kx-lp"}, file);
+  std::string problem;
+  EXPECT_FALSE(printer.Print(kJob, problem));
+  EXPECT_EQ(problem, file + " kann nicht geschrieben werden: Fehler 2 (No such file or directory)");
+}
+
+}  // namespace
+}  // namespace kx

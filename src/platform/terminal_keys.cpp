@@ -1,0 +1,32 @@
+#include "platform/terminal_keys.h"
+
+#include <curses.h>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+
+namespace kx {
+
+int KeyFromChar(char32_t ch) {
+  if (ch == U'\r' || ch == U'\n') return kEnter;
+  if (ch == 8 || ch == 127) return kBackspace;
+  if (ch < 0x80) return int(ch);  // ASCII and the control keys (Ctrl-C is 3)
+  // Only true control bytes may give control codes: a typed or pasted glyph
+  // such as U+2665 (cp437 code 3) must never act as the break key.
+  int code = UnicodeToCp437(ch);
+  if (code < 0x20 || code == 127) return kNoKey;
+  return code;
+}
+
+int KeyFromFunctionKey(int curses_key) {
+  switch (curses_key) {
+    case KEY_ENTER: return kEnter;
+    case KEY_BACKSPACE: return kBackspace;
+    case KEY_RESIZE:
+    case KEY_MOUSE: return kNoKey;
+  }
+  if (curses_key < KEY_MIN) return kNoKey;
+  return kKeyNoChar + (curses_key - KEY_MIN);
+}
+
+}  // namespace kx

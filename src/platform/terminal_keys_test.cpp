@@ -1,0 +1,38 @@
+#include "platform/terminal_keys.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+
+namespace kx {
+namespace {
+
+TEST(TerminalKeys, CharactersBecomeCodePage437) {
+  const struct {
+    char32_t ch;
+    int code;
+  } cases[] = {
+      {U'ä', 132}, {U'ö', 148}, {U'ü', 129}, {U'Ä', 142}, {U'Ö', 153}, {U'Ü', 154},
+      {U'ß', 225}, {U'a', 'a'}, {U'J', 'J'}, {U'1', '1'}, {U' ', ' '},
+      {U'\r', kEnter}, {U'\n', kEnter}, {8, kBackspace}, {127, kBackspace},
+      {3, kCtrlC},  // the break key, as raw mode delivers it
+      {U'€', kNoKey}, {U'中', kNoKey},
+      // Glyphs whose code page 437 code is a control code must not act as one:
+      // a typed heart is not the break key.
+      {U'♥', kNoKey}, {U'☺', kNoKey},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeyFromChar(c.ch), c.code) << uint32_t(c.ch);
+}
+
+TEST(TerminalKeys, KeysWithoutCharacter) {
+  EXPECT_EQ(KeyFromFunctionKey(KEY_ENTER), kEnter);
+  EXPECT_EQ(KeyFromFunctionKey(KEY_BACKSPACE), kBackspace);
+  EXPECT_EQ(KeyFromFunctionKey(KEY_RESIZE), kNoKey);
+  for (int key : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_HOME, KEY_F(1), KEY_F(12), KEY_DC})
+    EXPECT_GE(KeyFromFunctionKey(key), kKeyNoChar) << key;
+  EXPECT_NE(KeyFromFunctionKey(KEY_UP), KeyFromFunctionKey(KEY_DOWN));
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,169 @@
+#include "platform/terminal_signals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/abnormal_end.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kEndSignalCount = 3;
+
+volatile sig_atomic_t g_pending = 0;
+volatile sig_atomic_t g_defer = 0;
+int g_pipe[2] = {-1, -1};
+struct sigaction g_old_actions[kEndSignalCount];
+
+struct sigaction g_old_winch;
+bool g_winch_chained = false;
+
+// Filled before the handlers can need it and only read by them, so plain
+// static buffers (nothing allocated in a handler).
+volatile sig_atomic_t g_restore_ready = 0;
+int g_restore_fd = -1;
+termios g_restore_mode;
+char g_reset[512];
+size_t g_reset_len = 0;
+char g_reports[kEndSignalCount][160];
+size_t g_report_len[kEndSignalCount] = {};
+
+const char* SignalName(int sig) {
+  switch (sig) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+  }
+  return "Signal";
+}
+
+void WriteAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    p += w;
+    n -= size_t(w);
+  }
+}
+
+void Wake() {
+  if (g_pipe[1] >= 0) {
+    char c = 1;
+    [[maybe_unused]] ssize_t w = ::write(g_pipe[1], &c, 1);  // full pipe: already awake
+  }
+}
+
+[[noreturn]] void EndNow(int sig) {
+  if (g_restore_ready) {
+    WriteAll(STDOUT_FILENO, g_reset, g_reset_len);
+    ::tcsetattr(g_restore_fd, TCSANOW, &g_restore_mode);
+  }
+  for (int i = 0; i < kEndSignalCount; ++i)
+    if (kEndSignals[i] == sig) WriteAll(STDERR_FILENO, g_reports[i], g_report_len[i]);
+  ::_exit(1);
+}
+
+void OnEndSignal(int sig) {
+  const int saved = errno;
+  // A second signal while the first is still deferred means the backend is
+  // stuck (e.g. output blocked): end without it.
+  if (g_defer > 0 && g_pending == 0) {
+    g_pending = sig;
+    Wake();
+    errno = saved;
+    return;
+  }
+  EndNow(sig);
+}
+
+void OnResize(int sig, siginfo_t* info, void* context) {
+  const int saved = errno;
+  if (g_old_winch.sa_flags & SA_SIGINFO) {
+    if (g_old_winch.sa_sigaction) g_old_winch.sa_sigaction(sig, info, context);
+  } else if (g_old_winch.sa_handler != SIG_DFL && g_old_winch.sa_handler != SIG_IGN) {
+    g_old_winch.sa_handler(sig);
+  }
+  Wake();
+  errno = saved;
+}
+
+}  // namespace
+
+SignalWatch::SignalWatch() {
+  for (int i = 0; i < kEndSignalCount; ++i) {
+    std::string r = SignalReport(kEndSignals[i]) + "\n";
+    g_report_len[i] = std::min(r.size(), sizeof g_reports[i]);
+    std::memcpy(g_reports[i], r.data(), g_report_len[i]);
+  }
+  if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
+  g_pending = 0;
+  struct sigaction sa {};
+  sa.sa_handler = OnEndSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int s : kEndSignals) sigaddset(&sa.sa_mask, s);
+  sa.sa_flags = SA_RESTART;
+  for (int i = 0; i < kEndSignalCount; ++i) ::sigaction(kEndSignals[i], &sa, &g_old_actions[i]);
+}
+
+SignalWatch::~SignalWatch() {
+  for (int i = 0; i < kEndSignalCount; ++i) ::sigaction(kEndSignals[i], &g_old_actions[i], nullptr);
+  for (int& fd : g_pipe) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+}
+
+SignalDeferral::SignalDeferral() { g_defer = g_defer + 1; }
+SignalDeferral::~SignalDeferral() { g_defer = g_defer - 1; }
+
+int PendingSignal() { return g_pending; }
+
+void ThrowIfSignalled() {
+  if (int sig = g_pending) throw AbnormalEnd(EndKind::Signal, sig, SignalName(sig));
+}
+
+int WakeupFd() { return g_pipe[0]; }
+
+void DrainWakeups() {
+  char buf[64];
+  if (g_pipe[0] >= 0)
+    while (::read(g_pipe[0], buf, sizeof buf) > 0) {
+    }
+}
+
+std::string SignalReport(int sig) { return AbnormalEnd(EndKind::Signal, sig, SignalName(sig)).Report(); }
+
+void SetEmergencyRestore(int fd, const termios& mode, const std::string& reset_bytes) {
+  g_restore_ready = 0;
+  g_restore_fd = fd;
+  g_restore_mode = mode;
+  g_reset_len = std::min(reset_bytes.size(), sizeof g_reset);
+  std::memcpy(g_reset, reset_bytes.data(), g_reset_len);
+  g_restore_ready = 1;
+}
+
+void ClearEmergencyRestore() { g_restore_ready = 0; }
+
+void ChainResizeHandler() {
+  if (g_winch_chained) return;
+  struct sigaction sa {};
+  sa.sa_sigaction = OnResize;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART | SA_SIGINFO;
+  g_winch_chained = ::sigaction(SIGWINCH, &sa, &g_old_winch) == 0;
+}
+
+void RestoreResizeHandler() {
+  if (!g_winch_chained) return;
+  ::sigaction(SIGWINCH, &g_old_winch, nullptr);
+  g_winch_chained = false;
+}
+
+}  // namespace kx

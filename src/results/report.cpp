@@ -1,0 +1,122 @@
+#include "results/report.h"
+
+#include "console/format.h"
+#include "console/input_field.h"
+#include "console/screen_pieces.h"
+#include "results/result_pages.h"
+#include "results/result_rows.h"
+
+namespace kx {
+
+namespace {
+
+constexpr char kEsc = 27, kShiftOut = 14, kCr = 13, kFormFeed = 12;
+const std::string kCrLf = "\r\n";
+
+// The printout reached neither the spooler nor the printout file: say so
+// before the program goes on, rather than lose it without a word.
+void ReportLostPrintout(Console& con, GearSet& g, const std::string& problem) {
+  ScreenHeader(con);
+  con.GotoXY(1, 10);
+  WriteText(con, "Der Ausdruck ist nicht möglich:");
+  con.GotoXY(1, 12);
+  WriteText(con, problem);
+  WaitForward(con, g);
+}
+
+}  // namespace
+
+void PresentResults(Io& io, GearSet& g) {
+  ShowResultPages(io.con, g);
+  ScreenHeader(io.con);
+  io.con.GotoXY(22, 10);
+  WriteText(io.con, "Ergebnisse ausdrucken (J=Ja/N=Nein)?");
+  g.Answer = ReadChoice(io.con, "JN");
+  if (g.Answer == 'J') PrintReport(io, g);
+}
+
+void EnterComment(Console& con, GearSet& g) {
+  if (!g.Comment.empty()) {
+    ScreenHeader(con);
+    con.GotoXY(1, 10);
+    WriteText(con, "Ihr Kommentar für den Ausdruck:");
+    con.GotoXY(1, 12);
+    con.Write(g.Comment);
+    con.GotoXY(1, 13);
+    SeparatorLine(con);
+    AskCorrection(con, g, 15);
+    if (g.Redo == 1) g.Comment.clear();
+  }
+  if (g.Comment.empty()) {
+    ScreenHeader(con);
+    con.GotoXY(1, 10);
+    WriteText(con, "Hier haben Sie Gelegenheit, den Ausdruck mit einem Kommentar (max. 78 Zeichen)");
+    con.GotoXY(1, 11);
+    WriteText(con, "zu versehen:");
+    InputField(con, g, 2, 13, 78);
+    g.Comment = g.InBuf;
+  }
+}
+
+void PrintReport(Io& io, GearSet& g) {
+  EnterComment(io.con, g);
+  WaitMessage(io.con);
+  std::string problem;
+  if (!io.printer.Print(ReportBytes(io.clock, g), problem)) ReportLostPrintout(io.con, g, problem);
+}
+
+std::string ReportBytes(Clock& clock, GearSet& g) {
+  std::string out;
+  PrintHeader(out, clock, g);
+  PrintBody(out, g);
+  out += kFormFeed;
+  return out;
+}
+
+void GetDate(const DateTime& now, GearSet& g) {
+  g.Day = Int(now.day);
+  g.Month = Int(now.month);
+  g.Year = Int(now.year);
+}
+
+void GetTime(const DateTime& now, GearSet& g) {
+  g.Hour = Int(now.hour);
+  g.Min = Int(now.minute);
+}
+
+void PrintHeader(std::string& out, Clock& clock, GearSet& g) {
+  out += kEsc;
+  out += '@';
+  out += kShiftOut;
+  // 40 characters, which at double width fill the 80-column line.
+  out += "GETRIEBE-BERECHNUNGEN" + std::string(19, ' ') + kCrLf;
+  DateTime now = clock.Now();
+  GetDate(now, g);
+  GetTime(now, g);
+  out += kCrLf;
+  out += "Datum: " + FmtInt(g.Day) + "." + FmtInt(g.Month) + "." + FmtInt(g.Year);
+  out += FmtText("Uhrzeit: ", 12) + FmtInt(g.Hour) + ":" + FmtInt(g.Min);
+  // The lone CR brings the head back so that the label lands in columns
+  // 62..80 of the same line.
+  out += kCr;
+  out += FmtText("Programm *KALDEROX*", 80) + kCrLf;
+  out += kCrLf;
+  out += g.Comment + kCrLf;
+  out += kCrLf;
+}
+
+void PrintDashLine(std::string& out) { out += std::string(80, '-'); }
+
+void PrintBody(std::string& out, const GearSet& g) {
+  out += ColumnHead() + kCrLf;
+  PrintDashLine(out);
+  for (int page = 1; page <= kResultPages; ++page)
+    for (const RowGroup& group : PageGroups(page)) {
+      for (const ResultRow& row : group)
+        if (RowShown(row, g)) out += FormatRow(row, g) + kCrLf;
+      out += kCrLf;
+    }
+  for (const std::string& warning : ReportWarnings(g)) out += warning + kCrLf;
+}
+
+}  // namespace kx

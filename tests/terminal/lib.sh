@@ -1,0 +1,133 @@
+# Helpers for the real-terminal tests. Each test script is called as
+#   bash tests/terminal/NAME_test.sh BUILD_DIR SOURCE_DIR
+# and starts with: source "$(dirname "$0")/lib.sh" "$@"
+#
+# A private tmux server (own socket, no configuration file) holds one window
+# of exactly 80 x 25 with a plain bash in a fresh working directory, with
+# TERM=xterm-256color and a UTF-8 locale. Programs are typed at that shell
+# like a user would; their exit code and the terminal modes after them are
+# written to files. Every wait polls with a time limit; the server and the
+# working directory go away however the script ends.
+
+set -euo pipefail
+
+BUILD=$(cd "$1" && pwd)
+SOURCE=$(cd "$2" && pwd)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/kx-terminal.XXXXXX")
+SOCKET="kx-terminal-$$-$RANDOM"
+LIMIT=${KX_TERMINAL_TIMEOUT:-20}  # seconds for any one wait
+
+tmx() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
+
+finish() {
+  local rc=$?
+  tmx kill-server >/dev/null 2>&1 || true
+  rm -rf "$WORK" 2>/dev/null || true
+  exit "$rc"
+}
+trap finish EXIT
+
+screen_text() { tmx capture-pane -p -t kx; }
+# Row n (1..25) as text, trailing blanks removed.
+screen_row() { screen_text | sed -n "${1}p" | sed 's/ *$//'; }
+cursor() { tmx display-message -p -t kx '#{cursor_x},#{cursor_y}'; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen:" >&2
+  screen_text >&2 || true
+  exit 1
+}
+
+check() {  # check WHAT EXPECTED ACTUAL
+  [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
+}
+
+# Does the screen show the text (a fixed string)? (Captured first: with
+# pipefail, "capture | grep -q" fails when grep stops reading early.)
+screen_has() { grep -qF -- "$1" <<< "$(screen_text)"; }
+
+# Waits until the screen shows the text.
+wait_for_text() {
+  local deadline=$((SECONDS + LIMIT))
+  until screen_has "$1"; do
+    [ $SECONDS -lt $deadline ] || fail "no '$1' on the screen after ${LIMIT}s"
+    sleep 0.05
+  done
+}
+
+# Waits until row n reads exactly the text (trailing blanks do not count).
+wait_for_row() {
+  local deadline=$((SECONDS + LIMIT))
+  until [ "$(screen_row "$1")" = "$2" ]; do
+    [ $SECONDS -lt $deadline ] || fail "row $1 is not '$2' after ${LIMIT}s"
+    sleep 0.05
+  done
+}
+
+wait_for_file() {
+  local deadline=$((SECONDS + LIMIT))
+  until [ -s "$WORK/$1" ]; do
+    [ $SECONDS -lt $deadline ] || fail "no file $1 after ${LIMIT}s"
+    sleep 0.05
+  done
+}
+
+start_terminal() {
+  unset TMUX
+  env LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -u -L "$SOCKET" -f /dev/null \
+    new-session -d -s kx -x 80 -y 25 -c "$WORK" \
+    env -i PATH="$PATH" HOME="$WORK" HISTFILE= TERM=xterm-256color LANG=C.UTF-8 PS1='$ ' \
+    bash --norc --noprofile
+  wait_for_text '$'
+}
+
+keys() { tmx send-keys -t kx "$@"; }
+type_text() { tmx send-keys -t kx -l -- "$1"; }
+
+# Types a command line at the shell on a cleared screen; its exit code goes
+# to rc, "stty -a" right after it to stty.
+run_command() {
+  rm -f "$WORK/rc" "$WORK/stty"
+  type_text "clear; $1; echo \$? > rc.new; stty -a > stty; mv rc.new rc"
+  keys Enter
+}
+
+# Starts a program (arguments: the words of its command line, quoted for the
+# shell by the caller where needed) through run_command, its pid in pid.
+start_program() {
+  rm -f "$WORK/pid"
+  run_command "bash -c 'echo \$\$ > pid; exec \"\$0\" \"\$@\"' $*"
+  wait_for_file pid
+}
+
+# The exit code of the program started last.
+exit_code() {
+  wait_for_file rc
+  cat "$WORK/rc"
+}
+
+# Fails unless the "stty -a" output in the file shows every flag as set.
+check_modes() {
+  local what=$1 file=$2 flag modes
+  shift 2
+  modes=$(tr ' ;' '\n\n' < "$file")
+  for flag in "$@"; do
+    grep -qx -- "$flag" <<< "$modes" || fail "$what without $flag: $(cat "$file")"
+  done
+}
+
+# Fails unless the terminal is back in cooked mode with echo (after rc).
+check_sane_terminal() {
+  wait_for_file rc
+  check_modes "terminal left" "$WORK/stty" icanon echo isig icrnl opost
+}
+
+# Compares the whole screen with the 25 rows given on standard input.
+expect_screen() {
+  local want got
+  want=$(cat)
+  got=$(screen_text | sed 's/ *$//')
+  [ "$want" = "$got" ] || fail "screen differs:
+$(diff <(printf '%s\n' "$want") <(printf '%s\n' "$got") || true)"
+}

@@ -1,0 +1,107 @@
+# The way to the load-capacity module and back on a real terminal, with the
+# stand-in module as "Trag.Chn": a new helical calculation, "J" at the
+# load-capacity question; the module gets Mode 2 and the whole set, doubles
+# the face width and gives control back with Mode 3; kalderox shows eps-bet
+# anew from the new face width, saves it in Geo.Dat and hands over again
+# with Mode 3, after which the module ends. Then, with the module gone, a
+# start from the shell is cold, and the hand-over ends the program with
+# exit code 1, a report and the terminal restored.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_terminal
+cp "$BUILD/Tol.Dat" "$WORK/"
+cp "$BUILD/trag_stub" "$WORK/Trag.Chn"
+start_program "$BUILD/kalderox"
+wait_for_text ">>>Bitte wählen Sie!"
+
+enter() {
+  [ -z "$1" ] || type_text "$1"
+  keys Enter
+}
+
+# z = 20/40, b = 20, m-n = 2, alfa-n = 20, beta = 15, Σx = 0.5.
+type_text "1"
+wait_for_row 10 "Möchten Sie ein Außenradpaar (=A) oder ein Innenradpaar (=I) berechnen?"
+type_text "a"
+wait_for_row 21 "Bitte Werte einsetzen (entweder Achsabstand oder Profilverschiebungssumme)!"
+for value in 20 40 20 2 20 15 "" 0.5; do enter "$value"; done
+wait_for_row 21 "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?"
+type_text "n"
+wait_for_text ">>>Bitte wählen Sie!"
+type_text "3"
+wait_for_row 9 "Die Aufteilung ergibt: x-1 =  0.35685     x-2 =  0.14315"
+type_text "n"
+wait_for_row 5 "Bezugsprofil des Verzahnwerkzeuges nach DIN 3972:"
+type_text "12"
+wait_for_row 20 ">>> Rad 1 > I                >>> Rad 2 > II"
+type_text "n"
+wait_for_text ">>> Rad 1 > berechneter Meßkugeldurchmesser:"
+enter ""
+type_text "n"
+wait_for_text ">>> Rad 2 > berechneter Meßkugeldurchmesser:"
+enter ""
+type_text "n"
+wait_for_row 5 "Zahndickentoleranzen nach DIN 3967:"
+for value in 25 cd 26 h; do enter "$value"; done
+wait_for_row 16 "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?"
+type_text "n"
+
+eps_bet_row() {
+  printf '%s' "Sprungüberdeckung                      eps-bet            $1         -"
+}
+
+wait_for_text "W=Weiter"
+type_text "W"
+wait_for_text "Z=Zurück/W=Weiter"
+check "eps-bet before" "$(eps_bet_row 0.8238)" "$(screen_row 14)"
+type_text "WW"
+wait_for_text "Ergebnisse ausdrucken (J=Ja/N=Nein)?"
+type_text "n"
+wait_for_text "Berechnung der Tragfähigkeit mit den bisherigen Geometriedaten (J=Ja/N=Nein)?"
+type_text "j"
+
+# The module's first start, and kalderox again on the returned state: the
+# result pages at once, no start menu, no data entry.
+wait_for_row 6 "Zahnbreite                             b                 40.0000         mm"
+type_text "W"
+wait_for_text "Z=Zurück/W=Weiter"
+check "eps-bet after the way back" "$(eps_bet_row 1.6477)" "$(screen_row 14)"
+type_text "WW"
+wait_for_text "Ergebnisse ausdrucken (J=Ja/N=Nein)?"
+type_text "n"
+check "exit code (the module's second start)" 0 "$(exit_code)"
+
+log=$WORK/Trag.Log
+check "module starts" 2 "$(grep -c '^=== Start' "$log")"
+first=$(sed -n '/^=== Start 1/,/^=== Start 2/p' "$log")
+second=$(sed -n '/^=== Start 2/,$p' "$log")
+grep -qx 'Mode=2' <<<"$first" || fail "first hand-over without Mode 2"
+grep -qx 'b=0x1.4p+4' <<<"$first" || fail "first hand-over without b = 20"
+grep -qx 'z\[2\]=40' <<<"$first" || fail "first hand-over without z-2"
+grep -qx 'Mode=3' <<<"$second" || fail "second hand-over without Mode 3"
+grep -qx 'b=0x1.4p+5' <<<"$second" || fail "second hand-over without b = 40"
+grep -qx 'eps_bet=0x1.a5cf38fb98eb3p+0' <<<"$second" || fail "second hand-over without the new eps-bet"
+# Geo.Dat was written on the way back, with the new face width and eps-bet.
+grep -q $'^4.0000000000E+01\r$' "$WORK/Geo.Dat" || fail "Geo.Dat without b = 40"
+grep -q $'^1.6476932158E+00\r$' "$WORK/Geo.Dat" || fail "Geo.Dat without the new eps-bet"
+
+# With no module: the state file lying around does not matter to a start
+# from the shell, and the hand-over ends the program.
+rm "$WORK/Trag.Chn"
+start_program "$BUILD/kalderox"
+wait_for_text ">>>Bitte wählen Sie!"
+type_text "2"
+wait_for_row 6 "Zahnbreite                             b                 40.0000         mm"
+type_text "WWW"
+wait_for_text "Ergebnisse ausdrucken (J=Ja/N=Nein)?"
+type_text "n"
+wait_for_text "Berechnung der Tragfähigkeit"
+type_text "j"
+check "exit code without a module" 1 "$(exit_code)"
+check_sane_terminal
+wait_for_text "Programmabbruch"
+report=$(screen_text | sed -n '1,4p' | tr -d '\n')
+case $report in
+  "Programmabbruch: "*"Trag.Chn"*"(No such file or directory)"*) ;;
+  *) fail "report: $report" ;;
+esac

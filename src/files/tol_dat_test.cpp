@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <utility>
 
 #include "platform/abnormal_end.h"
 
@@ -38,14 +40,14 @@ TEST(TolDat, DiameterClasses) {
   for (auto c : cases) EXPECT_EQ(DiameterClass(c.d), c.cls) << c.d;
 }
 
-GearSet Wheels(double d1, int num1, const char* let1, double d2, int num2, const char* let2) {
+GearSet Wheels(double d1, int num1, std::string let1, double d2, int num2, std::string let2) {
   GearSet g;
   g.d[1] = d1;
   g.d[2] = d2;
   g.TolNum[1] = static_cast<Int>(num1);
   g.TolNum[2] = static_cast<Int>(num2);
-  g.TolLetters[1] = let1;
-  g.TolLetters[2] = let2;
+  g.TolLetters[1] = std::move(let1);
+  g.TolLetters[2] = std::move(let2);
   g.Asne[1] = g.Asne[2] = g.Tsn[1] = g.Tsn[2] = -1;
   return g;
 }

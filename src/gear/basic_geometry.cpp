@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "gear/iteration.h"
 #include "gear/numeric.h"
 
 namespace kx {
@@ -26,36 +27,30 @@ bool Above(double v, double limit) { return v > limit && !NearlyEqual(v, limit, 
 // Working transverse pressure angle from inv(alfa_wt) = T by the secant
 // method, started from alfa_t (previous) and pi/6 (current). The loop stops
 // when the estimate leaves (10 deg, 45 deg), when two involutes coincide or
-// the involute hits T.
-//
-// Guard for double precision: after convergence the estimates may alternate
-// among neighbouring values whose involutes differ in the last bits, so that
-// none of those rules fires. The loop therefore also stops when a new
-// estimate repeats one of the two before it (no more progress), and in any
-// case after kMaxSecantSteps steps; the result is the last estimate. From
-// these start values the secant reaches full precision in well under ten
-// steps, so the cap never cuts a converging iteration short.
+// the involute hits T -- and, in double precision, when a step makes no
+// more progress (NoProgress: a repeated estimate or a step of rounding
+// size) or after kMaxIterationSteps steps; the result is the last estimate.
+// From these start values the secant reaches full precision in well under
+// ten steps, so neither guard cuts a converging iteration short.
 //
 // When alfa_t is pi/6 (to the last bits) the two start values would coincide
 // and no step would be taken; the previous estimate is then pi/5 (36 deg)
 // instead, inside the window and on the same convex branch of the involute.
-constexpr int kMaxSecantSteps = 100;
-
 double WorkingPressureAngle(double alfa_t, double T) {
   double p = alfa_t;
   double q = kPi / 6;
   if (NearlyEqual(p, q)) p = kPi / 5;
   double Fp = Inv(p);
   double Fq = Inv(q);
-  for (int step = 0; step < kMaxSecantSteps; ++step) {
+  for (int step = 0; step < kMaxIterationSteps; ++step) {
     if (!(q < kPi / 4 && q > kPi / 18 && Fq - Fp != 0 && Fq - T != 0)) break;
-    double n = q - (q - p) / (Fq - Fp) * (Fq - T);
-    bool repeats = n == q || n == p;
+    const double n = q - (q - p) / (Fq - Fp) * (Fq - T);
+    const bool stalled = NoProgress(n, q, p);
     p = q;
     q = n;
     Fp = Fq;
     Fq = Inv(n);
-    if (repeats) break;
+    if (stalled) break;
   }
   return q;
 }

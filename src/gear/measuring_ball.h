@@ -16,6 +16,10 @@ namespace kx {
 // the split of the profile shift.
 [[nodiscard]] bool ProposeBallDiameter(GearSet& g, int i);
 
+// The dialog's acceptance test |entered - dM| / dM <= 0.15 takes an entry of
+// 0 (the proposal) before it divides, so a computed dM of 0 refuses every
+// other entry instead of dividing 0 by 0.
+
 // The proposal rounded to a multiple of 0.5 mm (a tie goes down), for
 // dM >= 0; a negative or non-finite dM, which ProposeBallDiameter never
 // leaves, gives 0.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "gear/base_circle.h"
+#include "gear/iteration.h"
 #include "gear/numeric.h"
 
 namespace kx {
@@ -21,15 +22,6 @@ double UndercutLimit(const GearSet& g, int i) {
   return -g.z[i] * sqr(std::sin(g.alfa_t)) * 0.5 / std::cos(g.beta) + 1.167 -
          0.2 * (1 - std::sin(g.alfa_n));
 }
-
-// Guard of the secant of SplitEqualSliding in double precision: after
-// convergence the estimates may alternate among neighbouring values whose
-// balances differ in the last bits, so that neither Fq - Fp = 0 nor Fq = 0
-// ends the loop. It therefore also ends when a new estimate repeats one of
-// the two before it, and in any case after kMaxSecantSteps steps; the last
-// estimate is the result. From the start values -0.5 kind and 1 the secant
-// reaches full precision in well under twenty steps.
-constexpr int kMaxSecantSteps = 100;
 
 }  // namespace
 
@@ -53,15 +45,21 @@ bool SplitEqualSliding(GearSet& g) {
   double Fp = SlidingBalance(g, p);
   double Fq = SlidingBalance(g, q);
   if (!std::isfinite(Fp) || !std::isfinite(Fq)) return false;
-  for (int step = 0; step < kMaxSecantSteps && Fq - Fp != 0 && Fq != 0; ++step) {
+  // Besides its own rules (Fq - Fp = 0, Fq = 0) the secant ends when it
+  // makes no more progress in double precision or after kMaxIterationSteps
+  // steps (iteration.h); the last estimate is the result. For pairs of very
+  // unequal wheels the balance is a small difference of large terms, and
+  // its rounding noise lets the converged estimates wander by a few 1e-13
+  // without repeating; the cap ends that.
+  for (int step = 0; step < kMaxIterationSteps && Fq - Fp != 0 && Fq != 0; ++step) {
     const double n = q - (Fq * (q - p)) / (Fq - Fp);
-    const bool repeats = n == q || n == p;
+    const bool stalled = NoProgress(n, q, p);
     p = q;
     q = n;
     Fp = Fq;
     Fq = SlidingBalance(g, n);
     if (!std::isfinite(Fq)) return false;
-    if (repeats) break;
+    if (stalled) break;
   }
   g.x[1] = q;
   g.x[2] = g.sum_x - g.x[1];

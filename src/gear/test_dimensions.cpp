@@ -1,10 +1,12 @@
 #include "gear/test_dimensions.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "files/tol_dat.h"
+#include "gear/iteration.h"
 #include "gear/numeric.h"
 
 namespace kx {
@@ -57,28 +59,31 @@ PinRule PinRuleOf(const GearSet& g, int i) {
 // Newton on inv(alfa) = v from alfa_t, kept inside the bracket (0, pi/2)
 // where the involute rises from 0 to infinity: a step that would leave the
 // bracket is replaced by its midpoint, and every new estimate narrows it.
-// The step count is not fixed: it ends when a step no longer changes the
-// angle in double precision, or repeats the angle before (the last two
-// bits alternating), and at the latest after kMaxNewtonSteps steps; the
+// The number of steps is not fixed: the iteration ends when a step makes no
+// more progress in double precision (NoProgress, iteration.h) or when the
+// residual tan(alfa) - alfa - v is down to the rounding of its own three
+// terms (further steps would only follow that noise, by a few units in the
+// last place at a time), at the latest after kMaxIterationSteps steps; the
 // last estimate is the result. Five plain steps, the classic recipe, fall
 // short of the root by whole millimetres of the ball dimension on small
-// wheels with large profile shift.
-constexpr int kMaxNewtonSteps = 100;
+// wheels with large profile shift, and can leave the branch of the tangent
+// altogether.
 double BallCentreAngle(double alfa_t, double v) {
   double lo = 0, hi = kPi / 2;
   double alfa = alfa_t, before = alfa_t;
-  for (int step = 0; step < kMaxNewtonSteps; ++step) {
-    const double f = Tan(alfa) - alfa - v;
+  for (int step = 0; step < kMaxIterationSteps; ++step) {
+    const double t = Tan(alfa);
+    const double f = t - alfa - v;
+    if (std::fabs(f) <= 4 * DBL_EPSILON * (std::fabs(t) + alfa + std::fabs(v))) break;
     if (f > 0) hi = alfa;
     if (f < 0) lo = alfa;
-    double next = alfa - f / sqr(Tan(alfa));
+    double next = alfa - f / sqr(t);
+    if (next == alfa) break;  // the step no longer changes the angle
     if (!(next > lo && next < hi)) next = (lo + hi) / 2;
-    if (next == alfa || next == before) {
-      alfa = next;
-      break;
-    }
+    const bool stalled = NoProgress(next, alfa, before);
     before = alfa;
     alfa = next;
+    if (stalled) break;
   }
   return alfa;
 }

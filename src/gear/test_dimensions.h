@@ -7,9 +7,8 @@
 //
 // A false verdict means the data of that wheel admit no such measurement;
 // nothing is written then, and the calling dialog must not go on to the
-// results: it tells the user so and leads back to the split of the profile
-// shift (for a ball: to the choice of the ball diameter, when that is what
-// the ball depends on).
+// results: it tells the user so and leads back to where the value can be
+// changed, as each function below says.
 #pragma once
 
 #include "gear/dataset.h"
@@ -19,7 +18,8 @@ namespace kx {
 // alfa_x, sn, kmeas, Wk and bmin of wheel i. False when the circle of
 // diameter d + 2 x mn lies inside the base circle (no involute there), or
 // when the number of teeth spanned or b-min does not fit the data set's
-// 16-bit integers (a wheel far beyond any measuring practice).
+// 16-bit integers (a wheel far beyond any measuring practice). The ball
+// dialog then leads back to the split of the profile shift.
 [[nodiscard]] bool ComputeNominalSpan(GearSet& g, int i);
 
 // Span over kmeas[i] teeth (spaces) for profile shift coefficient xe.
@@ -38,12 +38,18 @@ struct BallResult {
 BallResult BallDimension(const GearSet& g, int i, double xe, double D);
 
 // The nominal ball values alfa_Kt, dK and MdK of wheel i from x[i] and dM[i].
-// False (nothing written) when BallDimension is not ok.
+// False (nothing written) when BallDimension is not ok: the chosen ball
+// finds no place touching both flanks (the rounded proposal of a very small
+// module can be 0.0, or half a millimetre off the computed diameter). The ball dialog
+// then asks for the diameter of that wheel again.
 [[nodiscard]] bool ComputeNominalBall(GearSet& g, int i);
 
 // Largest, smallest and pre-cutting span and ball values and all four pin
-// values of wheel i; needs the nominal stage. False when a ball position of
-// a value that is kept has no solution; nothing is written then.
+// values of wheel i; needs the nominal stage and the thickness limits. False
+// when a ball position of a value that is kept has no solution (an
+// allowance or tolerance so large against the module that the thinnest
+// tooth leaves the ball no place on the flanks); nothing is written then,
+// and the tolerance step leads back to the entry of the tolerances.
 [[nodiscard]] bool ComputeTestDimensionLimits(GearSet& g, int i);
 
 }  // namespace kx

@@ -197,6 +197,25 @@ TEST(TestDimensions, BallCentreAngleConverges) {
   }
 }
 
+// Allowance and tolerance of the letters a and series 30 take 0.3 mm off a
+// tooth of 0.47 mm: the thinnest tooth leaves the ball no place.
+TEST(TestDimensions, NoLimitsForTolerancesCoarserThanTheTooth) {
+  GearSet g = testing::Basic({.sum_x = 0.5, .mn = 0.3});
+  ASSERT_EQ(g.ErrStage, 0);
+  g.x[1] = 0;
+  Nominal(g, 1);
+  g.Asne[1] = 100;
+  g.Tsn[1] = 200;
+  ComputeThicknessLimits(g, 1);
+  GearSet before = g;
+  EXPECT_FALSE(ComputeTestDimensionLimits(g, 1));
+  EXPECT_EQ(g, before);
+  // A wheel without a diameter class keeps no limits, so nothing fails.
+  g.d[1] = 10001;
+  EXPECT_TRUE(ComputeTestDimensionLimits(g, 1));
+  EXPECT_EQ(g.MdKmin[1], 0);
+}
+
 TEST(TestDimensions, NoBallWhereTheCentreWouldLieInsideTheBaseCircle) {
   GearSet g = Wheel(-1, 20, -60, 0, 2, 0);
   // A ball so large that the involute at its centre would not be positive.

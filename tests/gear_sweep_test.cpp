@@ -1,0 +1,157 @@
+// The whole calculation chain over the accepted input space: every pair ends
+// with the results or stops with a verdict, and no real of the set is ever
+// NaN or infinite.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "gear/numeric.h"
+#include "gear/testing.h"
+#include "gear_chain.h"
+
+namespace kx {
+namespace {
+
+using testing::ChainChoices;
+using testing::ChainEnd;
+
+MemoryFileSystem TableFiles() {
+  MemoryFileSystem fs;
+  PosixFileSystem real;
+  fs.files[kTolDatName] = real.ReadFile(KX_TOLDAT);
+  return fs;
+}
+
+TEST(GearChain, InternalPairSignsEndToEnd) {
+  MemoryFileSystem fs = TableFiles();
+  GearSet g = testing::Entered({.kind = -1, .z1 = 60, .z2 = 20, .sum_x = -0.2, .beta = 10, .b = 30});
+  ChainChoices c;
+  c.way = 3;
+  c.profile[1] = '3';
+  ASSERT_EQ(testing::RunChain(g, c, fs), ChainEnd::kDone);
+  EXPECT_EQ(g.z[1], 20);
+  EXPECT_EQ(g.z[2], -60);
+  for (double v : {g.d[2], g.db[2], g.da[2], g.df[2], g.dw[2], g.zn[2], g.ad, g.a, g.Wk[2], g.Wkmax[2],
+                   g.Wkmin[2], g.Wkv[2], g.dK[2], g.MdK[2], g.MdKmax[2], g.MdKmin[2], g.MdKv[2]})
+    EXPECT_LT(v, 0);
+  EXPECT_LT(g.kmeas[2], 0);
+  EXPECT_EQ(g.MdR[2], 0);  // helical ring: no pins
+  EXPECT_EQ(g.san[2], 0);
+  EXPECT_EQ(g.xmin[2], 0);
+  EXPECT_GT(g.efn[2], 0);
+  EXPECT_GT(g.dM[2], 0);
+  EXPECT_NEAR(g.dw[1] + g.dw[2], 2 * g.a, 1e-12);
+  // The ring's span lies over spaces: its magnitude grows with the
+  // thickness allowance, since a thinner tooth is a wider space.
+  EXPECT_LT(std::fabs(g.Wkmax[2]), std::fabs(g.Wkmin[2]));
+  // Contact ratio of the internal pair from magnitudes alone.
+  const double r1 = std::sqrt(g.da[1] * g.da[1] - g.db[1] * g.db[1]) / 2;
+  const double r2 = std::sqrt(g.da[2] * g.da[2] - g.db[2] * g.db[2]) / 2;
+  const double pt = kPi * g.mt * std::cos(g.alfa_t);
+  EXPECT_NEAR(g.eps_alf, (r1 - r2 + std::fabs(g.a) * std::sin(g.alfa_wt)) / pt, 1e-12);
+  EXPECT_NEAR(g.eps_bet, 30 * std::sin(Rad(10)) / 2 / kPi, 1e-14);
+  EXPECT_EQ(testing::FirstNonFinite(g), "");
+}
+
+TEST(GearChain, ExamplePairEndToEnd) {
+  MemoryFileSystem fs = TableFiles();
+  for (int way = 1; way <= 5; ++way) {
+    GearSet g = testing::Entered({.sum_x = 0.5});
+    ChainChoices c;
+    c.way = way;
+    c.x_hand = 0.25;
+    EXPECT_EQ(testing::RunChain(g, c, fs), ChainEnd::kDone) << way;
+    EXPECT_EQ(g.Asne[1], 54);  // cd at d = 40 mm
+    EXPECT_EQ(g.Tsn[2], 40);   // 25 at d = 80 mm
+    EXPECT_GT(g.eps_alf, 1.1);
+  }
+}
+
+// Inputs as the entry dialogs accept them (typed decimals, within their
+// limits), every split way and every profile.
+struct Sweep {
+  std::mt19937_64 rng{20240613};
+  double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+  bool Chance(double p) { return Uniform(0, 1) < p; }
+  // A value as typed: rounded to the given number of decimals.
+  static double Typed(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return std::strtod(buf, nullptr);
+  }
+  int Teeth(int lo) { return Chance(0.8) ? Int(lo, 150) : int(std::exp(Uniform(std::log(150.0), std::log(9999.0)))); }
+
+  GearSet Pair() {
+    GearSet g;
+    g.kind = Chance(0.5) ? 1 : -1;
+    const int lo = g.kind == 1 ? 4 : 11;
+    g.z[1] = static_cast<kx::Int>(Teeth(lo) * (Chance(0.1) ? -1 : 1));
+    g.z[2] = static_cast<kx::Int>(Teeth(g.kind == 1 ? lo : 40) * (Chance(0.1) ? -1 : 1));
+    g.b = Typed(std::exp(Uniform(std::log(0.5), std::log(9999.0))), 3);
+    g.mn = Typed(std::exp(Uniform(std::log(0.05), std::log(99.999))), 3);
+    const double an = Chance(0.3) ? double(Int(15, 25)) : Typed(Uniform(15, 25), 3);
+    g.alfa_n = an * kPi / 180;
+    const double bmax = g.kind == 1 ? 45 : 30;
+    const double be = Chance(0.4) ? 0 : Chance(0.2) ? bmax : Typed(Uniform(0, bmax), 3);
+    g.beta = be * kPi / 180;
+    if (Chance(0.4)) {
+      // A centre distance about the working angles of the window (and beyond).
+      const double mt = g.mn / std::cos(g.beta), at = std::atan(std::tan(g.alfa_n) / std::cos(g.beta));
+      const int z1 = std::abs(g.z[1]), z2 = std::abs(g.z[2]);
+      const double ad = mt * (g.kind == 1 ? z1 + z2 : z1 - z2) / 2;
+      g.a = std::fabs(Typed(ad * std::cos(at) / std::cos(Rad(Uniform(8, 47))), 3)) * g.kind;
+    } else {
+      g.sum_x = g.kind == 1 ? Typed(Uniform(-1, 2), 5) : Typed(Uniform(-1.5, 0.5), 5);
+    }
+    return g;
+  }
+
+  ChainChoices Choices(int way) {
+    static const char* kLetters[] = {"a", "ab", "b", "bc", "c", "cd", "d", "e", "f", "g", "h"};
+    ChainChoices c;
+    c.way = way;
+    c.x_hand = Typed(Uniform(-2, 2), 5);
+    for (int i = 0; i < 2; ++i) {
+      c.profile[i] = char('1' + Int(0, 3));
+      c.TolNum[i] = static_cast<kx::Int>(Int(21, 30));
+      c.letters[i] = kLetters[Int(0, 10)];
+    }
+    c.ball = Chance(0.7) ? 0 : Uniform(0.85, 1.15);
+    return c;
+  }
+};
+
+TEST(GearChain, SweepEndsOrStopsWithAVerdictAndStaysFinite) {
+  MemoryFileSystem fs = TableFiles();
+  Sweep s;
+  int ends[int(ChainEnd::kCount)] = {};
+  int accepted = 0;
+  for (int n = 0; n < 10000; ++n) {
+    const GearSet entered = s.Pair();
+    GearSet g = entered;
+    BasicGeometry(g);
+    if (g.ErrStage != 0) {
+      ++ends[int(ChainEnd::kRejected)];
+      ASSERT_EQ(testing::FirstNonFinite(g), "") << n;
+      continue;
+    }
+    ++accepted;
+    for (int way = 1; way <= (g.kind == 1 ? 5 : 3); ++way) {
+      GearSet h = entered;
+      const ChainEnd end = testing::RunChain(h, s.Choices(way), fs);
+      ++ends[int(end)];
+      ASSERT_EQ(testing::FirstNonFinite(h), "") << n << " way " << way << " end " << int(end);
+    }
+  }
+  std::printf("pairs accepted %d of 10000; ends:", accepted);
+  for (int e : ends) std::printf(" %d", e);
+  std::printf("\n");
+  EXPECT_GT(accepted, 1000);
+  EXPECT_GT(ends[int(ChainEnd::kDone)], 3000);
+}
+
+}  // namespace
+}  // namespace kx

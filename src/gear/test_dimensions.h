@@ -48,8 +48,10 @@ BallResult BallDimension(const GearSet& g, int i, double xe, double D);
 // values of wheel i; needs the nominal stage and the thickness limits. False
 // when a ball position of a value that is kept has no solution (an
 // allowance or tolerance so large against the module that the thinnest
-// tooth leaves the ball no place on the flanks); nothing is written then,
-// and the tolerance step leads back to the entry of the tolerances.
+// tooth leaves the ball no place on the flanks); nothing is written then.
+// As the ball diameter has its share in it, the tolerance step leads back to
+// the profile shift menu, from where x, the balls and the tolerances are all
+// asked again.
 [[nodiscard]] bool ComputeTestDimensionLimits(GearSet& g, int i);
 
 }  // namespace kx

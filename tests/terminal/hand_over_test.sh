@@ -43,10 +43,4 @@ printf '\001\002\003' > "$WORK/Trag.Chn"
 start_program "$BUILD/term_probe" handover
 check "exit code" 1 "$(exit_code)"
 check_sane_terminal
-wait_for_text "Programmabbruch"
-# The report may be longer than a row: join the rows it wraps into.
-report=$(screen_text | sed -n '1,4p' | tr -d '\n')
-case $report in
-  "Programmabbruch: "*"$WORK/Trag.Chn"*"(Exec format error)"*) ;;
-  *) fail "report: $report" ;;
-esac
+check_report "Programmabbruch: *$WORK/Trag.Chn*(Exec format error)*"

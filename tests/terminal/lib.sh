@@ -30,6 +30,16 @@ trap finish EXIT
 screen_text() { tmx capture-pane -p -t kx; }
 # Row n (1..25) as text, trailing blanks removed.
 screen_row() { screen_text | sed -n "${1}p" | sed 's/ *$//'; }
+# The screen once two captures 50 ms apart agree (a frame fully drawn).
+stable_screen() {
+  local deadline=$((SECONDS + LIMIT)) last now
+  last=$(screen_text)
+  while sleep 0.05; now=$(screen_text); [ "$now" != "$last" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the screen does not settle"
+    last=$now
+  done
+  printf '%s\n' "$now"
+}
 cursor() { tmx display-message -p -t kx '#{cursor_x},#{cursor_y}'; }
 
 fail() {
@@ -130,4 +140,64 @@ expect_screen() {
   got=$(screen_text | sed 's/ *$//')
   [ "$want" = "$got" ] || fail "screen differs:
 $(diff <(printf '%s\n' "$want") <(printf '%s\n' "$got") || true)"
+}
+
+# A value (may be empty) and Enter in the field that waits.
+enter() {
+  [ -z "$1" ] || type_text "$1"
+  keys Enter
+}
+
+# kalderox started in the working directory with Tol.Dat, waiting in the
+# start menu. Arguments go before the program (e.g. env VAR=value).
+start_kalderox() {
+  cp "$BUILD/Tol.Dat" "$WORK/"
+  start_program "$@" "$BUILD/kalderox"
+  wait_for_text ">>>Bitte wählen Sie!"
+}
+
+# From the start menu, a new external calculation with the values given
+# (z-1 z-2 b m-n alfa-n beta; no centre distance, Σx = 0.5), split way 3,
+# profiles I and II, the proposed balls, tolerances 25cd and 26h; ends on
+# result page 1.
+type_calculation() {
+  type_text "1"
+  wait_for_row 10 "Möchten Sie ein Außenradpaar (=A) oder ein Innenradpaar (=I) berechnen?"
+  type_text "a"
+  wait_for_row 21 "Bitte Werte einsetzen (entweder Achsabstand oder Profilverschiebungssumme)!"
+  for value in "$@" "" 0.5; do enter "$value"; done
+  wait_for_row 21 "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?"
+  type_text "n"
+  wait_for_text ">>>Bitte wählen Sie!"
+  type_text "3"
+  wait_for_text "Die Aufteilung ergibt:"
+  type_text "n"
+  wait_for_row 5 "Bezugsprofil des Verzahnwerkzeuges nach DIN 3972:"
+  type_text "12"
+  wait_for_row 20 ">>> Rad 1 > I                >>> Rad 2 > II"
+  type_text "n"
+  local i
+  for i in 1 2; do
+    wait_for_text ">>> Rad $i > berechneter Meßkugeldurchmesser:"
+    enter ""
+    wait_for_text "            Ihre Korrektur:  "
+    type_text "n"
+  done
+  wait_for_row 5 "Zahndickentoleranzen nach DIN 3967:"
+  for value in 25 cd 26 h; do enter "$value"; done
+  wait_for_row 16 "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?"
+  type_text "n"
+  wait_for_text "W=Weiter"
+}
+
+# Fails unless the first rows of the screen hold a report of an abnormal
+# end matching the shell pattern.
+check_report() {
+  wait_for_text "Programmabbruch"
+  local report
+  report=$(screen_text | sed -n '1,4p' | tr -d '\n')
+  case $report in
+    $1) ;;
+    *) fail "report: $report" ;;
+  esac
 }

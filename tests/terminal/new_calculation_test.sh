@@ -5,15 +5,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_terminal
-cp "$BUILD/Tol.Dat" "$WORK/"
-start_program "$BUILD/kalderox"
-wait_for_text ">>>Bitte wählen Sie!"
-
-# A value and Enter in the field that waits.
-enter() {
-  [ -z "$1" ] || type_text "$1"
-  keys Enter
-}
+start_kalderox
 
 type_text "1"
 wait_for_row 10 "Möchten Sie ein Außenradpaar (=A) oder ein Innenradpaar (=I) berechnen?"

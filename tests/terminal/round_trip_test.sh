@@ -9,48 +9,14 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_terminal
-cp "$BUILD/Tol.Dat" "$WORK/"
 cp "$BUILD/trag_stub" "$WORK/Trag.Chn"
-start_program "$BUILD/kalderox"
-wait_for_text ">>>Bitte wählen Sie!"
-
-enter() {
-  [ -z "$1" ] || type_text "$1"
-  keys Enter
-}
-
+start_kalderox
 # z = 20/40, b = 20, m-n = 2, alfa-n = 20, beta = 15, Σx = 0.5.
-type_text "1"
-wait_for_row 10 "Möchten Sie ein Außenradpaar (=A) oder ein Innenradpaar (=I) berechnen?"
-type_text "a"
-wait_for_row 21 "Bitte Werte einsetzen (entweder Achsabstand oder Profilverschiebungssumme)!"
-for value in 20 40 20 2 20 15 "" 0.5; do enter "$value"; done
-wait_for_row 21 "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?"
-type_text "n"
-wait_for_text ">>>Bitte wählen Sie!"
-type_text "3"
-wait_for_row 9 "Die Aufteilung ergibt: x-1 =  0.35685     x-2 =  0.14315"
-type_text "n"
-wait_for_row 5 "Bezugsprofil des Verzahnwerkzeuges nach DIN 3972:"
-type_text "12"
-wait_for_row 20 ">>> Rad 1 > I                >>> Rad 2 > II"
-type_text "n"
-wait_for_text ">>> Rad 1 > berechneter Meßkugeldurchmesser:"
-enter ""
-type_text "n"
-wait_for_text ">>> Rad 2 > berechneter Meßkugeldurchmesser:"
-enter ""
-type_text "n"
-wait_for_row 5 "Zahndickentoleranzen nach DIN 3967:"
-for value in 25 cd 26 h; do enter "$value"; done
-wait_for_row 16 "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?"
-type_text "n"
-
+type_calculation 20 40 20 2 20 15
 eps_bet_row() {
   printf '%s' "Sprungüberdeckung                      eps-bet            $1         -"
 }
 
-wait_for_text "W=Weiter"
 type_text "W"
 wait_for_text "Z=Zurück/W=Weiter"
 check "eps-bet before" "$(eps_bet_row 0.8238)" "$(screen_row 14)"
@@ -88,8 +54,7 @@ grep -q $'^1.6476932158E+00\r$' "$WORK/Geo.Dat" || fail "Geo.Dat without the new
 # With no module: the state file lying around does not matter to a start
 # from the shell, and the hand-over ends the program.
 rm "$WORK/Trag.Chn"
-start_program "$BUILD/kalderox"
-wait_for_text ">>>Bitte wählen Sie!"
+start_kalderox
 type_text "2"
 wait_for_row 6 "Zahnbreite                             b                 40.0000         mm"
 type_text "WWW"
@@ -99,9 +64,4 @@ wait_for_text "Berechnung der Tragfähigkeit"
 type_text "j"
 check "exit code without a module" 1 "$(exit_code)"
 check_sane_terminal
-wait_for_text "Programmabbruch"
-report=$(screen_text | sed -n '1,4p' | tr -d '\n')
-case $report in
-  "Programmabbruch: "*"Trag.Chn"*"(No such file or directory)"*) ;;
-  *) fail "report: $report" ;;
-esac
+check_report 'Programmabbruch: *Trag.Chn*(No such file or directory)*'

@@ -4,18 +4,13 @@
 
 #include "flow/state_file.h"
 #include "platform/abnormal_end.h"
+#include "memory_io.h"
 #include "platform/memory_console.h"
 
 namespace kx {
 namespace {
 
-struct HandOverTest : ::testing::Test {
-  MemoryConsole con;
-  FakeClock clock;
-  MemoryPrinter printer;
-  MemoryFileSystem fs;
-  FakeProcess proc;
-  Io io{con, clock, printer, fs};
+struct HandOverTest : ::testing::Test, MemoryIo {
 };
 
 TEST_F(HandOverTest, LeavesTheWaitMessageWritesTheStateAndStartsTheModule) {

@@ -8,19 +8,14 @@
 #include "flow/state_file.h"
 #include "gear/reference_profile.h"
 #include "platform/cp437.h"
+#include "memory_io.h"
 #include "platform/memory_console.h"
 #include "results/sample_pairs_test.h"
 
 namespace kx {
 namespace {
 
-struct ProgramTest : ::testing::Test {
-  MemoryConsole con;
-  FakeClock clock;
-  MemoryPrinter printer;
-  MemoryFileSystem fs;
-  FakeProcess proc;
-  Io io{con, clock, printer, fs};
+struct ProgramTest : ::testing::Test, MemoryIo {
   const std::string stored = GeoDatText(test::ExternalSpurPair());
   ProgramTest() { fs.files["Geo.Dat"] = stored; }
 };

@@ -2,14 +2,18 @@
 BUILD ?= build
 RUNDIR ?= $(BUILD)/run
 
-.PHONY: all build run test bench clean
+.PHONY: all packages build run test bench clean
 
 all: build
 
-$(BUILD)/build.ninja:
+# What a fresh Debian machine lacks is installed first (only if missing).
+packages:
+	@tools/ensure-packages.sh
+
+$(BUILD)/build.ninja: | packages
 	cmake -S . -B $(BUILD) -G Ninja
 
-build: $(BUILD)/build.ninja
+build: packages $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
 # Starts kalderox in a working directory of its own that holds Tol.Dat

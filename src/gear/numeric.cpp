@@ -30,8 +30,11 @@ std::int64_t OrderedBits(double v) {
 bool NearlyEqual(double a, double b, int ulps) {
   if (a == b) return true;
   if (!std::isfinite(a) || !std::isfinite(b)) return false;
-  std::int64_t d = OrderedBits(a) - OrderedBits(b);
-  return d <= ulps && d >= -ulps;
+  // The distance of two values far apart across zero exceeds the range of a
+  // signed difference; taken unsigned it is exact.
+  const std::int64_t ia = OrderedBits(a), ib = OrderedBits(b);
+  const std::uint64_t d = ia > ib ? std::uint64_t(ia) - std::uint64_t(ib) : std::uint64_t(ib) - std::uint64_t(ia);
+  return d <= std::uint64_t(ulps);
 }
 
 }  // namespace kx

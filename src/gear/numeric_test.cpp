@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+
 namespace kx {
 namespace {
 
@@ -27,6 +30,12 @@ TEST(Numeric, NearlyEqualToleratesOnlyLastBits) {
   EXPECT_TRUE(NearlyEqual(v, std::nextafter(v, 0.0)));
   EXPECT_TRUE(NearlyEqual(0.0, -0.0));
   EXPECT_FALSE(NearlyEqual(v, v * (1 + 1e-12)));
+  // Far apart across zero: the distance in units of the last place exceeds
+  // the 64-bit range of a signed difference.
+  EXPECT_FALSE(NearlyEqual(-5.0, 1.0));
+  EXPECT_FALSE(NearlyEqual(1.0, -5.0));
+  EXPECT_FALSE(NearlyEqual(-DBL_MAX, DBL_MAX, 64));
+  EXPECT_TRUE(NearlyEqual(-DBL_TRUE_MIN, DBL_TRUE_MIN));
 }
 
 }  // namespace

@@ -139,8 +139,18 @@ TEST_F(ReportTest, EmptyCommentGoesStraightToTheEntry) {
   EXPECT_EQ(con.screen().RowText(10),
             "Hier haben Sie Gelegenheit, den Ausdruck mit einem Kommentar (max. 78 Zeichen)");
   EXPECT_EQ(con.screen().RowText(11), "zu versehen:");
+  // The field takes 78 characters from column 2 of row 13; its frame spans
+  // columns 1 to 80 of rows 12 to 14.
+  EXPECT_EQ(con.screen().RowText(12), "╒" + Repeat("═", 78) + "╕");
+  EXPECT_EQ(con.screen().RowText(14), "╘" + Repeat("═", 78) + "╛");
 
   g.Comment.clear();
+  con.Type(kPages + "J" + std::string(79, 'k') + "\r");
+  PresentResults(io, g);
+  EXPECT_EQ(g.Comment, std::string(78, 'k'));
+
+  g.Comment.clear();
+  printer.jobs.clear();
   con.Type(kPages + "J\r");
   PresentResults(io, g);
   ASSERT_EQ(printer.jobs.size(), 1u);

@@ -101,7 +101,11 @@ void PrintHeader(std::string& out, Clock& clock, GearSet& g) {
   out += kCr;
   out += FmtText("Programm *KALDEROX*", 80) + kCrLf;
   out += kCrLf;
-  out += g.Comment + kCrLf;
+  // The comment may come from a file or a module: a control byte in it
+  // would drive the printer (reset, page eject, line end) instead of being
+  // printed, so it goes out as a blank. Typed comments hold none.
+  for (char ch : g.Comment) out += static_cast<unsigned char>(ch) < 32 ? ' ' : ch;
+  out += kCrLf;
   out += kCrLf;
 }
 

@@ -70,6 +70,16 @@ TEST_F(ReportTest, ExternalSpurPairByteForByte) {
   EXPECT_EQ(g.Min, 5);
 }
 
+// A comment from Geo.Dat or a module cannot drive the printer: its control
+// bytes print as blanks, and the rest of the stream stays as it is.
+TEST_F(ReportTest, ControlBytesOfTheCommentPrintAsBlanks) {
+  GearSet g = ExternalSpurPair();
+  g.Comment = std::string("Stufe") + '\x1b' + "1" + '\f' + "2" + '\r' + "Ende";
+  GearSet plain = ExternalSpurPair();
+  plain.Comment = "Stufe 1 2 Ende";
+  EXPECT_EQ(ReportBytes(clock, g), ReportBytes(clock, plain));
+}
+
 TEST_F(ReportTest, InternalAndHelicalPairsHaveOneRowMore) {
   GearSet internal = InternalPair();
   std::string out = ReportBytes(clock, internal);

@@ -247,7 +247,35 @@ int TerminalConsole::PollKey(bool& got_input) {
     }
     return KeyFromFunctionKey(int(ch));
   }
+  if (ch == 27) return AfterEscape();
   return KeyFromChar(char32_t(ch));
+}
+
+// ncurses gives ESC on its own only after it has waited for the rest of a
+// sequence it knows; what is there at once belongs to a sequence it does
+// not know, or is a key of its own (put back).
+int TerminalConsole::AfterEscape() {
+  EscapeSequence seq;
+  bool inside = false;
+  for (;;) {
+    wint_t ch = 0;
+    int r = wget_wch(stdscr, &ch);
+    if (r == ERR) return inside ? kUnknownSequenceKey : 27;  // what came of a cut sequence is dropped
+    if (r == KEY_CODE_YES) {
+      ungetch(int(ch));
+      return inside ? kUnknownSequenceKey : 27;
+    }
+    switch (seq.Feed(char32_t(ch))) {
+      case EscapeSequence::Step::kMore:
+        inside = true;
+        break;
+      case EscapeSequence::Step::kEnd:
+        return kUnknownSequenceKey;
+      case EscapeSequence::Step::kOutside:
+        unget_wch(wchar_t(ch));
+        return inside ? kUnknownSequenceKey : 27;
+    }
+  }
 }
 
 void TerminalConsole::WaitForInput() {

@@ -47,6 +47,6 @@ wait_for_text "Programmabbruch"
 # The report may be longer than a row: join the rows it wraps into.
 report=$(screen_text | sed -n '1,4p' | tr -d '\n')
 case $report in
-  "Programmabbruch: "*"$WORK/Trag.Chn"*"(Exec format error)"*) ;;
+  "Programmabbruch: "*"$WORK/Trag.Chn"*"(kein ausführbares Programm)"*) ;;
   *) fail "report: $report" ;;
 esac

@@ -102,6 +102,6 @@ check_sane_terminal
 wait_for_text "Programmabbruch"
 report=$(screen_text | sed -n '1,4p' | tr -d '\n')
 case $report in
-  "Programmabbruch: "*"Trag.Chn"*"(No such file or directory)"*) ;;
+  "Programmabbruch: "*"Trag.Chn"*"(Datei nicht gefunden)"*) ;;
   *) fail "report: $report" ;;
 esac

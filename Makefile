@@ -21,7 +21,7 @@ build: packages $(BUILD)/build.ninja
 run: build
 	mkdir -p $(RUNDIR)
 	cp -f $(BUILD)/Tol.Dat $(RUNDIR)/Tol.Dat
-	cd $(RUNDIR) && exec ../kalderox
+	cd $(RUNDIR) && exec $(abspath $(BUILD))/kalderox
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j4

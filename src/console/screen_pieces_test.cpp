@@ -86,6 +86,18 @@ TEST(MenuPrompt, FourRowsLinkedByTheBar) {
   EXPECT_EQ(con.screen().col(), 26);
 }
 
+TEST(SeparatorLine, FillsTheRowAndWrapsToTheNext) {
+  MemoryConsole con;
+  con.GotoXY(1, 19);
+  SeparatorLine(con);
+  std::string line;
+  for (int i = 0; i < 80; ++i) line += "─";
+  EXPECT_EQ(con.screen().RowText(19), line);
+  EXPECT_EQ(con.screen().RowBytes(19), std::string(80, '\xC4'));
+  EXPECT_EQ(con.screen().col(), 1);
+  EXPECT_EQ(con.screen().row(), 20);
+}
+
 TEST(WaitMessage, HeaderAndTextAtColumn25Row10) {
   MemoryConsole con;
   WaitMessage(con);

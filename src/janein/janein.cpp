@@ -77,7 +77,8 @@ int main() {
     unsigned char b = 0;
     ssize_t n = ::read(STDIN_FILENO, &b, 1);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Abort(std::string("Lesefehler ") + std::to_string(errno) + " (" + std::strerror(errno) + ")");
+    // The number alone: the C library's text would not be German.
+    if (n < 0) Abort("Lesefehler " + std::to_string(errno) + " bei der Standardeingabe");
     WriteAll(STDOUT_FILENO, n == 0 ? editor.EndOfInput() : editor.Feed(b));
   }
   Restore();

@@ -18,12 +18,16 @@ class AbnormalEnd : public std::runtime_error {
   EndKind kind() const { return kind_; }
   int error() const { return error_; }
   // The report for the console, one line in German, e.g.
-  // "Programmabbruch: Ein-/Ausgabefehler 2 bei Tol.Dat (No such file or directory)".
+  // "Programmabbruch: Ein-/Ausgabefehler 2 bei Tol.Dat (Datei nicht gefunden)".
   std::string Report() const;
 
  private:
   EndKind kind_;
   int error_;
 };
+
+// The German meaning of an error number, for the reports; empty for the
+// rare ones (the report then gives the number alone).
+std::string ErrorText(int error);
 
 }  // namespace kx

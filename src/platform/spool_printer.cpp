@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
+
+#include "platform/abnormal_end.h"
 
 namespace kx {
 
@@ -101,8 +102,8 @@ bool SpoolPrinter::Append(std::string_view job, std::string& problem) {
     err = errno;
   }
   if (ok) return true;
-  problem = printout_file_ + " kann nicht geschrieben werden: Fehler " + std::to_string(err) + " (" +
-            std::strerror(err) + ")";
+  problem = printout_file_ + " kann nicht geschrieben werden: Fehler " + std::to_string(err);
+  if (const std::string text = ErrorText(err); !text.empty()) problem += " (" + text + ")";
   return false;
 }
 

@@ -72,7 +72,7 @@ TEST_F(SpoolPrinterTest, PrintoutKeptNowhereIsReported) {
   SpoolPrinter printer({"/nonexistent/kx-lp"}, file);
   std::string problem;
   EXPECT_FALSE(printer.Print(kJob, problem));
-  EXPECT_EQ(problem, file + " kann nicht geschrieben werden: Fehler 2 (No such file or directory)");
+  EXPECT_EQ(problem, file + " kann nicht geschrieben werden: Fehler 2 (Datei nicht gefunden)");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <time.h>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/abnormal_end.h"
@@ -208,17 +209,30 @@ void TerminalConsole::Show() {
 }
 
 void TerminalConsole::DrawTooSmall() {
-  const wchar_t* lines[2] = {L"Das Fenster ist zu klein: kalderox braucht 80 \u00d7 25 Zeichen.", nullptr};
   wchar_t now[64];
   std::swprintf(now, 64, L"Jetzt sind es %d \u00d7 %d.", COLS, LINES);
-  lines[1] = now;
+  // A window too narrow even for the message gets it broken at blanks
+  // rather than cut off in mid-word.
+  std::vector<std::wstring> lines;
+  for (std::wstring text : {std::wstring(L"Das Fenster ist zu klein: kalderox braucht 80 \u00d7 25 Zeichen."),
+                            std::wstring(now)}) {
+    const size_t width = size_t(COLS > 0 ? COLS : 1);
+    while (text.size() > width) {
+      size_t cut = text.rfind(L' ', width);
+      if (cut == std::wstring::npos || cut == 0) cut = width;
+      lines.push_back(text.substr(0, cut));
+      text.erase(0, text[cut] == L' ' ? cut + 1 : cut);
+    }
+    lines.push_back(text);
+  }
   erase();
   attrset(COLOR_PAIR(PairFor(2, 0)));
-  for (int i = 0; i < 2; ++i) {
-    int len = int(std::wcslen(lines[i]));
-    int row = LINES / 2 - 1 + i;
+  const int top = LINES / 2 - int(lines.size()) / 2;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int len = int(lines[i].size());
+    int row = top + int(i);
     int col = len < COLS ? (COLS - len) / 2 : 0;
-    if (row >= 0 && row < LINES) mvaddnwstr(row, col, lines[i], COLS - col);
+    if (row >= 0 && row < LINES) mvaddnwstr(row, col, lines[i].c_str(), COLS - col);
   }
   attrset(A_NORMAL);
   curs_set(0);
@@ -247,7 +261,35 @@ int TerminalConsole::PollKey(bool& got_input) {
     }
     return KeyFromFunctionKey(int(ch));
   }
+  if (ch == 27) return AfterEscape();
   return KeyFromChar(char32_t(ch));
+}
+
+// ncurses gives ESC on its own only after it has waited for the rest of a
+// sequence it knows; what is there at once belongs to a sequence it does
+// not know, or is a key of its own (put back).
+int TerminalConsole::AfterEscape() {
+  EscapeSequence seq;
+  bool inside = false;
+  for (;;) {
+    wint_t ch = 0;
+    int r = wget_wch(stdscr, &ch);
+    if (r == ERR) return inside ? kUnknownSequenceKey : 27;  // what came of a cut sequence is dropped
+    if (r == KEY_CODE_YES) {
+      ungetch(int(ch));
+      return inside ? kUnknownSequenceKey : 27;
+    }
+    switch (seq.Feed(char32_t(ch))) {
+      case EscapeSequence::Step::kMore:
+        inside = true;
+        break;
+      case EscapeSequence::Step::kEnd:
+        return kUnknownSequenceKey;
+      case EscapeSequence::Step::kOutside:
+        unget_wch(wchar_t(ch));
+        return inside ? kUnknownSequenceKey : 27;
+    }
+  }
 }
 
 void TerminalConsole::WaitForInput() {

@@ -54,6 +54,7 @@ class TerminalConsole : public Console {
   void DrawTooSmall();
   int NextKey(bool wait);
   int PollKey(bool& got_input);
+  int AfterEscape();
   void WaitForInput();
   void Pace();
   void CheckSize();

@@ -29,4 +29,22 @@ int KeyFromFunctionKey(int curses_key) {
   return kKeyNoChar + (curses_key - KEY_MIN);
 }
 
+EscapeSequence::Step EscapeSequence::Feed(char32_t ch) {
+  const bool final_char = ch >= 0x40 && ch <= 0x7E;
+  switch (state_) {
+    case State::kStart:
+      if (ch == U'[') state_ = State::kCsi;
+      else if (ch == U'O') state_ = State::kSs3;
+      else return Step::kOutside;  // ESC alone, or Alt with a key
+      return Step::kMore;
+    case State::kCsi:
+      if (ch >= 0x20 && ch <= 0x3F) return Step::kMore;
+      return final_char ? Step::kEnd : Step::kOutside;
+    case State::kSs3:
+      if (ch >= 0x30 && ch <= 0x3F) return Step::kMore;  // a modifier, as in ESC O 5 P
+      return final_char ? Step::kEnd : Step::kOutside;
+  }
+  return Step::kOutside;
+}
+
 }  // namespace kx

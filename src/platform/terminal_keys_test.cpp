@@ -34,5 +34,38 @@ TEST(TerminalKeys, KeysWithoutCharacter) {
   EXPECT_NE(KeyFromFunctionKey(KEY_UP), KeyFromFunctionKey(KEY_DOWN));
 }
 
+// The characters after ESC, fed until the recogniser stops: how many it
+// took as the sequence and whether the last one ended it.
+TEST(TerminalKeys, UnknownSequencesAreRecognisedWhole) {
+  using Step = EscapeSequence::Step;
+  const struct {
+    const char32_t* after_esc;
+    int taken;
+    Step last;
+  } cases[] = {
+      {U"[1~", 3, Step::kEnd},    // Home as tmux sends it
+      {U"[4~", 3, Step::kEnd},    // End
+      {U"[15;2~", 6, Step::kEnd}, // Shift-F5
+      {U"[A", 2, Step::kEnd},     // cursor up
+      {U"OP", 2, Step::kEnd},     // F1
+      {U"O5P", 3, Step::kEnd},    // Ctrl-F1
+      {U"[1ä", 2, Step::kOutside},  // cut short by a letter, which stays a key
+      {U"j", 0, Step::kOutside},  // Escape, then a key of its own
+      {U"", 0, Step::kOutside},
+  };
+  for (const auto& c : cases) {
+    EscapeSequence seq;
+    int taken = 0;
+    Step step = Step::kMore;
+    for (const char32_t* p = c.after_esc; *p && step == Step::kMore; ++p) {
+      step = seq.Feed(*p);
+      if (step != Step::kOutside) ++taken;
+    }
+    EXPECT_EQ(taken, c.taken) << uint32_t(c.after_esc[0]) << " " << uint32_t(c.after_esc[1]);
+    EXPECT_EQ(step, c.last) << uint32_t(c.after_esc[0]) << " " << uint32_t(c.after_esc[1]);
+  }
+  EXPECT_GE(kUnknownSequenceKey, kKeyNoChar);
+}
+
 }  // namespace
 }  // namespace kx

@@ -36,4 +36,4 @@ check "report" "Programmabbruch: Signal 15: SIGTERM" "$(screen_row 1)"
 # Without a terminal to run on, kalderox says so and ends.
 run_command "'$BUILD/kalderox' < /dev/null"
 check "exit code without a terminal" 1 "$(exit_code)"
-check "report" "Programmabbruch: Terminal 25: Standardeingabe (Inappropriate ioctl for device)" "$(screen_row 1)"
+check "report" "Programmabbruch: Terminal 25: Standardeingabe (kein Terminal)" "$(screen_row 1)"

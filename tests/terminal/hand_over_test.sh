@@ -43,4 +43,4 @@ printf '\001\002\003' > "$WORK/Trag.Chn"
 start_program "$BUILD/term_probe" handover
 check "exit code" 1 "$(exit_code)"
 check_sane_terminal
-check_report "Programmabbruch: *$WORK/Trag.Chn*(Exec format error)*"
+check_report "Programmabbruch: *$WORK/Trag.Chn*(kein ausführbares Programm)*"

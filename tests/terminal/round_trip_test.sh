@@ -64,4 +64,4 @@ wait_for_text "Berechnung der Tragfähigkeit"
 type_text "j"
 check "exit code without a module" 1 "$(exit_code)"
 check_sane_terminal
-check_report 'Programmabbruch: *Trag.Chn*(No such file or directory)*'
+check_report 'Programmabbruch: *Trag.Chn*(Datei nicht gefunden)*'

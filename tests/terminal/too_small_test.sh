@@ -12,6 +12,13 @@ wait_for_text "Das Fenster ist zu klein: kalderox braucht 80 × 25 Zeichen."
 wait_for_text "Jetzt sind es 70 × 20."
 type_text "1"  # not seen by the menu: the user cannot see it
 
+# Narrower than the message: broken at blanks, not cut off.
+tmx resize-window -t kx -x 40 -y 10
+wait_for_text "Jetzt sind es 40 × 10."
+check "row 5" "Das Fenster ist zu klein: kalderox" "$(screen_row 5 | sed 's/^ *//')"
+check "row 6" "braucht 80 × 25 Zeichen." "$(screen_row 6 | sed 's/^ *//')"
+check "row 7" "Jetzt sind es 40 × 10." "$(screen_row 7 | sed 's/^ *//')"
+
 tmx resize-window -t kx -x 80 -y 25
 wait_for_text ">>>Bitte wählen Sie!"
 check "row 1" "╔══════════════════════════════════════════════════════════════════════════════╗" "$(screen_row 1)"

@@ -100,8 +100,12 @@ std::unique_ptr<RandomFile> PosixFileSystem::OpenRandom(const std::string& name)
 }
 
 void PosixFileSystem::ReplaceFile(const std::string& name, std::string_view content) {
+  // A fresh file of our own: a stale one from an interrupted save is
+  // removed, and whatever else takes the name meanwhile (a symbolic link
+  // included) makes the save fail instead of being written through.
   std::string tmp = name + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) Fail(errno, name);
   if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
     int err = errno;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "gear/numeric.h"
+#include "gear/reject_and_correct.h"
 #include "platform/memory_console.h"
 
 namespace kx {
@@ -100,6 +101,28 @@ TEST(BasicDataEntry, EachReaderTakesOnlyValuesWithinItsLimits) {
     EXPECT_EQ(row, c.shown[0] ? std::string(62, ' ') + c.shown : "") << label;
     EXPECT_EQ(con.pending(), 0u) << label;
   }
+}
+
+// "J" after an accepted check: one value is corrected without a reason in
+// row 21, the check runs again and the question comes back; "N" ends.
+TEST(BasicDataEntry, AnswerJAfterTheCheckCorrectsOneValueAndChecksAgain) {
+  MemoryConsole con;
+  GearSet g;
+  con.Type("a20\r40\r20\r2\r20\r\r\r0.5\rj");
+  con.HoldNextKeyFor(2 * kMarkerPolls);  // the marker stops on row 8, b
+  con.Type("25\rn");
+  EnterBasicData(con, g);
+  EXPECT_EQ(con.pending(), 0u);
+  EXPECT_EQ(g.ErrStage, 0);
+  EXPECT_EQ(g.Redo, 0);
+  EXPECT_DOUBLE_EQ(g.b, 25);
+  EXPECT_EQ(con.screen().RowText(8),
+            "Zahnbreite (bei ungleicher Breite kleinerer Wert)_____b          25.000     mm");
+  EXPECT_EQ(con.screen().RowText(16),
+            "Achsabstand___________________________________________a          60.947     mm");
+  EXPECT_EQ(con.screen().RowText(18),
+            "Profilverschiebungssumme______________________________Σx          0.50000   -");
+  for (int row : {21, 23, 25}) EXPECT_EQ(con.screen().RowText(row), "") << row;
 }
 
 }  // namespace

@@ -234,5 +234,18 @@ TEST_F(Correction, EnterAsTheStoppingKeyIsAnEmptyEntry) {
   }
 }
 
+// A key without a character (a cursor key) stops the marker like any other;
+// the field then ignores it and takes the value typed after it.
+TEST_F(Correction, ACursorKeyStopsTheMarkerAndTheFieldIgnoresIt) {
+  FillExample();
+  con.HoldNextKeyFor(2 * kMarkerPolls);
+  con.Key(kKeyNoChar + 1);
+  con.Type("25\r");
+  RejectAndCorrect(con, g);
+  EXPECT_EQ(con.pending(), 0u);
+  EXPECT_DOUBLE_EQ(g.b, 25);
+  EXPECT_EQ(Row(8), "Zahnbreite (bei ungleicher Breite kleinerer Wert)_____b          25.000     mm");
+}
+
 }  // namespace
 }  // namespace kx

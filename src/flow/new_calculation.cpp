@@ -14,11 +14,18 @@ void NewCalculation(Io& io, GearSet& g) {
   EnterBasicData(io.con, g);
   // A split that leaves a wheel without test dimensions or diameters is
   // refused by the step that meets it; the user then chooses the split anew
-  // and the steps after it run again.
-  do {
+  // and the steps after it run again. A wheel that no split can help goes
+  // back to the basic data.
+  for (;;) {
     ProfileShiftMenu(io, g);
     SelectReferenceProfiles(io.con, g);
-  } while (!ChooseMeasuringBalls(io, g) || !TolerancesAndTestDimensions(io, g));
+    const BallsEnd balls = ChooseMeasuringBalls(io, g);
+    if (balls == BallsEnd::kNewBasicData) {
+      EnterBasicData(io.con, g);
+      continue;
+    }
+    if (balls == BallsEnd::kDone && TolerancesAndTestDimensions(io, g)) break;
+  }
   ComputeOverlapRatios(g);
 }
 

@@ -198,5 +198,15 @@ TEST_F(NewCalculationSession, RejectedBallsLeadBackToTheBallAndToTheSplit) {
   EXPECT_GT(g.eps_bet, 0);
 }
 
+// A pair whose large wheel is too large for the span's figures whatever the
+// split: after the message the data entry starts again with the pair kind.
+TEST_F(NewCalculationSession, AWheelNoSplitCanHelpLeadsBackToTheBasicData) {
+  const std::string huge = "100\r4090\r20\r17.4\r20\r45\r\r0\r";
+  ASSERT_FALSE(Run(kStart + kKind + huge + kKeep + "3n" + "11n" + "\rn"));
+  EXPECT_EQ(Row(10), "Möchten Sie ein Außenradpaar (=A) oder ein Innenradpaar (=I) berechnen?");
+  ASSERT_FALSE(clock.screens.empty());
+  EXPECT_EQ(clock.screens.back()[12], ">>> Rad 2 zu groß für die Zahnweitenmessung, Grunddaten ändern!");
+}
+
 }  // namespace
 }  // namespace kx

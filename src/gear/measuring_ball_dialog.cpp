@@ -8,6 +8,7 @@
 #include "console/input_field.h"
 #include "console/screen_pieces.h"
 #include "gear/measuring_ball.h"
+#include "gear/numeric.h"
 #include "gear/rejection_message.h"
 #include "gear/test_dimensions.h"
 
@@ -15,27 +16,26 @@ namespace kx {
 
 namespace {
 
-// Accepted: no entry (0, the proposal is taken) or within 15 % of the
-// computed diameter.
-bool Acceptable(double entered, double computed) {
-  return entered == 0 || std::fabs(entered - computed) / computed <= 0.15;
-}
-
 std::string Wheel(int i) { return std::to_string(i); }
 
-// One wheel until the user keeps the diameter. False when the wheel's
-// profile shift admits no span or no ball (the split must change).
-bool ChooseBall(Io& io, GearSet& g, int i) {
+// One wheel until the user keeps the diameter, or the verdict that the
+// split or the basic data must change.
+BallsEnd ChooseBall(Io& io, GearSet& g, int i) {
   Console& con = io.con;
   do {
     ScreenHeader(con);
-    if (!ComputeNominalSpan(g, i)) {
+    const SpanVerdict span = ComputeNominalSpan(g, i);
+    if (span.fault == SpanVerdict::kBeyondDataSet) {
+      ShowRejection(io, ">>> Rad " + Wheel(i) + " zu groß für die Zahnweitenmessung, Grunddaten ändern!");
+      return BallsEnd::kNewBasicData;
+    }
+    if (!span) {
       ShowRejection(io, ">>> Zahnweite an Rad " + Wheel(i) + " nicht berechenbar, x-1 bzw. x-2 ändern!");
-      return false;
+      return BallsEnd::kNewSplit;
     }
     if (!ProposeBallDiameter(g, i)) {
       ShowRejection(io, ">>> Kein Meßkugeldurchmesser für Rad " + Wheel(i) + ", x-1 bzw. x-2 ändern!");
-      return false;
+      return BallsEnd::kNewSplit;
     }
     const double computed = g.dM[i];
     const double proposal = RoundBallProposal(computed);
@@ -54,7 +54,7 @@ bool ChooseBall(Io& io, GearSet& g, int i) {
       InputField(con, g, 45, 9, 7);
       entered = 0;
       ConvertReal(g.InBuf, entered);
-    } while (!Acceptable(entered, computed));
+    } while (!BallDiameterAcceptable(entered, computed));
     g.dM[i] = entered == 0 ? proposal : entered;
     con.GotoXY(45, 9);
     con.Write(FmtFixed(g.dM[i], 7, 3) + " mm");
@@ -70,22 +70,29 @@ bool ChooseBall(Io& io, GearSet& g, int i) {
       const double far_end = computed * (g.d[i] > 0 ? 1.15 : 0.85);
       if (!BallDimension(g, i, g.x[i], far_end).ok) {
         ShowRejection(io, ">>> Keine Meßkugel an Rad " + Wheel(i) + " anlegbar, x-1 bzw. x-2 ändern!");
-        return false;
+        return BallsEnd::kNewSplit;
       }
       ShowRejection(io, ">>> Meßkugel an Rad " + Wheel(i) +
                             (g.d[i] > 0 ? " zu klein, größeren" : " zu groß, kleineren") + " Durchmesser wählen!");
       g.Redo = 1;
     }
   } while (g.Redo == 1);
-  return true;
+  return BallsEnd::kDone;
 }
 
 }  // namespace
 
-bool ChooseMeasuringBalls(Io& io, GearSet& g) {
+// A deviation of exactly 15 % counts on either side, whatever the last bits
+// of the quotient say.
+bool BallDiameterAcceptable(double entered, double computed) {
+  const double deviation = std::fabs(entered - computed) / computed;
+  return entered == 0 || deviation <= 0.15 || NearlyEqual(deviation, 0.15);
+}
+
+BallsEnd ChooseMeasuringBalls(Io& io, GearSet& g) {
   for (int i = 1; i <= 2; ++i)
-    if (!ChooseBall(io, g, i)) return false;
-  return true;
+    if (const BallsEnd end = ChooseBall(io, g, i); end != BallsEnd::kDone) return end;
+  return BallsEnd::kDone;
 }
 
 }  // namespace kx

@@ -61,7 +61,7 @@ TEST_F(BallDialog, WritesTheChosenDiameterAndAsksForACorrection) {
   // span and ball data exist.
   con = MemoryConsole();
   con.Type("3.8\rj\rn3.6\rn");
-  ASSERT_TRUE(ChooseMeasuringBalls(io, g));
+  ASSERT_EQ(ChooseMeasuringBalls(io, g), BallsEnd::kDone);
   EXPECT_EQ(con.pending(), 0u);
   EXPECT_DOUBLE_EQ(g.dM[1], 3.5);
   EXPECT_DOUBLE_EQ(g.dM[2], 3.6);
@@ -70,6 +70,38 @@ TEST_F(BallDialog, WritesTheChosenDiameterAndAsksForACorrection) {
     EXPECT_GT(g.Wk[i], 0);
     EXPECT_GT(g.MdK[i], g.dK[i]);
   }
+}
+
+// Exactly 15 % off is accepted on both sides, although 3.4 / 4.0 and
+// 4.6 / 4.0 miss 0.15 in their last bits in opposite directions.
+TEST(BallDiameterRule, FifteenPercentOnBothSides) {
+  struct { double entered, computed; bool ok; } cases[] = {
+      {0, 4.0, true},    {3.4, 4.0, true},   {4.6, 4.0, true},  {4.0, 4.0, true},
+      {3.39, 4.0, false}, {4.61, 4.0, false}, {-4.0, 4.0, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BallDiameterAcceptable(c.entered, c.computed), c.ok) << c.entered << " for " << c.computed;
+}
+
+// A wheel whose b-min cannot be held whatever its profile shift: the user is
+// told so and sent back to the basic data, not to the split again.
+TEST_F(BallDialog, AWheelTooLargeForTheSpanLeadsBackToTheBasicData) {
+  g = GearSet();
+  g.kind = 1;
+  g.z[1] = 100;
+  g.z[2] = 4090;
+  g.b = 20;
+  g.mn = 17.4;
+  g.alfa_n = Rad(20);
+  g.beta = Rad(45);
+  g.sum_x = 0;
+  BasicGeometry(g);
+  ASSERT_EQ(g.ErrStage, 0);
+  con.Type("\rn");  // wheel 1 (z = 100) takes its proposal
+  EXPECT_EQ(ChooseMeasuringBalls(io, g), BallsEnd::kNewBasicData);
+  ASSERT_EQ(clock.screens.size(), 1u);
+  EXPECT_EQ(clock.screens[0][12], ">>> Rad 2 zu groß für die Zahnweitenmessung, Grunddaten ändern!");
+  EXPECT_EQ(clock.sleeps[0], 2000);
 }
 
 }  // namespace

@@ -90,11 +90,11 @@ double BallCentreAngle(double alfa_t, double v) {
 
 }  // namespace
 
-bool ComputeNominalSpan(GearSet& g, int i) {
+SpanVerdict ComputeNominalSpan(GearSet& g, int i) {
   const double z = g.z[i], x = g.x[i];
   // Transverse pressure angle on the circle d + 2 x mn.
   double c = std::cos(g.alfa_t) / (1 + (2 * x / z) * std::cos(g.beta));
-  if (!CosineOfAngle(c)) return false;
+  if (!CosineOfAngle(c)) return {SpanVerdict::kInsideBase};
   const double alfa_x = ArcCos(c);
   const double sn = g.mn * (kPi / 2 + 2 * x * Tan(g.alfa_n));
   // The span touches the flanks near the circle d + 2 x mn.
@@ -102,19 +102,19 @@ bool ComputeNominalSpan(GearSet& g, int i) {
                                   Inv(g.alfa_t)) +
                      HalfSign(g, i));
   if (std::labs(k) < 2) k = (2 * g.z[i]) / std::abs(g.z[i]);
-  if (!FitsInt(k)) return false;
+  if (!FitsInt(k)) return {SpanVerdict::kBeyondDataSet};
   const double Wk = Span(g, i, double(k), x);
   // Smallest face width on which the span can be measured, to the next
   // whole millimetre above.
   const double bmin_exact =
       std::fabs(Wk) * std::sin(g.beta_b) + (1.2 + 0.018 * std::fabs(Wk)) * std::cos(g.beta_b) + 0.5;
-  if (!(std::fabs(bmin_exact) < 32767)) return false;
+  if (!(std::fabs(bmin_exact) < 32767)) return {SpanVerdict::kBeyondDataSet};
   g.alfa_x[i] = alfa_x;
   g.sn[i] = sn;
   g.kmeas[i] = Int(k);
   g.Wk[i] = Wk;
   g.bmin[i] = Int(Round(bmin_exact));
-  return true;
+  return {};
 }
 
 double SpanWidth(const GearSet& g, int i, double xe) { return Span(g, i, g.kmeas[i], xe); }

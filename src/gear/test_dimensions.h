@@ -15,12 +15,22 @@
 
 namespace kx {
 
-// alfa_x, sn, kmeas, Wk and bmin of wheel i. False when the circle of
-// diameter d + 2 x mn lies inside the base circle (no involute there), or
-// when the number of teeth spanned or b-min does not fit the data set's
-// 16-bit integers (a wheel far beyond any measuring practice). The ball
-// dialog then leads back to the split of the profile shift.
-[[nodiscard]] bool ComputeNominalSpan(GearSet& g, int i);
+// Verdict of ComputeNominalSpan: true when the span was computed.
+struct SpanVerdict {
+  enum Fault {
+    kNone,
+    kInsideBase,     // a matter of the split: the ball dialog leads back to it
+    kBeyondDataSet,  // a matter of the wheel's size: back to the basic data
+  } fault = kNone;
+  explicit operator bool() const { return fault == kNone; }
+};
+
+// alfa_x, sn, kmeas, Wk and bmin of wheel i. Refused, with nothing written,
+// when the circle of diameter d + 2 x mn lies inside the base circle (no
+// involute there), or when the number of teeth spanned or b-min does not fit
+// the data set's 16-bit integers (a wheel far beyond any measuring practice,
+// whatever its profile shift).
+[[nodiscard]] SpanVerdict ComputeNominalSpan(GearSet& g, int i);
 
 // Span over kmeas[i] teeth (spaces) for profile shift coefficient xe.
 double SpanWidth(const GearSet& g, int i, double xe);

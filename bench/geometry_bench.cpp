@@ -4,23 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/gear_chain.h"
-#include "gear/numeric.h"
+#include "gear/testing.h"
 
 namespace {
 
 using namespace kx;
-
-GearSet ExamplePair() {
-  GearSet g;
-  g.kind = 1;
-  g.z[1] = 20;
-  g.z[2] = 40;
-  g.b = 20;
-  g.mn = 2;
-  g.alfa_n = Rad(20);
-  g.sum_x = 0.5;
-  return g;
-}
 
 void BM_GeometryChain(benchmark::State& state) {
   MemoryFileSystem fs;
@@ -31,7 +19,7 @@ void BM_GeometryChain(benchmark::State& state) {
   testing::ChainChoices c;
   c.way = int(state.range(0));
   c.profile[1] = '3';
-  const GearSet entered = ExamplePair();
+  const GearSet entered = testing::Entered({.sum_x = 0.5});
   GearSet g;
   for (auto _ : state) {
     g = entered;

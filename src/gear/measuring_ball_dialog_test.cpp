@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_session.h"
+#include "gear/testing.h"
 
 namespace kx {
 namespace {
@@ -86,16 +87,7 @@ TEST(BallDiameterRule, FifteenPercentOnBothSides) {
 // A wheel whose b-min cannot be held whatever its profile shift: the user is
 // told so and sent back to the basic data, not to the split again.
 TEST_F(BallDialog, AWheelTooLargeForTheSpanLeadsBackToTheBasicData) {
-  g = GearSet();
-  g.kind = 1;
-  g.z[1] = 100;
-  g.z[2] = 4090;
-  g.b = 20;
-  g.mn = 17.4;
-  g.alfa_n = Rad(20);
-  g.beta = Rad(45);
-  g.sum_x = 0;
-  BasicGeometry(g);
+  g = testing::Basic({.z1 = 100, .z2 = 4090, .beta = 45, .mn = 17.4});
   ASSERT_EQ(g.ErrStage, 0);
   con.Type("\rn");  // wheel 1 (z = 100) takes its proposal
   EXPECT_EQ(ChooseMeasuringBalls(io, g), BallsEnd::kNewBasicData);

@@ -54,6 +54,13 @@ class MemoryRandomFile : public RandomFile {
   std::string name_;
 };
 
+std::string DirOf(const std::string& name) {
+  auto slash = name.rfind('/');
+  return slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
+}
+
+}  // namespace
+
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t w = ::write(fd, data.data(), data.size());
@@ -65,13 +72,6 @@ bool WriteAll(int fd, std::string_view data) {
   }
   return true;
 }
-
-std::string DirOf(const std::string& name) {
-  auto slash = name.rfind('/');
-  return slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
-}
-
-}  // namespace
 
 std::string PosixFileSystem::ReadFile(const std::string& name) {
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);

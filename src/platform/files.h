@@ -10,6 +10,11 @@
 
 namespace kx {
 
+// Writes all of `data` to the descriptor, again after an interrupted or
+// partial write; false on an error (errno tells). Only write(2) is called,
+// so a signal handler may use it.
+bool WriteAll(int fd, std::string_view data);
+
 // A file opened for reading at arbitrary offsets (the record file Tol.Dat).
 class RandomFile {
  public:

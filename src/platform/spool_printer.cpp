@@ -9,22 +9,11 @@
 #include <utility>
 
 #include "platform/abnormal_end.h"
+#include "platform/files.h"
 
 namespace kx {
 
 namespace {
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(size_t(n));
-  }
-  return true;
-}
 
 // A spooler that ends before it has read the whole job must give EPIPE on
 // the write, not a SIGPIPE that ends the program.

@@ -16,6 +16,7 @@
 
 #include "platform/abnormal_end.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/terminal_colors.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_signals.h"
@@ -74,18 +75,6 @@ std::string Capability(const char* name) {
     out += *p;
   }
   return out;
-}
-
-void WriteAll(const std::string& bytes) {
-  const char* p = bytes.data();
-  size_t n = bytes.size();
-  while (n > 0) {
-    ssize_t w = ::write(STDOUT_FILENO, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    p += w;
-    n -= size_t(w);
-  }
 }
 
 bool SameFrame(const Screen& a, const Screen& b) {
@@ -148,7 +137,7 @@ void TerminalConsole::Start() {
 TerminalConsole::~TerminalConsole() {
   SignalDeferral defer;
   if (suspended_) {
-    WriteAll(leave_alternate_);
+    WriteAll(STDOUT_FILENO, leave_alternate_);
   } else {
     curs_set(1);
     endwin();
@@ -364,7 +353,7 @@ void TerminalConsole::SuspendForExec() {
   // No endwin: it would leave the alternate screen and take the wait
   // message with it.
   refresh();
-  WriteAll(reset_display_);
+  WriteAll(STDOUT_FILENO, reset_display_);
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_mode_);
   suspended_ = true;
   ThrowIfSignalled();
@@ -375,7 +364,7 @@ void TerminalConsole::ResumeAfterFailedExec() {
   if (!suspended_) return;
   suspended_ = false;
   reset_prog_mode();
-  WriteAll(Capability("smkx"));
+  WriteAll(STDOUT_FILENO, Capability("smkx"));
   shown_valid_ = false;
   Show();
   ThrowIfSignalled();

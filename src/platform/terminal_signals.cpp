@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/abnormal_end.h"
+#include "platform/files.h"
 
 namespace kx {
 
@@ -43,16 +44,6 @@ const char* SignalName(int sig) {
   return "Signal";
 }
 
-void WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    p += w;
-    n -= size_t(w);
-  }
-}
-
 void Wake() {
   if (g_pipe[1] >= 0) {
     char c = 1;
@@ -62,11 +53,11 @@ void Wake() {
 
 [[noreturn]] void EndNow(int sig) {
   if (g_restore_ready) {
-    WriteAll(STDOUT_FILENO, g_reset, g_reset_len);
+    WriteAll(STDOUT_FILENO, {g_reset, g_reset_len});
     ::tcsetattr(g_restore_fd, TCSANOW, &g_restore_mode);
   }
   for (int i = 0; i < kEndSignalCount; ++i)
-    if (kEndSignals[i] == sig) WriteAll(STDERR_FILENO, g_reports[i], g_report_len[i]);
+    if (kEndSignals[i] == sig) WriteAll(STDERR_FILENO, {g_reports[i], g_report_len[i]});
   ::_exit(1);
 }
 

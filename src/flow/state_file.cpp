@@ -140,8 +140,10 @@ bool ReadState(std::string_view text, GearSet& g, std::string& error) {
     }
   });
   if (ok && used != values.size()) {
-    for (auto& [name, value] : values) {
-      (void)value;
+    // A named variable, not a structured binding: clang before 16 cannot
+    // capture a binding in the lambda below.
+    for (const auto& entry : values) {
+      const std::string& name = entry.first;
       bool known = false;
       ForEachStateField(next, [&](const char* n, auto& v) {
         if constexpr (requires { v.w; })

@@ -48,7 +48,9 @@ bool Decode(const std::string& t, Real& v) {
   if (t.empty()) return false;
   char* end;
   double r = std::strtod(t.c_str(), &end);
-  if (*end) return false;
+  // strtod also takes "nan", "inf" and an overflow to infinity; no such
+  // value may reach the screens, the report or Geo.Dat.
+  if (*end || !std::isfinite(r)) return false;
   v = r;
   return true;
 }

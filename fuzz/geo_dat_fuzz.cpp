@@ -14,8 +14,10 @@
 
 namespace {
 
-// "nan" or "inf" in any case: the spellings printf and iostreams use.
+// "nan" or "inf" in any case (the spellings printf and iostreams use), or
+// the "?" that the number formatting puts in place of either.
 bool HasNonNumber(const std::string& s) {
+  if (s.find('?') != std::string::npos) return true;
   for (size_t i = 0; i + 3 <= s.size(); ++i) {
     std::string w;
     for (size_t j = 0; j < 3; ++j) w += char(std::tolower(static_cast<unsigned char>(s[i + j])));

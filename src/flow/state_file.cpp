@@ -48,7 +48,9 @@ bool Decode(const std::string& t, Real& v) {
   if (t.empty()) return false;
   char* end;
   double r = std::strtod(t.c_str(), &end);
-  if (*end) return false;
+  // strtod also takes "nan", "inf" and an overflow to infinity; no such
+  // value may reach the screens, the report or Geo.Dat.
+  if (*end || !std::isfinite(r)) return false;
   v = r;
   return true;
 }
@@ -140,8 +142,10 @@ bool ReadState(std::string_view text, GearSet& g, std::string& error) {
     }
   });
   if (ok && used != values.size()) {
-    for (auto& [name, value] : values) {
-      (void)value;
+    // A named variable, not a structured binding: clang before 16 cannot
+    // capture a binding in the lambda below.
+    for (const auto& entry : values) {
+      const std::string& name = entry.first;
       bool known = false;
       ForEachStateField(next, [&](const char* n, auto& v) {
         if constexpr (requires { v.w; })

@@ -10,13 +10,13 @@
 namespace kx {
 namespace {
 
-// A data set with every variable random: reals from the whole range of the
-// type (extremes, subnormals, -0, infinities), texts of any code page 437 bytes.
+// A data set with every variable random: reals from the whole finite range
+// of the type (extremes, subnormals, -0), texts of any code page 437 bytes.
+// No data set holds NaN or an infinity, and the reader refuses them.
 GearSet RandomSet(std::mt19937_64& rng) {
   GearSet g;
   const double extremes[] = {0.0, -0.0, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
                              std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
-                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                              0.1, 3.14159265358979};
   auto real = [&]() -> double {
     if (rng() % 4 == 0) return extremes[rng() % std::size(extremes)];
@@ -24,7 +24,7 @@ GearSet RandomSet(std::mt19937_64& rng) {
     do {
       std::uint64_t bits = rng();
       std::memcpy(&v, &bits, sizeof v);
-    } while (std::isnan(v));
+    } while (!std::isfinite(v));
     return v;
   };
   auto text = [&]() {
@@ -93,6 +93,12 @@ TEST(StateFile, RefusesDamagedFilesAndKeepsTheSet) {
     s.erase(p, s.find('\n', p + 1) - p);
     return s;
   };
+  auto with = [&](const std::string& field, const std::string& value) {
+    std::string s = good;
+    auto p = s.find("\n" + field + "=") + field.size() + 2;
+    s.replace(p, s.find('\n', p) - p, value);
+    return s;
+  };
   const std::string bad[] = {
       "",
       "KALDEROX-STATE 2\n" + good.substr(good.find('\n') + 1),
@@ -100,9 +106,13 @@ TEST(StateFile, RefusesDamagedFilesAndKeepsTheSet) {
       without("x[2]"),
       good + "Mode=1\n",
       good + "Unbekannt=1\n",
-      good.substr(0, good.find("b=")) + "b=zwanzig\n" + good.substr(good.find('\n', good.find("b=")) + 1),
-      good.substr(0, good.find("Comment=")) + "Comment=\"8\"\n" + good.substr(good.find('\n', good.find("Comment=")) + 1),
-      good.substr(0, good.find("kind=")) + "kind=40000\n" + good.substr(good.find('\n', good.find("kind=")) + 1),
+      with("b", "zwanzig"),
+      with("Comment", "\"8\""),
+      with("kind", "40000"),
+      // Reals that are no numbers, as a module's printf may write them.
+      with("b", "nan"),
+      with("x[1]", "-inf"),
+      with("a", "1e999"),
   };
   for (const auto& s : bad) {
     std::string error;

@@ -31,6 +31,18 @@ TEST_F(ProgramTest, LoadShowsTheStoredFigures) {
   EXPECT_EQ(g.Mode, 2);
 }
 
+// The overlap ratios come from the file as they are, not recomputed from
+// the face width: the helical sample's 1.2345 and 2.8468 are no result of
+// its b and beta.
+TEST_F(ProgramTest, LoadShowsTheStoredOverlapRatios) {
+  fs.files["Geo.Dat"] = GeoDatText(test::HelicalPair());
+  GearSet g;
+  con.Type("2" "W");
+  EXPECT_THROW(RunProgram(io, proc, g), ScriptEnded);  // waiting on page 2
+  EXPECT_EQ(con.screen().RowText(14), "Sprungüberdeckung                      eps-bet            1.2345         -");
+  EXPECT_EQ(con.screen().RowText(15), "Gesamtüberdeckung                      eps-gam            2.8468         -");
+}
+
 // Load, pages (with a Z back), printout, "N" at the load-capacity question:
 // the next cycle starts at the start menu, and "Geo.Dat" was not written.
 TEST_F(ProgramTest, LoadedCalculationIsNotSavedAgain) {

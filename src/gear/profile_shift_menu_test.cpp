@@ -132,6 +132,25 @@ TEST_F(ShiftMenu, WayOneAndTwoTestTheEnteredSplit) {
   }
 }
 
+// After a refused split the menu waits with the refused coefficients
+// still in the set; only the next choice replaces them.
+TEST_F(ShiftMenu, ARefusedSplitStaysUntilTheNextChoice) {
+  struct { const char* keys; double x1, x2; } cases[] = {
+      {"1-0.2\r", -0.2, 0.7},  // undercut of wheel 1
+      {"21.9\r", -1.4, 1.9},   // way 2: wheel 1's tip circle
+  };
+  for (auto c : cases) {
+    con = MemoryConsole();
+    clock.sleeps.clear();
+    con.Type(c.keys);
+    EXPECT_THROW(ProfileShiftMenu(io, g), ScriptEnded) << c.keys;  // the menu again
+    EXPECT_EQ(clock.sleeps, std::vector<int>{2000}) << c.keys;
+    EXPECT_EQ(Row(19), "└───>>>Bitte wählen Sie!");
+    EXPECT_NEAR(g.x[1], c.x1, 1e-15) << c.keys;
+    EXPECT_NEAR(g.x[2], c.x2, 1e-15) << c.keys;
+  }
+}
+
 TEST_F(ShiftMenu, NoEqualSlidingSplitLeadsBackToTheMenu) {
   // A small pressure angle with the profile shift sum near its lower limit:
   // the iteration puts a tip circle inside its base circle.

@@ -73,6 +73,33 @@ TEST_F(BallDialog, WritesTheChosenDiameterAndAsksForACorrection) {
   }
 }
 
+// A module of 0.1 mm: the computed 0.183 mm rounds to a proposal of 0.0,
+// which the empty entry takes.
+TEST_F(BallDialog, AProposalOfNothingIsTakenByTheEmptyEntry) {
+  g = GearSet();
+  CheckedPair(g, 1, 20, 40, 0.5, 20, 0, 0.1);
+  g.x[1] = 0.222921814672;
+  g.x[2] = 0.5 - g.x[1];
+  con.Type("\r");
+  EXPECT_THROW((void)ChooseMeasuringBalls(io, g), ScriptEnded);
+  EXPECT_EQ(Row(5), ">>> Rad 1 > berechneter Meßkugeldurchmesser:  0.183 mm");
+  EXPECT_EQ(Row(7), "            gewählter Durchmesser:            0.0   mm");
+  EXPECT_EQ(Row(9), "            Ihre Korrektur:                   0.000 mm");
+  EXPECT_EQ(g.dM[1], 0);
+
+  // A ball of no diameter has its centre on no involute (the involute of
+  // its angle would be negative): the user is asked for a diameter, and the
+  // one typed then is kept.
+  con = MemoryConsole();
+  con.Type("\rn" "0.2\rn");
+  EXPECT_THROW((void)ChooseMeasuringBalls(io, g), ScriptEnded);  // at wheel 2
+  ASSERT_EQ(clock.screens.size(), 1u);
+  EXPECT_EQ(clock.screens[0][12], ">>> Meßkugel an Rad 1 zu klein, größeren Durchmesser wählen!");
+  EXPECT_DOUBLE_EQ(g.dM[1], 0.2);
+  EXPECT_GT(g.MdK[1], g.dK[1]);
+  EXPECT_EQ(Row(5), ">>> Rad 2 > berechneter Meßkugeldurchmesser:  0.176 mm");
+}
+
 // Exactly 15 % off is accepted on both sides, although 3.4 / 4.0 and
 // 4.6 / 4.0 miss 0.15 in their last bits in opposite directions.
 TEST(BallDiameterRule, FifteenPercentOnBothSides) {

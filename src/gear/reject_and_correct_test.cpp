@@ -115,6 +115,23 @@ TEST_F(Correction, NamesTheReasonOfTheRejectionInRow21) {
   }
 }
 
+// Refused at stage 2 before the sum was derived from the typed 61 mm: the
+// corrected number of teeth drops the centre distance, and the next check
+// derives it from the sum the set still holds.
+TEST_F(Correction, ACorrectionAfterAnEarlyRejectionDerivesTheCentreDistanceFromTheHeldSum) {
+  g.sum_x = 0.3;
+  FillForm(1, "13\r40\r20\r2\r20\r\r61\r");
+  ASSERT_EQ(g.ErrStage, 2);
+  StopOnVisit(0, "20\r");
+  RejectAndCorrect(con, g);
+  EXPECT_EQ(g.a, 0);
+  ShowBasicGeometry(con, g, BasicGeometry(g));
+  EXPECT_EQ(g.ErrStage, 0);
+  EXPECT_DOUBLE_EQ(g.sum_x, 0.3);
+  EXPECT_NEAR(g.a, 60.57955, 5e-6);  // 60 cos 20° / cos alfa_wt, inv alfa_wt = inv 20° + 0.01 tan 20°
+  EXPECT_EQ(Row(16), "Achsabstand___________________________________________a          60.580     mm");
+}
+
 TEST_F(Correction, AfterAnAcceptedCheckRow21IsClearedAndNoReasonShown) {
   FillExample();
   EXPECT_EQ(Row(21), "Bitte Werte einsetzen (entweder Achsabstand oder Profilverschiebungssumme)!");

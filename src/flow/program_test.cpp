@@ -7,6 +7,7 @@
 #include "files/geo_dat.h"
 #include "flow/state_file.h"
 #include "gear/reference_profile.h"
+#include "platform/abnormal_end.h"
 #include "platform/cp437.h"
 #include "memory_io.h"
 #include "platform/memory_console.h"
@@ -97,6 +98,23 @@ TEST_F(ProgramTest, ReturnPathRecomputesShowsSavesAndHandsOverAgain) {
   EXPECT_EQ(handed.Mode, 3);
   EXPECT_EQ(handed, expect);
   ASSERT_EQ(proc.calls.size(), 1u);
+}
+
+// Without "Tol.Dat" the new calculation ends at the tolerance lookup, and
+// "Geo.Dat" still holds the previous calculation.
+TEST_F(ProgramTest, MissingToleranceTableEndsANewCalculationBeforeTheSave) {
+  GearSet g;
+  con.Type("1" "a" "20\r40\r20\r2\r20\r\r\r0.5\r" "n" "3n" "11n" "\rn" "\rn" "25\rcd\r26\rh\rn");
+  try {
+    RunProgram(io, proc, g);
+    FAIL() << "no abnormal end";
+  } catch (const AbnormalEnd& e) {
+    EXPECT_EQ(e.kind(), EndKind::FileIo);
+    EXPECT_STREQ(e.what(), "Tol.Dat");
+  }
+  EXPECT_EQ(con.pending(), 0u);
+  EXPECT_EQ(fs.replace_count, 0);
+  EXPECT_EQ(fs.files.at("Geo.Dat"), stored);
 }
 
 // A module that gives control back without Mode 3 meets the start menu.

@@ -56,6 +56,8 @@ TEST_F(ProgramTest, LoadedCalculationIsNotSavedAgain) {
   EXPECT_NE(printer.jobs[0].find(Utf8ToCp437("\r\nVorgelege für Prüfstand 3\r\n")), std::string::npos);
   EXPECT_EQ(fs.replace_count, 0);
   EXPECT_EQ(fs.files.at("Geo.Dat"), stored);
+  // The set still holds the calculation for the next cycle.
+  EXPECT_EQ(GeoDatText(g), stored);
 }
 
 // "J" at the load-capacity question hands over with Mode 2: the wait

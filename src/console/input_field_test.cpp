@@ -60,6 +60,15 @@ TEST_F(Field, DrawsTheBoxWhileWaitingAndErasesItAfterwards) {
   EXPECT_EQ(con.screen().RowText(4), "label");
 }
 
+// A key beyond the width is not echoed over the frame.
+TEST_F(Field, ACharacterBeyondTheWidthIsNotShown) {
+  con.Type("12345");
+  EXPECT_THROW(InputField(con, g, 64, 4, 4), ScriptEnded);
+  EXPECT_EQ(con.screen().RowText(3), std::string(62, ' ') + "╒════╕");
+  EXPECT_EQ(con.screen().RowText(4), std::string(63, ' ') + "1234");
+  EXPECT_EQ(con.screen().RowText(5), std::string(62, ' ') + "╘════╛");
+}
+
 TEST_F(Field, BackspaceAfterOneCharacterReturnsTheCursorToTheStart) {
   con.Type("9\b");
   EXPECT_THROW(InputField(con, g, 64, 4, 4), ScriptEnded);

@@ -1,6 +1,7 @@
 #include "gear/basic_data_entry.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "console/convert.h"
 #include "console/format.h"
@@ -120,6 +121,16 @@ void ReadSumX(Console& con, GearSet& g) {
 void ShowSumX(Console& con, const GearSet& g) {
   con.GotoXY(kFormValueCol, kRowSumX);
   con.Write(FmtFixed(g.sum_x, 11, 5));
+}
+
+void ShowFormUnit(Console& con, int row) {
+  // The unit is the label's last word; it starts in column 77, and the
+  // row is blank after it.
+  const std::string label = kFormLabels[(row - kRowZ1) / 2];
+  std::string unit = label.substr(label.rfind(' ') + 1);
+  unit.resize(4, ' ');
+  con.GotoXY(77, row);
+  con.Write(unit);
 }
 
 void ShowBasicGeometry(Console& con, const GearSet& g, const BasicGeometryShown& shown) {

@@ -41,6 +41,10 @@ void ReadBasicValues(Console& con, GearSet& g);
 // The profile shift sum in its row (11 columns, 5 decimals).
 void ShowSumX(Console& con, const GearSet& g);
 
+// The unit of a form row (columns 77..80) as its label has it, for a row
+// whose value grew past column 76 and covered it.
+void ShowFormUnit(Console& con, int row);
+
 // The ordered numbers of teeth and the value BasicGeometry derived, in
 // their rows.
 void ShowBasicGeometry(Console& con, const GearSet& g, const BasicGeometryShown& shown);

@@ -43,9 +43,12 @@ int RunMarker(Console& con) {
   return row;
 }
 
+// A value wider than its field (a derived sum_x of millions) reaches into
+// the unit; the unit is drawn again so that no digits of it stay behind.
 void BlankValue(Console& con, int row) {
   con.GotoXY(kFormValueCol, row);
   con.Write(kBlankValue);
+  ShowFormUnit(con, row);
 }
 
 // Angles as the form shows them: value / pi * 180.

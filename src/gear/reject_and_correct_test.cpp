@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,19 @@ TEST_F(Correction, ACursorKeyStopsTheMarkerAndTheFieldIgnoresIt) {
   EXPECT_EQ(con.pending(), 0u);
   EXPECT_DOUBLE_EQ(g.b, 25);
   EXPECT_EQ(Row(8), "Zahnbreite (bei ungleicher Breite kleinerer Wert)_____b          25.000     mm");
+}
+
+// A centre distance of 100 km for an internal pair gives a profile shift
+// sum of millions, wider than its field and over the unit "-". Its
+// re-entry leaves the row with the new value and the unit, no old digits.
+TEST_F(Correction, AValueWiderThanItsFieldLeavesNoDigitsInTheUnit) {
+  FillForm(-1, "20\r60\r20\r2\r20\r\r99999999\r");
+  ASSERT_EQ(g.ErrStage, 4);
+  ASSERT_GT(std::fabs(g.sum_x), 1e7);
+  StopOnVisit(7, "-0.3\r");
+  RejectAndCorrect(con, g);
+  EXPECT_EQ(Row(16), "Achsabstand___________________________________________a                     mm");
+  EXPECT_EQ(Row(18), "Profilverschiebungssumme______________________________Σx         -0.30000   -");
 }
 
 }  // namespace

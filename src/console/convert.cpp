@@ -8,16 +8,19 @@ namespace kx {
 
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Takes a leading "-" at t[i]; true when there was one.
+bool TakeMinus(std::string_view t, size_t& i) {
+  if (i >= t.size() || t[i] != '-') return false;
+  ++i;
+  return true;
+}
 }  // namespace
 
 void ConvertInt(std::string_view t, Int& var) {
   if (t.empty()) return;
   size_t i = 0;
-  bool neg = false;
-  if (t[i] == '-') {
-    neg = true;
-    ++i;
-  }
+  const bool neg = TakeMinus(t, i);
   long v = 0;
   if (i < t.size() && t[i] == '$') {
     ++i;
@@ -42,11 +45,7 @@ void ConvertInt(std::string_view t, Int& var) {
 void ConvertReal(std::string_view t, Real& var) {
   if (t.empty()) return;
   size_t i = 0;
-  bool neg = false;
-  if (t[i] == '-') {
-    neg = true;
-    ++i;
-  }
+  const bool neg = TakeMinus(t, i);
   std::string digits;   // mantissa digits without the point
   int int_count = -1;   // digits before the point; -1 while no point was read
   for (; i < t.size(); ++i) {

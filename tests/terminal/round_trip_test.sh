@@ -46,10 +46,12 @@ grep -qx 'b=0x1.4p+4' <<<"$first" || fail "first hand-over without b = 20"
 grep -qx 'z\[2\]=40' <<<"$first" || fail "first hand-over without z-2"
 grep -qx 'Mode=3' <<<"$second" || fail "second hand-over without Mode 3"
 grep -qx 'b=0x1.4p+5' <<<"$second" || fail "second hand-over without b = 40"
-grep -qx 'eps_bet=0x1.a5cf38fb98eb3p+0' <<<"$second" || fail "second hand-over without the new eps-bet"
+# eps-bet = b·sin(beta) / mn / π with b = 40, beta = 15°, m-n = 2.
+eps_bet=$(LC_ALL=C awk 'BEGIN { pi = atan2(0, -1); printf "%.10E", 40 * sin(15 * pi / 180) / 2 / pi }')
+check "eps-bet handed over again" "$eps_bet" "$(LC_ALL=C printf '%.10E' "$(sed -n 's/^eps_bet=//p' <<<"$second")")"
 # Geo.Dat was written on the way back, with the new face width and eps-bet.
 grep -q $'^4.0000000000E+01\r$' "$WORK/Geo.Dat" || fail "Geo.Dat without b = 40"
-grep -q $'^1.6476932158E+00\r$' "$WORK/Geo.Dat" || fail "Geo.Dat without the new eps-bet"
+grep -qx "$eps_bet"$'\r' "$WORK/Geo.Dat" || fail "Geo.Dat without the new eps-bet"
 
 # With no module: the state file lying around does not matter to a start
 # from the shell, and the hand-over ends the program.

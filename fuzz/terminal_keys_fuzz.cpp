@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int key = kx::KeyFromChar(ch);
     if (key != kx::kNoKey && (key < 0 || key > 255)) std::abort();
     // Only the control byte itself is the break key.
-    if (key == kx::kCtrlC && ch != 3) std::abort();
+    if (key == kx::kBreakKey && ch != 3) std::abort();
     int fkey = kx::KeyFromFunctionKey(int(w));
     // Enter and Backspace of the keypad map to their characters' codes.
     bool char_key = (int(w) == KEY_ENTER && fkey == kx::kEnter) || (int(w) == KEY_BACKSPACE && fkey == kx::kBackspace);

@@ -27,14 +27,14 @@ void InputField(Console& con, GearSet& g, int x, int y, int width) {
       g.InBuf += char(key);
       ++n;
     }
-    if (n > 1 && key == 8) {
+    if (n > 1 && key == kBackspace) {
       g.InBuf.pop_back();
       con.GotoXY(x, y);
       con.Write(g.InBuf);
       con.Write(" ");
       --n;
     }
-  } while (key != 13);
+  } while (key != kEnter);
   for (int row = y - 1; row <= y + 1; ++row) {
     con.GotoXY(x - 1, row);
     con.Write(std::string(size_t(width) + 2, ' '));

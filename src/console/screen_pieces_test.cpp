@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialog_session.h"
 #include "platform/memory_console.h"
 
 namespace kx {
@@ -10,8 +11,7 @@ namespace {
 TEST(ScreenHeader, FillsRowOneInverseAndLeavesCursorOnRowTwo) {
   MemoryConsole con;
   ScreenHeader(con);
-  EXPECT_EQ(con.screen().RowText(1),
-            "GETRIEBE-BERECHNUNGEN, KONTROLLE" + std::string(29, ' ') + "Programm *KALDEROX*");
+  EXPECT_EQ(con.screen().RowText(1), kHeaderRow);
   EXPECT_EQ(con.screen().RowBytes(1).size(), 80u);
   EXPECT_EQ(con.screen().RowBytes(1).substr(61), "Programm *KALDEROX*");
   for (int col = 1; col <= 80; ++col) EXPECT_EQ(con.screen().at(col, 1).bg, 7) << col;
@@ -80,7 +80,7 @@ TEST(MenuPrompt, FourRowsLinkedByTheBar) {
   con.GotoXY(1, 12);
   MenuPrompt(con);
   EXPECT_EQ(con.screen().RowText(12), "│");
-  EXPECT_EQ(con.screen().RowText(13), "├" + [] { std::string s; for (int i = 0; i < 79; ++i) s += "─"; return s; }());
+  EXPECT_EQ(con.screen().RowText(13), "├" + Repeat("─", 79));
   EXPECT_EQ(con.screen().RowText(14), "│");
   EXPECT_EQ(con.screen().RowText(15), "└───>>>Bitte wählen Sie!");
   EXPECT_EQ(con.screen().col(), 26);
@@ -90,9 +90,7 @@ TEST(SeparatorLine, FillsTheRowAndWrapsToTheNext) {
   MemoryConsole con;
   con.GotoXY(1, 19);
   SeparatorLine(con);
-  std::string line;
-  for (int i = 0; i < 80; ++i) line += "─";
-  EXPECT_EQ(con.screen().RowText(19), line);
+  EXPECT_EQ(con.screen().RowText(19), kSeparatorRow);
   EXPECT_EQ(con.screen().RowBytes(19), std::string(80, '\xC4'));
   EXPECT_EQ(con.screen().col(), 1);
   EXPECT_EQ(con.screen().row(), 20);

@@ -13,6 +13,7 @@ namespace kx {
 
 inline constexpr int kEnter = 13;
 inline constexpr int kBackspace = 8;
+inline constexpr int kBreakKey = 3;  // Ctrl-C, as raw mode delivers it
 inline constexpr int kKeyNoChar = 0x100;  // first code of the keys without a character
 
 class Console {
@@ -22,7 +23,7 @@ class Console {
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
-  // Waits for one key and takes it, without echo. The break key (Ctrl-C)
+  // Waits for one key and takes it, without echo. The break key (kBreakKey)
   // throws AbnormalEnd(EndKind::Break).
   virtual int ReadKey() = 0;
   // One poll: is a key waiting? The key is not taken. The real backend

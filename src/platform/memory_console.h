@@ -17,8 +17,6 @@ struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("key script ended") {}
 };
 
-inline constexpr int kBreakKey = 3;  // Ctrl-C in a script
-
 class MemoryConsole : public Console {
  public:
   // Queues keys; UTF-8 text is turned into code page 437 first.

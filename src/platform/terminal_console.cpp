@@ -309,7 +309,7 @@ int TerminalConsole::NextKey(bool wait) {
     bool got_input = false;
     int k = PollKey(got_input);
     if (got_input) empty_wakeups_ = 0;
-    if (k != kNoKey && (!too_small_ || k == kCtrlC)) return k;
+    if (k != kNoKey && (!too_small_ || k == kBreakKey)) return k;
     if (got_input) continue;
     if (!wait && !too_small_) return kNoKey;
     WaitForInput();
@@ -320,7 +320,7 @@ int TerminalConsole::ReadKey() {
   SignalDeferral defer;
   Show();
   int k = NextKey(true);
-  if (k == kCtrlC) throw AbnormalEnd(EndKind::Break, 0, "");
+  if (k == kBreakKey) throw AbnormalEnd(EndKind::Break, 0, "");
   return k;
 }
 

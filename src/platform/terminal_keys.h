@@ -10,7 +10,6 @@
 namespace kx {
 
 inline constexpr int kNoKey = -1;
-inline constexpr int kCtrlC = 3;  // the break key, as raw mode delivers it
 
 // A character key (get_wch returned OK with this wide character).
 int KeyFromChar(char32_t ch);

@@ -16,7 +16,7 @@ TEST(TerminalKeys, CharactersBecomeCodePage437) {
       {U'ä', 132}, {U'ö', 148}, {U'ü', 129}, {U'Ä', 142}, {U'Ö', 153}, {U'Ü', 154},
       {U'ß', 225}, {U'a', 'a'}, {U'J', 'J'}, {U'1', '1'}, {U' ', ' '},
       {U'\r', kEnter}, {U'\n', kEnter}, {8, kBackspace}, {127, kBackspace},
-      {3, kCtrlC},  // the break key, as raw mode delivers it
+      {3, kBreakKey},  // the break key, as raw mode delivers it
       {U'€', kNoKey}, {U'中', kNoKey},
       // Glyphs whose code page 437 code is a control code must not act as one:
       // a typed heart is not the break key.

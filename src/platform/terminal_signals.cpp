@@ -4,6 +4,7 @@
 #include <csignal>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@ namespace kx {
 namespace {
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kEndSignalCount = 3;
+constexpr int kEndSignalCount = int(std::size(kEndSignals));
 
 volatile sig_atomic_t g_pending = 0;
 volatile sig_atomic_t g_defer = 0;

@@ -6,8 +6,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 start_terminal
 for way in key INT TERM HUP; do
-  start_program "$BUILD/kalderox"
-  wait_for_text ">>>Bitte wählen Sie!"
+  start_kalderox
   case $way in
     key) keys C-c ;;
     *) kill -s "$way" "$(cat "$WORK/pid")" ;;

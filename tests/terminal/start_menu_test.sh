@@ -4,9 +4,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_terminal
-cp "$BUILD/Tol.Dat" "$WORK/"
-start_program "$BUILD/kalderox"
-wait_for_text ">>>Bitte wählen Sie!"
+start_kalderox
 
 check_menu() {
   expect_screen <<'ROWS'

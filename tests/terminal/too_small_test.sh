@@ -4,8 +4,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_terminal
-start_program "$BUILD/kalderox"
-wait_for_text ">>>Bitte wählen Sie!"
+start_kalderox
 
 tmx resize-window -t kx -x 70 -y 20
 wait_for_text "Das Fenster ist zu klein: kalderox braucht 80 × 25 Zeichen."

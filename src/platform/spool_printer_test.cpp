@@ -1,13 +1,11 @@
 #include "platform/spool_printer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "temp_dir.h"
 
 namespace kx {
 namespace {
@@ -17,19 +15,8 @@ namespace fsys = std::filesystem;
 // The tests never reach a real printer: the spooler is replaced by a
 // missing program, "false", "true" or "tee" into a file.
 struct SpoolPrinterTest : ::testing::Test {
-  fsys::path dir;
-  SpoolPrinterTest() {
-    std::string tmpl = (fsys::temp_directory_path() / "kx-spool-XXXXXX").string();
-    dir = ::mkdtemp(tmpl.data());
-  }
-  ~SpoolPrinterTest() override { fsys::remove_all(dir); }
-  std::string Path(const char* name) const { return (dir / name).string(); }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  TempDir temp{"kx-spool"};
+  std::string Path(const char* name) const { return (temp.dir / name).string(); }
 };
 
 // ESC/P controls, a code page 437 byte and a NUL must pass unchanged.
@@ -41,7 +28,7 @@ TEST_F(SpoolPrinterTest, WithoutSpoolerEachPrintoutIsAppended) {
   std::string problem;
   EXPECT_TRUE(printer.Print(kJob, problem));
   EXPECT_TRUE(printer.Print("zweiter\f", problem));
-  EXPECT_EQ(Read(Path("Druck.prn")), kJob + "zweiter\f");
+  EXPECT_EQ(FileBytes(Path("Druck.prn")), kJob + "zweiter\f");
   EXPECT_EQ(problem, "");
 }
 
@@ -49,21 +36,21 @@ TEST_F(SpoolPrinterTest, RefusedOrCutJobGoesToTheFile) {
   SpoolPrinter refusing({"false"}, Path("Druck.prn"));
   std::string problem;
   EXPECT_TRUE(refusing.Print(kJob, problem));
-  EXPECT_EQ(Read(Path("Druck.prn")), kJob);
+  EXPECT_EQ(FileBytes(Path("Druck.prn")), kJob);
 
   // A spooler that ends without reading: the write fails (no SIGPIPE ends
   // the tests), and the whole job is kept in the file.
   const std::string big(1 << 20, 'x');
   SpoolPrinter quitting({"true"}, Path("Druck2.prn"));
   EXPECT_TRUE(quitting.Print(big, problem));
-  EXPECT_EQ(Read(Path("Druck2.prn")), big);
+  EXPECT_EQ(FileBytes(Path("Druck2.prn")), big);
 }
 
 TEST_F(SpoolPrinterTest, SpoolerGetsTheBytesOnItsInput) {
   SpoolPrinter printer({"tee", Path("spooled")}, Path("Druck.prn"));
   std::string problem;
   EXPECT_TRUE(printer.Print(kJob, problem));
-  EXPECT_EQ(Read(Path("spooled")), kJob);
+  EXPECT_EQ(FileBytes(Path("spooled")), kJob);
   EXPECT_FALSE(fsys::exists(Path("Druck.prn")));
 }
 

@@ -2,16 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "dialog_session.h"
 #include "platform/memory_console.h"
 
 namespace kx {
 namespace {
-
-std::string Repeat(const std::string& s, int n) {
-  std::string r;
-  for (int i = 0; i < n; ++i) r += s;
-  return r;
-}
 
 TEST(StartMenu, DrawsTitleBoxAndChoicesAndTakesOnlyOneOrTwo) {
   MemoryConsole con;

@@ -11,11 +11,7 @@ namespace {
 using namespace kx;
 
 void BM_GeometryChain(benchmark::State& state) {
-  MemoryFileSystem fs;
-  {
-    PosixFileSystem real;
-    fs.files[kTolDatName] = real.ReadFile(KX_TOLDAT);
-  }
+  MemoryFileSystem fs = testing::TableFiles();
   testing::ChainChoices c;
   c.way = int(state.range(0));
   c.profile[1] = '3';

@@ -44,6 +44,14 @@ enum class ChainEnd {
   kCount
 };
 
+// A file system holding the built Tol.Dat, so that the lookup seeks in memory.
+inline MemoryFileSystem TableFiles() {
+  MemoryFileSystem fs;
+  PosixFileSystem real;
+  fs.files[kTolDatName] = real.ReadFile(KX_TOLDAT);
+  return fs;
+}
+
 inline ChainEnd RunChain(GearSet& g, const ChainChoices& c, FileSystem& fs) {
   BasicGeometry(g);
   if (g.ErrStage != 0) return ChainEnd::kRejected;

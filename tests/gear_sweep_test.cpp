@@ -16,13 +16,7 @@ namespace {
 
 using testing::ChainChoices;
 using testing::ChainEnd;
-
-MemoryFileSystem TableFiles() {
-  MemoryFileSystem fs;
-  PosixFileSystem real;
-  fs.files[kTolDatName] = real.ReadFile(KX_TOLDAT);
-  return fs;
-}
+using testing::TableFiles;
 
 TEST(GearChain, InternalPairSignsEndToEnd) {
   MemoryFileSystem fs = TableFiles();
@@ -93,10 +87,10 @@ struct Sweep {
     g.b = Typed(std::exp(Uniform(std::log(0.5), std::log(9999.0))), 3);
     g.mn = Typed(std::exp(Uniform(std::log(0.05), std::log(99.999))), 3);
     const double an = Chance(0.3) ? double(Int(15, 25)) : Typed(Uniform(15, 25), 3);
-    g.alfa_n = an * kPi / 180;
+    g.alfa_n = Rad(an);
     const double bmax = g.kind == 1 ? 45 : 30;
     const double be = Chance(0.4) ? 0 : Chance(0.2) ? bmax : Typed(Uniform(0, bmax), 3);
-    g.beta = be * kPi / 180;
+    g.beta = Rad(be);
     if (Chance(0.4)) {
       // A centre distance about the working angles of the window (and beyond).
       const double mt = g.mn / std::cos(g.beta), at = std::atan(std::tan(g.alfa_n) / std::cos(g.beta));

@@ -27,6 +27,14 @@ void ScreenHeader(Console& con) {
   NormalVideo(con);
 }
 
+void ScreenTitle(Console& con, std::string_view utf8) {
+  ScreenHeader(con);
+  con.GotoXY(1, 5);
+  WriteText(con, utf8);
+  con.LineEnd();
+  SeparatorLine(con);
+}
+
 void WaitMessage(Console& con) {
   ScreenHeader(con);
   con.GotoXY(25, 10);

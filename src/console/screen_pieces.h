@@ -23,6 +23,8 @@ void NormalVideo(Console& con);   // green on black
 
 // Clears the screen and writes the inverse header row; cursor at (1, 2).
 void ScreenHeader(Console& con);
+// Header row, `utf8` in row 5 and a separator under it; cursor at (1, 7).
+void ScreenTitle(Console& con, std::string_view utf8);
 // Header row and "Einen Moment bitte..." at (25, 10).
 void WaitMessage(Console& con);
 // 80 x "─" from the cursor; the cursor wraps to the next row.

@@ -18,6 +18,13 @@ inline bool OnOrOutsideBase(double dy, double db) {
   return r >= 1 || NearlyEqual(r, 1);
 }
 
+// The cosine of a pressure angle must lie in (0, 1]; one that is 1 up to
+// rounding is 1 (the circle lies on the base circle).
+inline bool CosineOfAngle(double& c) {
+  if (NearlyEqual(c, 1)) c = 1;
+  return c > 0 && c <= 1;
+}
+
 // Transverse pressure angle of the involute on the circle dy,
 // arctan(sqrt(1 - (db/dy)^2) * dy/db). Needs OnOrOutsideBase(dy, db); the
 // radicand is held at 0 for a circle that lies on the base circle up to

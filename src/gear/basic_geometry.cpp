@@ -6,6 +6,7 @@
 
 #include "gear/iteration.h"
 #include "gear/numeric.h"
+#include "gear/profile_shift.h"
 
 namespace kx {
 
@@ -142,10 +143,7 @@ BasicGeometryShown BasicGeometry(GearSet& g) {
       (sx < -0.5545455 - 0.0009090909 * Z || sx > 1.142857 + 0.007142857 * Z))
     return shown;
   if (Z < 50 && (sx < 1.233334 - 0.03666667 * Z || sx > 0.6666665 + 0.01666667 * Z)) return shown;
-  if (Z < 40 &&
-      sx / 2 < -g.z[1] * sqr(std::sin(g.alfa_t)) * 0.5 / std::cos(g.beta) + 1.167 -
-                   0.2 * (1 - std::sin(g.alfa_n)))
-    return shown;
+  if (Z < 40 && sx / 2 < UndercutLimit(g, 1)) return shown;
 
   // 13.
   g.ErrStage = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gear/base_circle.h"
 #include "gear/numeric.h"
 
 namespace kx {
@@ -12,8 +13,7 @@ bool ProposeBallDiameter(GearSet& g, int i) {
   const double znM = z / Power(std::cos(g.beta), 3.3);
   // Pressure angle on the contact circle (znM + 2x) mn.
   double c = znM * std::cos(g.alfa_n) / (znM + 2 * x);
-  if (NearlyEqual(c, 1)) c = 1;
-  if (!(c > 0 && c <= 1)) return false;
+  if (!CosineOfAngle(c)) return false;
   const double alfa_Pn = ArcCos(c);
   // Pressure angle at the centre of a ball on the middle line of the space.
   const double alfa_Kn = Tan(alfa_Pn) - Inv(g.alfa_n) + (kPi - 4 * x * Tan(g.alfa_n)) / 2 / znM;

@@ -13,17 +13,14 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Tip diameter with the addendum modification of the pair.
+}  // namespace
+
 double TipDiameter(const GearSet& g, int i, double x) { return g.d[i] + 2 * g.mn * (x + 1 + g.k); }
 
-// Undercut limit of an external wheel for a cutting tool with addendum
-// 1.167 mn and tip radius 0.2 mn.
 double UndercutLimit(const GearSet& g, int i) {
   return -g.z[i] * sqr(std::sin(g.alfa_t)) * 0.5 / std::cos(g.beta) + 1.167 -
          0.2 * (1 - std::sin(g.alfa_n));
 }
-
-}  // namespace
 
 double SlidingBalance(const GearSet& g, double x1) {
   const double da1 = TipDiameter(g, 1, x1);

@@ -9,6 +9,13 @@
 
 namespace kx {
 
+// Tip diameter of wheel i with profile shift coefficient x and the addendum
+// modification k of the pair.
+double TipDiameter(const GearSet& g, int i, double x);
+// Undercut limit of the profile shift coefficient of an external wheel for a
+// cutting tool with addendum 1.167 mn and tip radius 0.2 mn.
+double UndercutLimit(const GearSet& g, int i);
+
 // Zero when the specific sliding at both roots is equal, for x[1] = x1 and
 // x[2] = sum_x - x1. Not a number where a trial tip circle lies on or inside
 // its base circle (the involute has no curvature radius there).

@@ -22,11 +22,7 @@ constexpr const char* kWays[] = {
 };
 
 void Menu(Console& con, const GearSet& g) {
-  ScreenHeader(con);
-  con.GotoXY(1, 5);
-  WriteText(con, "Profilverschiebungssumme Σx = " + FmtFixed(g.sum_x, 0, 5));
-  con.LineEnd();
-  SeparatorLine(con);
+  ScreenTitle(con, "Profilverschiebungssumme Σx = " + FmtFixed(g.sum_x, 0, 5));
   // The DIN 3992 diagrams hold for external pairs only.
   const int ways = g.kind == 1 ? 5 : 3;
   for (int w = 0; w < ways; ++w) {

@@ -4,6 +4,7 @@
 
 #include "gear/base_circle.h"
 #include "gear/numeric.h"
+#include "gear/profile_shift.h"
 
 namespace kx {
 
@@ -39,7 +40,7 @@ void ApplyReferenceProfile(GearSet& g, int i, char key) {
 
 bool ComputeDiameters(GearSet& g, int i) {
   const double z = g.z[i], x = g.x[i], d = g.d[i], db = g.db[i];
-  const double da = d + 2 * g.mn * (x + 1 + g.k);
+  const double da = TipDiameter(g, i, x);
   const double dw = 2 * g.z[i] * g.a / (g.z[1] + g.z[2]);
   const double df = d - 2 * (g.hfP[i] - x * g.mn);
   const double h = g.mn * (g.k + 1) + g.hfP[i];

@@ -9,11 +9,7 @@ namespace kx {
 
 void SelectReferenceProfiles(Console& con, GearSet& g) {
   do {
-    ScreenHeader(con);
-    con.GotoXY(1, 5);
-    WriteText(con, "Bezugsprofil des Verzahnwerkzeuges nach DIN 3972:");
-    con.LineEnd();
-    SeparatorLine(con);
+    ScreenTitle(con, "Bezugsprofil des Verzahnwerkzeuges nach DIN 3972:");
     std::string keys;
     for (const ReferenceProfile& p : kReferenceProfiles) {
       if (!keys.empty()) {

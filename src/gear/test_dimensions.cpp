@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "files/tol_dat.h"
+#include "gear/base_circle.h"
 #include "gear/iteration.h"
 #include "gear/numeric.h"
 
@@ -38,13 +39,6 @@ double Span(const GearSet& g, int i, double k, double xe) {
 }
 
 bool FitsInt(long v) { return v >= std::numeric_limits<Int>::min() && v <= std::numeric_limits<Int>::max(); }
-
-// The cosine of a pressure angle must lie in (0, 1]; one that is 1 up to
-// rounding is 1 (the circle lies on the base circle).
-bool CosineOfAngle(double& c) {
-  if (NearlyEqual(c, 1)) c = 1;
-  return c > 0 && c <= 1;
-}
 
 // The dialog's pin rules: which wheels take the ball value, which the
 // diameter of the circle through the centres plus the pin.

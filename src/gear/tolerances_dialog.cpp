@@ -35,11 +35,7 @@ bool AcceptToleranceLetters(const std::string& typed, std::string& letters) {
 
 void EnterTolerances(Console& con, GearSet& g) {
   do {
-    ScreenHeader(con);
-    con.GotoXY(1, 5);
-    WriteText(con, "Zahndickentoleranzen nach DIN 3967:");
-    con.LineEnd();
-    SeparatorLine(con);
+    ScreenTitle(con, "Zahndickentoleranzen nach DIN 3967:");
     WriteText(con, "Geben Sie die Toleranz als Kombination aus einer Zahl (21 bis 30) und einem bzw.");
     WriteText(con, "zwei Buchstaben (a,ab,b,bc,c,cd,d,e,f,g,h) ein!");
     con.LineEnd();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gear/numeric.h"
+#include "memory_io.h"
 #include "platform/abnormal_end.h"
 #include "platform/cp437.h"
 #include "platform/memory_console.h"
@@ -49,12 +50,7 @@ std::vector<std::string> Lines(const std::string& file) {
   return lines;
 }
 
-struct GeoDatTest : ::testing::Test {
-  MemoryConsole con;
-  FakeClock clock;
-  MemoryPrinter printer;
-  MemoryFileSystem fs;
-  Io io{con, clock, printer, fs};
+struct GeoDatTest : ::testing::Test, MemoryIo {
   const std::string& File() { return fs.files.at("Geo.Dat"); }
 };
 

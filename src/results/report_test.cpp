@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "memory_io.h"
 #include "platform/cp437.h"
 #include "platform/memory_console.h"
 #include "results/sample_pairs_test.h"
@@ -22,12 +23,7 @@ size_t CountCrLf(const std::string& s) {
   return n;
 }
 
-struct ReportTest : ::testing::Test {
-  MemoryConsole con;
-  FakeClock clock;
-  MemoryPrinter printer;
-  MemoryFileSystem fs;
-  Io io{con, clock, printer, fs};
+struct ReportTest : ::testing::Test, MemoryIo {
   ReportTest() { clock.now = {5, 3, 1986, 9, 5}; }
 };
 

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
-#include <type_traits>
 
 namespace kx {
 
@@ -80,16 +79,17 @@ void Emit(std::string& out, const char* name, const T& v) {
   out += '\n';
 }
 
+// The file's name of wheel i's value of a per-wheel variable: "z[1]".
+std::string WheelName(const char* name, int i) { return std::string(name) + "[" + char('0' + i) + "]"; }
+
 }  // namespace
 
 std::string WriteState(const GearSet& g) {
   std::string out = std::string(kStateHeader) + "\n";
   ForEachStateField(g, [&](const char* name, const auto& v) {
-    using T = std::decay_t<decltype(v)>;
     if constexpr (requires { v.w; }) {
-      for (int i = 1; i <= 2; ++i) Emit(out, (std::string(name) + "[" + char('0' + i) + "]").c_str(), v[i]);
+      for (int i = 1; i <= 2; ++i) Emit(out, WheelName(name, i).c_str(), v[i]);
     } else {
-      static_assert(!std::is_same_v<T, void>);
       Emit(out, name, v);
     }
   });
@@ -118,8 +118,8 @@ bool ReadState(std::string_view text, GearSet& g, std::string& error) {
       return false;
     }
   }
+  // Each field taken leaves `values`; what is left at the end is unknown.
   GearSet next = g;
-  size_t used = 0;
   bool ok = true;
   auto take = [&](const std::string& name, auto& v) {
     if (!ok) return;
@@ -131,33 +131,18 @@ bool ReadState(std::string_view text, GearSet& g, std::string& error) {
       error = "Feld " + name + " ungültig";
       ok = false;
     } else {
-      ++used;
+      values.erase(it);
     }
   };
   ForEachStateField(next, [&](const char* name, auto& v) {
     if constexpr (requires { v.w; }) {
-      for (int i = 1; i <= 2; ++i) take(std::string(name) + "[" + char('0' + i) + "]", v[i]);
+      for (int i = 1; i <= 2; ++i) take(WheelName(name, i), v[i]);
     } else {
       take(name, v);
     }
   });
-  if (ok && used != values.size()) {
-    // A named variable, not a structured binding: clang before 16 cannot
-    // capture a binding in the lambda below.
-    for (const auto& entry : values) {
-      const std::string& name = entry.first;
-      bool known = false;
-      ForEachStateField(next, [&](const char* n, auto& v) {
-        if constexpr (requires { v.w; })
-          known = known || name == std::string(n) + "[1]" || name == std::string(n) + "[2]";
-        else
-          known = known || name == n;
-      });
-      if (!known) {
-        error = "Feld " + name + " unbekannt";
-        break;
-      }
-    }
+  if (ok && !values.empty()) {
+    error = "Feld " + values.begin()->first + " unbekannt";
     ok = false;
   }
   if (ok) g = next;

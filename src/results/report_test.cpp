@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_session.h"
 #include "memory_io.h"
 #include "platform/cp437.h"
 #include "platform/memory_console.h"
@@ -118,13 +119,6 @@ TEST_F(ReportTest, WarningsOrderedByWheel) {
   EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
 }
 
-std::string Repeat(const std::string& s, int n) {
-  std::string r;
-  for (int i = 0; i < n; ++i) r += s;
-  return r;
-}
-
-const std::string kSeparator = Repeat("─", 80);
 const std::string kPrintQuestion = std::string(21, ' ') + "Ergebnisse ausdrucken (J=Ja/N=Nein)?";
 const std::string kPages = "WWW";  // through the three result pages
 
@@ -171,7 +165,7 @@ TEST_F(ReportTest, PresentCommentIsKeptOrTypedAnew) {
   EXPECT_EQ(con.screen().RowText(10), "Ihr Kommentar für den Ausdruck:");
   EXPECT_EQ(con.screen().RowText(11), "");
   EXPECT_EQ(con.screen().RowText(12), "Vorgelege für Prüfstand 3");
-  EXPECT_EQ(con.screen().RowText(13), kSeparator);
+  EXPECT_EQ(con.screen().RowText(13), kSeparatorRow);
   EXPECT_EQ(con.screen().RowText(15), "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?");
 
   g = ExternalSpurPair();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_session.h"
 #include "platform/memory_console.h"
 #include "results/sample_pairs_test.h"
 
@@ -19,15 +20,7 @@ using test::kExternalPage1;
 using test::kExternalPage2;
 using test::kExternalPage3;
 
-std::string Repeat(const std::string& s, int n) {
-  std::string r;
-  for (int i = 0; i < n; ++i) r += s;
-  return r;
-}
-
-const std::string kHeader = "GETRIEBE-BERECHNUNGEN, KONTROLLE" + std::string(29, ' ') + "Programm *KALDEROX*";
 const std::string kColumnHead = "GEOMETRIE:                                        RAD 1         RAD 2";
-const std::string kSeparator = Repeat("─", 80);
 const std::string kForward = std::string(35, ' ') + "W=Weiter";
 const std::string kBackForward = std::string(30, ' ') + "Z=Zurück/W=Weiter";
 
@@ -35,11 +28,11 @@ const std::string kBackForward = std::string(30, ' ') + "Z=Zurück/W=Weiter";
 // warnings, separator, prompt.
 std::vector<std::string> Page(const std::vector<std::string>& rows, const std::vector<std::string>& warnings,
                               const std::string& prompt) {
-  std::vector<std::string> s = {kHeader, "", kColumnHead, kSeparator};
+  std::vector<std::string> s = {kHeaderRow, "", kColumnHead, kSeparatorRow};
   s.insert(s.end(), rows.begin(), rows.end());
   s.push_back("");
   s.insert(s.end(), warnings.begin(), warnings.end());
-  s.push_back(kSeparator);
+  s.push_back(kSeparatorRow);
   while (s.size() < 24) s.push_back("");
   s.push_back(prompt);
   return s;
@@ -152,7 +145,7 @@ TEST(ResultPages, Warnings) {
     int row = 5 + rows;
     EXPECT_EQ(con.screen().RowText(row++), "");
     for (const std::string& line : c.lines) EXPECT_EQ(con.screen().RowText(row++), line);
-    EXPECT_EQ(con.screen().RowText(row), kSeparator);
+    EXPECT_EQ(con.screen().RowText(row), kSeparatorRow);
   }
 }
 

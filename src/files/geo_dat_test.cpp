@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "gear/numeric.h"
 #include "memory_io.h"
 #include "platform/abnormal_end.h"
 #include "platform/cp437.h"

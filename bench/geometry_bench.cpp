@@ -1,26 +1,25 @@
 // The whole calculation chain for one pair, BasicGeometry through
 // ComputeOverlapRatios, with the tolerance table read from the built
-// Tol.Dat once beforehand (the lookup then seeks in memory).
+// Tol.Dat once beforehand (the lookup then reads it in memory).
 #include <benchmark/benchmark.h>
 
-#include "../tests/gear_chain.h"
-#include "gear/testing.h"
+#include "gear/pair_calculation.h"
+#include "support/pairs.h"
+#include "support/tables.h"
 
 namespace {
 
-using namespace kx;
-
 void BM_GeometryChain(benchmark::State& state) {
-  MemoryFileSystem fs = testing::TableFiles();
-  testing::ChainChoices c;
+  const auto table = kx::testing::TableRecords();
+  kx::PairChoices c;
   c.way = int(state.range(0));
   c.profile[1] = '3';
-  const GearSet entered = testing::Entered({.sum_x = 0.5});
-  GearSet g;
+  const kx::GearSet entered = kx::testing::Entered({.sum_x = 0.5});
+  kx::GearSet g;
   for (auto _ : state) {
     g = entered;
-    auto end = testing::RunChain(g, c, fs);
-    benchmark::DoNotOptimize(end);
+    auto verdict = kx::CalculatePair(g, c, table);
+    benchmark::DoNotOptimize(verdict);
     benchmark::DoNotOptimize(g.eps_gam);
   }
 }

@@ -8,7 +8,7 @@
 
 #include "files/geo_dat.h"
 #include "platform/abnormal_end.h"
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 #include "results/report.h"
 #include "results/result_pages.h"
 
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kx::MemoryConsole con;
   kx::FakeClock clock;
   clock.now = {5, 3, 1986, 9, 5};
-  kx::MemoryPrinter printer;
+  kx::testing::MemoryPrinter printer;
   kx::MemoryFileSystem fs;
   kx::Io io{con, clock, printer, fs};
   fs.files[kx::kGeoDatName] = std::string(reinterpret_cast<const char*>(data), size);

@@ -8,23 +8,23 @@
 #include <random>
 
 #include "gear/numeric.h"
-#include "gear/testing.h"
-#include "gear_chain.h"
+#include "gear/pair_calculation.h"
+#include "support/finite.h"
+#include "support/pairs.h"
+#include "support/tables.h"
 
 namespace kx {
 namespace {
 
-using testing::ChainChoices;
-using testing::ChainEnd;
-using testing::TableFiles;
+using namespace kx::testing;
+
 
 TEST(GearChain, InternalPairSignsEndToEnd) {
-  MemoryFileSystem fs = TableFiles();
   GearSet g = testing::Entered({.kind = -1, .z1 = 60, .z2 = 20, .sum_x = -0.2, .beta = 10, .b = 30});
-  ChainChoices c;
+  PairChoices c;
   c.way = 3;
   c.profile[1] = '3';
-  ASSERT_EQ(testing::RunChain(g, c, fs), ChainEnd::kDone);
+  ASSERT_TRUE(CalculatePair(g, c, TableRecords()).ok());
   EXPECT_EQ(g.z[1], 20);
   EXPECT_EQ(g.z[2], -60);
   for (double v : {g.d[2], g.db[2], g.da[2], g.df[2], g.dw[2], g.zn[2], g.ad, g.a, g.Wk[2], g.Wkmax[2],
@@ -50,13 +50,12 @@ TEST(GearChain, InternalPairSignsEndToEnd) {
 }
 
 TEST(GearChain, ExamplePairEndToEnd) {
-  MemoryFileSystem fs = TableFiles();
   for (int way = 1; way <= 5; ++way) {
     GearSet g = testing::Entered({.sum_x = 0.5});
-    ChainChoices c;
+    PairChoices c;
     c.way = way;
     c.x_hand = 0.25;
-    EXPECT_EQ(testing::RunChain(g, c, fs), ChainEnd::kDone) << way;
+    EXPECT_TRUE(CalculatePair(g, c, TableRecords()).ok()) << way;
     EXPECT_EQ(g.Asne[1], 54);  // cd at d = 40 mm
     EXPECT_EQ(g.Tsn[2], 40);   // 25 at d = 80 mm
     EXPECT_GT(g.eps_alf, 1.1);
@@ -103,39 +102,41 @@ struct Sweep {
     return g;
   }
 
-  ChainChoices Choices(int way) {
+  PairChoices Choices(int way) {
     static const char* kLetters[] = {"a", "ab", "b", "bc", "c", "cd", "d", "e", "f", "g", "h"};
-    ChainChoices c;
+    PairChoices c;
     c.way = way;
     c.x_hand = Typed(Uniform(-2, 2), 5);
     for (int i = 0; i < 2; ++i) {
       c.profile[i] = char('1' + Int(0, 3));
       c.TolNum[i] = static_cast<kx::Int>(Int(21, 30));
-      c.letters[i] = kLetters[Int(0, 10)];
+      c.TolLetters[i] = kLetters[Int(0, 10)];
     }
-    c.ball = Chance(0.7) ? 0 : Uniform(0.85, 1.15);
+    // The proposal, or a diameter within the 15 % the entry accepts.
+    c.ball_relative = true;
+    c.ball[0] = c.ball[1] = Chance(0.7) ? 0 : Uniform(0.85, 1.15);
     return c;
   }
 };
 
 TEST(GearChain, SweepEndsOrStopsWithAVerdictAndStaysFinite) {
-  MemoryFileSystem fs = TableFiles();
+  const auto table = TableRecords();
   Sweep s;
-  int ends[int(ChainEnd::kCount)] = {};
+  int ends[int(PairFault::kNoContactRatio) + 1] = {};
   int accepted = 0;
   for (int n = 0; n < 10000; ++n) {
     const GearSet entered = s.Pair();
     GearSet g = entered;
-    BasicGeometry(g);
+    RunBasicGeometry(g);
     if (g.ErrStage != 0) {
-      ++ends[int(ChainEnd::kRejected)];
+      ++ends[int(PairFault::kRejected)];
       ASSERT_EQ(testing::FirstNonFinite(g), "") << n;
       continue;
     }
     ++accepted;
     for (int way = 1; way <= (g.kind == 1 ? 5 : 3); ++way) {
       GearSet h = entered;
-      const ChainEnd end = testing::RunChain(h, s.Choices(way), fs);
+      const PairFault end = CalculatePair(h, s.Choices(way), table).fault;
       ++ends[int(end)];
       ASSERT_EQ(testing::FirstNonFinite(h), "") << n << " way " << way << " end " << int(end);
     }
@@ -144,7 +145,7 @@ TEST(GearChain, SweepEndsOrStopsWithAVerdictAndStaysFinite) {
   for (int e : ends) std::printf(" %d", e);
   std::printf("\n");
   EXPECT_GT(accepted, 1000);
-  EXPECT_GT(ends[int(ChainEnd::kDone)], 3000);
+  EXPECT_GT(ends[int(PairFault::kNone)], 3000);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ bool TakeMinus(std::string_view t, size_t& i) {
 }
 }  // namespace
 
-void ConvertInt(std::string_view t, Int& var) {
+void ConvertInt(std::string_view t, std::int16_t& var) {
   if (t.empty()) return;
   size_t i = 0;
   const bool neg = TakeMinus(t, i);
@@ -30,7 +30,7 @@ void ConvertInt(std::string_view t, Int& var) {
       if (v > 0xFFFF) return;
     }
     v = v > 0x7FFF ? v - 0x10000 : v;  // a 16-bit word
-    var = Int(neg ? -v : v);
+    var = std::int16_t(neg ? -v : v);
     return;
   }
   for (; i < t.size() && IsDigit(t[i]); ++i) {
@@ -39,10 +39,10 @@ void ConvertInt(std::string_view t, Int& var) {
   }
   if (neg) v = -v;
   if (v < -32768 || v > 32767) return;
-  var = Int(v);
+  var = std::int16_t(v);
 }
 
-void ConvertReal(std::string_view t, Real& var) {
+void ConvertReal(std::string_view t, double& var) {
   if (t.empty()) return;
   size_t i = 0;
   const bool neg = TakeMinus(t, i);

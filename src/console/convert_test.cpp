@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace kx {
 namespace {
 
@@ -13,7 +15,7 @@ TEST(ConvertInt, LeadingNumberCountsAndOutOfRangeKeepsPrevious) {
       {"$ff", 255},      {"$FFFF", -1},    {"$10000", 999}, {"-$10", -16}, {"$", 0},
   };
   for (auto c : cases) {
-    Int v = 999;
+    std::int16_t v = 999;
     ConvertInt(c.text, v);
     EXPECT_EQ(v, c.expect) << '"' << c.text << '"';
   }
@@ -31,7 +33,7 @@ TEST(ConvertReal, LeadingNumberCountsAndFailuresKeepPrevious) {
       {"12345678901234567890", 12345678901234567890.0},
   };
   for (auto c : cases) {
-    Real v = -1;
+    double v = -1;
     ConvertReal(c.text, v);
     EXPECT_DOUBLE_EQ(v, c.expect) << '"' << c.text << '"';
   }

@@ -13,10 +13,10 @@ void Edge(Console& con, int x, int y, int width, std::uint8_t left, std::uint8_t
 }
 }  // namespace
 
-void InputField(Console& con, GearSet& g, int x, int y, int width) {
+std::string InputField(Console& con, int x, int y, int width) {
   Edge(con, x, y - 1, width, 213, 184);
   Edge(con, x, y + 1, width, 212, 190);
-  g.InBuf.clear();
+  std::string text;
   int n = 1;
   int key;
   do {
@@ -24,13 +24,13 @@ void InputField(Console& con, GearSet& g, int x, int y, int width) {
     key = con.ReadKey();
     if (n <= width && key >= 32 && key <= 154) {
       con.screen().Put(std::uint8_t(key));
-      g.InBuf += char(key);
+      text += char(key);
       ++n;
     }
     if (n > 1 && key == kBackspace) {
-      g.InBuf.pop_back();
+      text.pop_back();
       con.GotoXY(x, y);
-      con.Write(g.InBuf);
+      con.Write(text);
       con.Write(" ");
       --n;
     }
@@ -39,6 +39,7 @@ void InputField(Console& con, GearSet& g, int x, int y, int width) {
     con.GotoXY(x - 1, row);
     con.Write(std::string(size_t(width) + 2, ' '));
   }
+  return text;
 }
 
 }  // namespace kx

@@ -3,18 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 
 namespace kx {
 namespace {
 
+using namespace kx::testing;
+
 struct Field : ::testing::Test {
   MemoryConsole con;
-  GearSet g;
+  std::string text;
   std::string Run(const std::string& keys, int width = 4) {
     con.Type(keys);
-    InputField(con, g, 64, 4, width);
-    return Cp437ToUtf8(g.InBuf);
+    text = InputField(con, 64, 4, width);
+    return Cp437ToUtf8(text);
   }
 };
 
@@ -47,7 +49,7 @@ TEST_F(Field, DrawsTheBoxWhileWaitingAndErasesItAfterwards) {
   con.GotoXY(1, 4);
   con.Write("label");
   con.Type("12");
-  EXPECT_THROW(InputField(con, g, 64, 4, 4), ScriptEnded);
+  EXPECT_THROW(InputField(con, 64, 4, 4), ScriptEnded);
   EXPECT_EQ(con.screen().RowText(3), std::string(62, ' ') + "╒════╕");
   EXPECT_EQ(con.screen().RowText(4), "label" + std::string(58, ' ') + "12");
   EXPECT_EQ(con.screen().RowText(5), std::string(62, ' ') + "╘════╛");
@@ -55,7 +57,7 @@ TEST_F(Field, DrawsTheBoxWhileWaitingAndErasesItAfterwards) {
 
   con.Type("\b");
   con.Type("\r");
-  InputField(con, g, 64, 4, 4);
+  EXPECT_EQ(InputField(con, 64, 4, 4), "");
   for (int row : {3, 5}) EXPECT_EQ(con.screen().RowText(row), "");
   EXPECT_EQ(con.screen().RowText(4), "label");
 }
@@ -63,7 +65,7 @@ TEST_F(Field, DrawsTheBoxWhileWaitingAndErasesItAfterwards) {
 // A key beyond the width is not echoed over the frame.
 TEST_F(Field, ACharacterBeyondTheWidthIsNotShown) {
   con.Type("12345");
-  EXPECT_THROW(InputField(con, g, 64, 4, 4), ScriptEnded);
+  EXPECT_THROW(InputField(con, 64, 4, 4), ScriptEnded);
   EXPECT_EQ(con.screen().RowText(3), std::string(62, ' ') + "╒════╕");
   EXPECT_EQ(con.screen().RowText(4), std::string(63, ' ') + "1234");
   EXPECT_EQ(con.screen().RowText(5), std::string(62, ' ') + "╘════╛");
@@ -71,9 +73,9 @@ TEST_F(Field, ACharacterBeyondTheWidthIsNotShown) {
 
 TEST_F(Field, BackspaceAfterOneCharacterReturnsTheCursorToTheStart) {
   con.Type("9\b");
-  EXPECT_THROW(InputField(con, g, 64, 4, 4), ScriptEnded);
+  EXPECT_THROW(InputField(con, 64, 4, 4), ScriptEnded);
   EXPECT_EQ(con.screen().col(), 64);
-  EXPECT_EQ(g.InBuf, "");
+  EXPECT_EQ(con.screen().RowText(4), "");
 }
 
 }  // namespace

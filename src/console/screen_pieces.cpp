@@ -63,14 +63,14 @@ void ClearLines(Console& con, int first) {
   }
 }
 
-void AskCorrection(Console& con, GearSet& g, int row) {
+char AskCorrection(Console& con, int row) {
   con.GotoXY(1, row);
   WriteText(con, "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)? ");
   con.ClrEol();
-  g.Answer = ReadChoice(con, "JN");
+  const char answer = ReadChoice(con, "JN");
   con.GotoXY(1, row);
   con.ClrEol();
-  g.Redo = g.Answer == 'J' ? 1 : 0;
+  return answer;
 }
 
 namespace {
@@ -82,14 +82,14 @@ void BottomPrompt(Console& con, int col, std::string_view text) {
 }
 }  // namespace
 
-void WaitForward(Console& con, GearSet& g) {
+char WaitForward(Console& con) {
   BottomPrompt(con, 35, " W=Weiter ");
-  g.Answer = ReadChoice(con, "W");
+  return ReadChoice(con, "W");
 }
 
-void WaitBackForward(Console& con, GearSet& g) {
+char WaitBackForward(Console& con) {
   BottomPrompt(con, 30, " Z=Zurück/W=Weiter ");
-  g.Answer = ReadChoice(con, "ZW");
+  return ReadChoice(con, "ZW");
 }
 
 }  // namespace kx

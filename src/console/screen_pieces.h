@@ -6,7 +6,6 @@
 
 #include <string_view>
 
-#include "gear/dataset.h"
 #include "platform/console.h"
 
 namespace kx {
@@ -33,12 +32,12 @@ void SeparatorLine(Console& con);
 void MenuPrompt(Console& con);
 // Clears rows 25 up to `first`; the cursor ends at (1, first).
 void ClearLines(Console& con, int first);
-// The yes/no correction question in `row`; g.Redo = 1 for J, 0 for N; the
-// row is blank again afterwards.
-void AskCorrection(Console& con, GearSet& g, int row);
-// " W=Weiter " in row 25, waits for W.
-void WaitForward(Console& con, GearSet& g);
-// " Z=Zurück/W=Weiter " in row 25, waits for Z or W; g.Answer tells which.
-void WaitBackForward(Console& con, GearSet& g);
+// The yes/no correction question in `row`; returns 'J' or 'N'. The row is
+// blank again afterwards.
+char AskCorrection(Console& con, int row);
+// " W=Weiter " in row 25, waits for W; returns it.
+char WaitForward(Console& con);
+// " Z=Zurück/W=Weiter " in row 25, waits for Z or W; returns which.
+char WaitBackForward(Console& con);
 
 }  // namespace kx

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dialog_session.h"
-#include "platform/memory_console.h"
+#include "support/dialog_session.h"
+#include "support/memory_console.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 TEST(ScreenHeader, FillsRowOneInverseAndLeavesCursorOnRowTwo) {
   MemoryConsole con;
@@ -36,15 +38,13 @@ TEST(ClearLines, BlanksFromRow25UpToTheGivenRow) {
 }
 
 TEST(AskCorrection, TakesOnlyJOrNAndBlanksItsRow) {
-  struct { const char* keys; int redo; } cases[] = {{"xyj", 1}, {"J", 1}, {"w n", 0}, {"N", 0}};
+  struct { const char* keys; char answer; } cases[] = {{"xyj", 'J'}, {"J", 'J'}, {"w n", 'N'}, {"N", 'N'}};
   for (auto c : cases) {
     MemoryConsole con;
-    GearSet g;
     con.GotoXY(1, 21);
     con.Write("old hint");
     con.Type(c.keys);
-    AskCorrection(con, g, 21);
-    EXPECT_EQ(g.Redo, c.redo) << c.keys;
+    EXPECT_EQ(AskCorrection(con, 21), c.answer) << c.keys;
     EXPECT_EQ(con.screen().RowText(21), "");
     EXPECT_EQ(con.pending(), 0u);
   }
@@ -52,27 +52,22 @@ TEST(AskCorrection, TakesOnlyJOrNAndBlanksItsRow) {
 
 TEST(AskCorrection, ShowsTheQuestionWhileWaiting) {
   MemoryConsole con;
-  GearSet g;
-  EXPECT_THROW(AskCorrection(con, g, 11), ScriptEnded);
+  EXPECT_THROW(AskCorrection(con, 11), ScriptEnded);
   EXPECT_EQ(con.screen().RowText(11), "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?");
 }
 
 TEST(PagingPrompts, AcceptOnlyTheirKeys) {
   MemoryConsole con;
-  GearSet g;
   con.Type("zZxw");
-  WaitForward(con, g);
-  EXPECT_EQ(g.Answer, 'W');
+  EXPECT_EQ(WaitForward(con), 'W');
   EXPECT_EQ(con.screen().RowText(25), std::string(34, ' ') + " W=Weiter");
   EXPECT_EQ(con.screen().at(35, 25).bg, 7);
 
   con.Type("xz");
-  WaitBackForward(con, g);
-  EXPECT_EQ(g.Answer, 'Z');
+  EXPECT_EQ(WaitBackForward(con), 'Z');
   EXPECT_EQ(con.screen().RowText(25).substr(29), " Z=Zurück/W=Weiter");
   con.Type("w");
-  WaitBackForward(con, g);
-  EXPECT_EQ(g.Answer, 'W');
+  EXPECT_EQ(WaitBackForward(con), 'W');
 }
 
 TEST(MenuPrompt, FourRowsLinkedByTheBar) {

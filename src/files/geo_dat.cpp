@@ -6,7 +6,6 @@
 
 #include "console/convert.h"
 #include "console/format.h"
-#include "console/screen_pieces.h"
 #include "platform/abnormal_end.h"
 
 namespace kx {
@@ -150,14 +149,10 @@ std::string GeoDatText(const GearSet& g) {
   return w.out;
 }
 
-void SaveGeoData(Io& io, GearSet& g) {
-  WaitMessage(io.con);
-  io.fs.ReplaceFile(kGeoDatName, GeoDatText(g));
-}
+void SaveGeoData(FileSystem& fs, const GearSet& g) { fs.ReplaceFile(kGeoDatName, GeoDatText(g)); }
 
-void LoadGeoData(Io& io, GearSet& g) {
-  WaitMessage(io.con);
-  std::vector<std::string> lines = SplitLines(io.fs.ReadFile(kGeoDatName));
+void LoadGeoData(FileSystem& fs, GearSet& g) {
+  std::vector<std::string> lines = SplitLines(fs.ReadFile(kGeoDatName));
   if (lines.size() < size_t(kGeoDatLines))
     Damaged("unvollständig, " + std::to_string(lines.size()) + " von " + std::to_string(kGeoDatLines) +
             " Zeilen");

@@ -7,24 +7,24 @@
 #include <string>
 
 #include "gear/dataset.h"
-#include "platform/io.h"
+#include "platform/files.h"
 
 namespace kx {
 
 inline constexpr const char* kGeoDatName = "Geo.Dat";
 inline constexpr int kGeoDatLines = 91;
 
-// The wait message, then the whole file replaced so that a failure at any
-// point leaves the previous file whole; a failure ends the program
-// (AbnormalEnd with the error number).
-void SaveGeoData(Io& io, GearSet& g);
+// The whole file replaced so that a failure at any point leaves the
+// previous file whole; a failure ends the program (AbnormalEnd with the
+// error number). The caller shows the wait message first.
+void SaveGeoData(FileSystem& fs, const GearSet& g);
 
-// The wait message, then every stored variable read back by the conversion
-// rules; nothing is recomputed. A missing or unreadable file, a file of
+// Every stored variable read back by the conversion rules; nothing is
+// recomputed. The caller shows the wait message first. A missing or unreadable file, a file of
 // fewer than 91 lines, or one whose pair is not a pair (kind not +1/-1,
 // z[1] not positive, z[2] without the sign of kind) ends the program
 // (AbnormalEnd) and leaves g as it was.
-void LoadGeoData(Io& io, GearSet& g);
+void LoadGeoData(FileSystem& fs, GearSet& g);
 
 // The file's content for g, and the line forms it is made of.
 std::string GeoDatText(const GearSet& g);

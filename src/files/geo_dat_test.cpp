@@ -6,17 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "memory_io.h"
+#include "support/memory_io.h"
 #include "platform/abnormal_end.h"
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
-#include "results/sample_pairs_test.h"
+#include "support/memory_console.h"
+#include "support/sample_pairs.h"
 
 namespace kx {
 namespace {
 
-using test::ExternalSpurPair;
-using test::InternalPair;
+using namespace kx::testing;
+
+using testing::ExternalSpurPair;
+using testing::InternalPair;
 
 TEST(GeoReal, SixteenCharacterForms) {
   struct Case {
@@ -55,7 +57,7 @@ struct GeoDatTest : ::testing::Test, MemoryIo {
 // The whole file of the external spur pair, in the order of its line table.
 TEST_F(GeoDatTest, SavesTheNinetyOneLines) {
   GearSet g = ExternalSpurPair();
-  SaveGeoData(io, g);
+  SaveGeoData(fs, g);
   const std::vector<std::string> expect = {
       "20", "2.0000000000E+01", "1.5000000000E-01", "-3.529000000E-01",
       "4.7254000000E+00", "2.5000000000E+00", "2.5000000000E+00", "0.0000000000E+00",
@@ -84,12 +86,11 @@ TEST_F(GeoDatTest, SavesTheNinetyOneLines) {
   std::vector<std::string> lines = Lines(File());
   ASSERT_EQ(lines.size(), 91u);
   for (size_t i = 0; i < 91; ++i) EXPECT_EQ(Cp437ToUtf8(lines[i]), expect[i]) << "line " << i + 1;
-  EXPECT_EQ(con.screen().RowText(10), std::string(24, ' ') + "Einen Moment bitte...");
 }
 
 TEST_F(GeoDatTest, InternalPairWritesNegativeLines) {
   GearSet g = InternalPair();
-  SaveGeoData(io, g);
+  SaveGeoData(fs, g);
   std::vector<std::string> lines = Lines(File());
   ASSERT_EQ(lines.size(), 91u);
   EXPECT_EQ(lines[80 - 1], "-1");
@@ -108,10 +109,10 @@ TEST_F(GeoDatTest, InternalPairWritesNegativeLines) {
 TEST_F(GeoDatTest, LoadRestoresWhatWasSaved) {
   for (GearSet saved : {ExternalSpurPair(), InternalPair()}) {
     saved.Comment = std::string(78, 'x').replace(0, 10, Utf8ToCp437("Änderung: "));
-    SaveGeoData(io, saved);
+    SaveGeoData(fs, saved);
     GearSet g;
     g.znM[1] = 12.5, g.snmax[2] = 3.1, g.Mode = 2;
-    LoadGeoData(io, g);
+    LoadGeoData(fs, g);
     EXPECT_EQ(GeoDatText(g), File());
     EXPECT_EQ(g.z, saved.z);
     EXPECT_EQ(g.kind, saved.kind);
@@ -129,12 +130,12 @@ TEST_F(GeoDatTest, LoadRestoresWhatWasSaved) {
 TEST_F(GeoDatTest, EmptyCommentIsAnEmptyLastLine) {
   GearSet g = ExternalSpurPair();
   g.Comment.clear();
-  SaveGeoData(io, g);
+  SaveGeoData(fs, g);
   const std::string end = "1.6123000000E+00\r\n\r\n";
   ASSERT_GE(File().size(), end.size());
   EXPECT_EQ(File().substr(File().size() - end.size()), end);
   g.Comment = "alt";
-  LoadGeoData(io, g);
+  LoadGeoData(fs, g);
   EXPECT_EQ(g.Comment, "");
 }
 
@@ -142,7 +143,7 @@ TEST_F(GeoDatTest, EmptyCommentIsAnEmptyLastLine) {
 // the value, long texts are cut to their variable.
 TEST_F(GeoDatTest, HandEditedLinesFollowTheConversionRules) {
   GearSet saved = ExternalSpurPair();
-  SaveGeoData(io, saved);
+  SaveGeoData(fs, saved);
   std::vector<std::string> lines = Lines(File());
   lines[1 - 1] = "21 Zaehne";
   lines[81 - 1] = "";             // b
@@ -154,7 +155,7 @@ TEST_F(GeoDatTest, HandEditedLinesFollowTheConversionRules) {
   fs.files["Geo.Dat"] = file;
   GearSet g;
   g.b = 42;
-  LoadGeoData(io, g);
+  LoadGeoData(fs, g);
   EXPECT_EQ(g.z[1], 21);
   EXPECT_EQ(g.b, 42);
   EXPECT_EQ(g.TolLetters[1], "cd");
@@ -168,7 +169,7 @@ TEST_F(GeoDatTest, FailedSaveKeepsTheOldFileAndEndsTheProgram) {
   fs.fail_replace_errno = ENOSPC;
   GearSet g = ExternalSpurPair();
   try {
-    SaveGeoData(io, g);
+    SaveGeoData(fs, g);
     FAIL() << "no abnormal end";
   } catch (const AbnormalEnd& e) {
     EXPECT_EQ(e.kind(), EndKind::FileIo);
@@ -182,7 +183,7 @@ TEST_F(GeoDatTest, FailedSaveKeepsTheOldFileAndEndsTheProgram) {
 // value, so a half-read set must not go on.
 TEST_F(GeoDatTest, MissingShortOrDamagedFileEndsTheProgram) {
   GearSet saved = ExternalSpurPair();
-  SaveGeoData(io, saved);
+  SaveGeoData(fs, saved);
   std::vector<std::string> lines = Lines(File());
   auto join = [](const std::vector<std::string>& ls, size_t n) {
     std::string s;
@@ -213,7 +214,7 @@ TEST_F(GeoDatTest, MissingShortOrDamagedFileEndsTheProgram) {
     if (c.present) fs.files["Geo.Dat"] = c.file;
     GearSet g = InternalPair();
     try {
-      LoadGeoData(io, g);
+      LoadGeoData(fs, g);
       ADD_FAILURE() << "no abnormal end";
     } catch (const AbnormalEnd& e) {
       EXPECT_EQ(e.kind(), EndKind::FileIo);

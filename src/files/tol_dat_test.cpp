@@ -7,15 +7,12 @@
 #include <utility>
 
 #include "platform/abnormal_end.h"
+#include "support/tables.h"
 
 namespace kx {
 namespace {
 
-// The table file the build writes from the DIN 3967 figures.
-std::string BuiltTable() {
-  PosixFileSystem fs;
-  return fs.ReadFile(KX_TOLDAT);
-}
+using namespace kx::testing;
 
 int Record(const std::string& bytes, int n) {
   return static_cast<Int>(static_cast<unsigned char>(bytes[2 * n]) |
@@ -23,21 +20,12 @@ int Record(const std::string& bytes, int n) {
 }
 
 TEST(TolDat, TheBuiltFileHoldsTheNormsFigures) {
-  const std::string t = BuiltTable();
+  const std::string t = BuiltTolDat();
   ASSERT_EQ(t.size(), 440u);
   EXPECT_EQ(Record(t, 0), 100);    // a, |d| <= 10
   EXPECT_EQ(Record(t, 109), 100);  // g, |d| <= 10000
   EXPECT_EQ(Record(t, 110), 3);    // series 21, |d| <= 10
   EXPECT_EQ(Record(t, 219), 2400); // series 30, |d| <= 10000
-}
-
-TEST(TolDat, DiameterClasses) {
-  struct { double d; int cls; } cases[] = {
-      {0, 1},       {10, 1},     {10.001, 2},   {50, 2},     {125, 3},       {-300, 5},
-      {1000, 6},    {1000.5, 7}, {6300, 10},    {10000, 11}, {-10000, 11},   {10000.5, 0},
-      {-20000, 0},
-  };
-  for (auto c : cases) EXPECT_EQ(DiameterClass(c.d), c.cls) << c.d;
 }
 
 GearSet Wheels(double d1, int num1, std::string let1, double d2, int num2, std::string let2) {
@@ -54,7 +42,7 @@ GearSet Wheels(double d1, int num1, std::string let1, double d2, int num2, std::
 
 TEST(TolDat, LookUpReadsTheRecordsOfBothWheels) {
   MemoryFileSystem fs;
-  fs.files[kTolDatName] = BuiltTable();
+  fs.files[kTolDatName] = BuiltTolDat();
   struct { double d; int num; const char* letters; int Asne, Tsn; } cases[] = {
       {100, 27, "cd", 70, 100},     // the norm's own example: 27cd at d = 100 mm
       {-300, 25, "f", 35, 60},      // a ring falls in the class of its size
@@ -85,7 +73,7 @@ TEST(TolDat, MissingOrShortFileEndsTheProgram) {
     EXPECT_STREQ(e.what(), "Tol.Dat");
   }
   // 219 records: series 30 of class 11 (record 219) is missing, class 3 is there.
-  fs.files[kTolDatName] = BuiltTable().substr(0, 438);
+  fs.files[kTolDatName] = BuiltTolDat().substr(0, 438);
   LookUpTolerances(g, fs);
   EXPECT_EQ(g.Tsn[2], 400);
   g.d[2] = 9000;

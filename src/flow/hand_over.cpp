@@ -1,7 +1,5 @@
 #include "flow/hand_over.h"
 
-#include <exception>
-
 #include "console/screen_pieces.h"
 #include "flow/state_file.h"
 #include "platform/abnormal_end.h"
@@ -13,7 +11,6 @@ void HandOver(Io& io, Process& proc, const GearSet& g) {
   io.fs.ReplaceFile(kStateFile, WriteState(g));
   proc.Exec(proc.Absolute(kChainFile),
             {{kStateVariable, proc.Absolute(kStateFile)}, {kProgramVariable, proc.SelfPath()}});
-  std::terminate();  // Exec does not return
 }
 
 void TakeReturnedState(FileSystem& fs, const std::string& state_path, GearSet& g) {

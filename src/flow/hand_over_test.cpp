@@ -4,11 +4,13 @@
 
 #include "flow/state_file.h"
 #include "platform/abnormal_end.h"
-#include "memory_io.h"
-#include "platform/memory_console.h"
+#include "support/memory_io.h"
+#include "support/memory_console.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 struct HandOverTest : ::testing::Test, MemoryIo {
 };

@@ -1,11 +1,11 @@
 #include "flow/new_calculation.h"
 
-#include "gear/basic_data_entry.h"
-#include "gear/measuring_ball_dialog.h"
-#include "gear/profile_shift_menu.h"
+#include "dialogs/basic_data_dialog.h"
+#include "dialogs/measuring_ball_dialog.h"
+#include "dialogs/profile_shift_dialog.h"
 #include "gear/reference_profile.h"
-#include "gear/reference_profile_dialog.h"
-#include "gear/tolerances_dialog.h"
+#include "dialogs/reference_profile_dialog.h"
+#include "dialogs/tolerances_dialog.h"
 
 namespace kx {
 

@@ -4,11 +4,13 @@
 
 #include <cmath>
 
-#include "dialog_session.h"
+#include "support/dialog_session.h"
 #include "flow/start_menu.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 // The whole new calculation of the example pair, typed at the keyboard:
 // z = 20 and 40 (typed as 40 and 13 first, which the check rejects),

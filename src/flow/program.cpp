@@ -1,5 +1,6 @@
 #include "flow/program.h"
 
+#include "console/screen_pieces.h"
 #include "files/geo_dat.h"
 #include "flow/hand_over.h"
 #include "flow/new_calculation.h"
@@ -9,25 +10,34 @@
 
 namespace kx {
 
+namespace {
+void Save(Io& io, const GearSet& g) {
+  WaitMessage(io.con);
+  SaveGeoData(io.fs, g);
+}
+}  // namespace
+
 void RunProgram(Io& io, Process& proc, GearSet& g) {
   if (g.Mode == 3) {
     // Back from the load-capacity module: its values stand as it left them;
     // only the ratios that depend on the face width are computed anew.
     ComputeOverlapRatios(g);
     PresentResults(io, g);
-    SaveGeoData(io, g);
+    Save(io, g);
     HandOver(io, proc, g);  // with Mode still 3
   }
   do {
     StartMenu(io.con, g);
-    if (g.Mode == 1)
+    if (g.Mode == 1) {
       NewCalculation(io, g);
-    else
-      LoadGeoData(io, g);
+    } else {
+      WaitMessage(io.con);
+      LoadGeoData(io.fs, g);
+    }
     PresentResults(io, g);
     // Only a new calculation is stored: a loaded one is the file's content
     // already, and a comment changed while printing it lasts for this run.
-    if (g.Mode == 1) SaveGeoData(io, g);
+    if (g.Mode == 1) Save(io, g);
     AskLoadCapacity(io.con, g);
   } while (g.Mode == 0);
   // Mode 2: "Geo.Dat" holds the calculation just shown.

@@ -9,15 +9,17 @@
 #include "gear/reference_profile.h"
 #include "platform/abnormal_end.h"
 #include "platform/cp437.h"
-#include "memory_io.h"
-#include "platform/memory_console.h"
-#include "results/sample_pairs_test.h"
+#include "support/memory_io.h"
+#include "support/memory_console.h"
+#include "support/sample_pairs.h"
 
 namespace kx {
 namespace {
 
+using namespace kx::testing;
+
 struct ProgramTest : ::testing::Test, MemoryIo {
-  const std::string stored = GeoDatText(test::ExternalSpurPair());
+  const std::string stored = GeoDatText(testing::ExternalSpurPair());
   ProgramTest() { fs.files["Geo.Dat"] = stored; }
 };
 
@@ -26,8 +28,8 @@ TEST_F(ProgramTest, LoadShowsTheStoredFigures) {
   GearSet g;
   con.Type("2");
   EXPECT_THROW(RunProgram(io, proc, g), ScriptEnded);  // waiting on page 1
-  for (size_t i = 0; i < test::kExternalPage1.size(); ++i)
-    EXPECT_EQ(con.screen().RowText(5 + int(i)), test::kExternalPage1[i]) << "row " << 5 + i;
+  for (size_t i = 0; i < testing::kExternalPage1.size(); ++i)
+    EXPECT_EQ(con.screen().RowText(5 + int(i)), testing::kExternalPage1[i]) << "row " << 5 + i;
   EXPECT_EQ(g.Comment, Utf8ToCp437("Vorgelege für Prüfstand 3"));
   EXPECT_EQ(g.Mode, 2);
 }
@@ -36,7 +38,7 @@ TEST_F(ProgramTest, LoadShowsTheStoredFigures) {
 // the face width: the helical sample's 1.2345 and 2.8468 are no result of
 // its b and beta.
 TEST_F(ProgramTest, LoadShowsTheStoredOverlapRatios) {
-  fs.files["Geo.Dat"] = GeoDatText(test::HelicalPair());
+  fs.files["Geo.Dat"] = GeoDatText(testing::HelicalPair());
   GearSet g;
   con.Type("2" "W");
   EXPECT_THROW(RunProgram(io, proc, g), ScriptEnded);  // waiting on page 2
@@ -82,7 +84,7 @@ TEST_F(ProgramTest, YesToLoadCapacityHandsOverWithMode2) {
 // the module's face width, the pages, the print question, the save, and the
 // hand-over again with Mode 3.
 TEST_F(ProgramTest, ReturnPathRecomputesShowsSavesAndHandsOverAgain) {
-  GearSet g = test::HelicalPair();
+  GearSet g = testing::HelicalPair();
   g.Mode = 3;
   g.b = 2 * g.b;
   GearSet expect = g;
@@ -122,7 +124,7 @@ TEST_F(ProgramTest, MissingToleranceTableEndsANewCalculationBeforeTheSave) {
 // A module that gives control back without Mode 3 meets the start menu.
 TEST_F(ProgramTest, AnyOtherModeAtEntryIsAColdStart) {
   for (Int mode : {0, 1, 2}) {
-    GearSet g = test::ExternalSpurPair();
+    GearSet g = testing::ExternalSpurPair();
     g.Mode = mode;
     MemoryConsole fresh;
     Io other{fresh, clock, printer, fs};

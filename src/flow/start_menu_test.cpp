@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dialog_session.h"
-#include "platform/memory_console.h"
+#include "support/dialog_session.h"
+#include "support/memory_console.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 TEST(StartMenu, DrawsTitleBoxAndChoicesAndTakesOnlyOneOrTwo) {
   MemoryConsole con;

@@ -56,35 +56,35 @@ double WorkingPressureAngle(double alfa_t, double T) {
   return q;
 }
 
-}  // namespace
+// The tests in their order; each one sets g.ErrStage to its stage before it
+// may fail, so the stage left there is the verdict.
+Feasibility CheckPair(GearSet& g, BasicGeometryShown& shown) {
+  auto stage = [&g] { return static_cast<Feasibility>(g.ErrStage); };
 
-BasicGeometryShown BasicGeometry(GearSet& g) {
-  BasicGeometryShown shown;
-
-  // 1. Wheel 1 is the wheel with fewer teeth; the ring of an internal pair
-  //    carries the negative count.
+  // Wheel 1 is the wheel with fewer teeth; the ring of an internal pair
+  // carries the negative count.
   Int z1 = static_cast<Int>(std::abs(g.z[1]));
   Int z2 = static_cast<Int>(std::abs(g.z[2]));
   if (z1 > z2) std::swap(z1, z2);
   g.z[1] = z1;
   g.z[2] = static_cast<Int>(z2 * g.kind);
 
-  // 2. An internal pair with equal counts cannot mesh (and z1 + z2 = 0).
+  // An internal pair with equal counts cannot mesh (and z1 + z2 = 0).
   g.ErrStage = 1;
-  if (g.z[1] == -g.z[2]) return shown;
+  if (g.z[1] == -g.z[2]) return stage();
 
-  // 3. Practical limit number of teeth against undercut.
+  // Practical limit number of teeth against undercut.
   g.ErrStage = 2;
   const double cos3beta = Power(std::cos(g.beta), 3);
   g.zLimit = static_cast<Int>(Round((5.0 / 3.0) / sqr(std::sin(g.alfa_n)) * cos3beta));
-  if (g.z[1] < g.zLimit) return shown;
+  if (g.z[1] < g.zLimit) return stage();
 
-  // 4. Smallest ring of an internal pair.
+  // Smallest ring of an internal pair.
   g.ErrStage = 3;
   if (g.kind == -1) g.zLimit = static_cast<Int>(Round(40.0 * cos3beta));
-  if (std::abs(g.z[2]) < g.zLimit) return shown;
+  if (std::abs(g.z[2]) < g.zLimit) return stage();
 
-  // 5. Transverse data and reference and base diameters.
+  // Transverse data and reference and base diameters.
   g.ErrStage = 4;
   g.mt = g.mn / std::cos(g.beta);
   g.alfa_t = std::atan(Tan(g.alfa_n) / std::cos(g.beta));
@@ -94,60 +94,67 @@ BasicGeometryShown BasicGeometry(GearSet& g) {
   }
   const double zsum = g.z[1] + g.z[2];
 
-  // 6.
   g.alfa_wt = 0;
 
-  // 7. Centre distance from the profile shift sum (DIN 3960 involute
-  //    relation inv alfa_wt = 2 tan alfa_n sum_x / (z1 + z2) + inv alfa_t).
+  // Centre distance from the profile shift sum (DIN 3960 involute
+  // relation inv alfa_wt = 2 tan alfa_n sum_x / (z1 + z2) + inv alfa_t).
   if (g.a == 0) {
     const double T = (g.sum_x / zsum) * 2 * Tan(g.alfa_n) + Inv(g.alfa_t);
     const double alfa_wt = WorkingPressureAngle(g.alfa_t, T);
     const double a = zsum * g.mn * std::cos(g.alfa_t) * 0.5 / std::cos(alfa_wt) / std::cos(g.beta);
-    if (!std::isfinite(alfa_wt) || !std::isfinite(a)) return shown;  // no angle: rejected
+    if (!std::isfinite(alfa_wt) || !std::isfinite(a)) return stage();  // no angle: rejected
     g.alfa_wt = alfa_wt;
     g.a = a;
     shown.a = true;
   }
 
-  // 8. Profile shift sum from the given centre distance; c is cos alfa_wt.
+  // Profile shift sum from the given centre distance; c is cos alfa_wt.
   if (g.alfa_wt == 0) {
     const double c = (zsum / 2) / g.a * g.mt * std::cos(g.alfa_t);
-    if (1 - c * c <= 0) return shown;
+    if (1 - c * c <= 0) return stage();
     g.alfa_wt = std::atan(1 / (c / std::sqrt(1 - c * c)));
     g.sum_x = zsum * (Inv(g.alfa_wt) - Inv(g.alfa_t)) / 2 / Tan(g.alfa_n);
     shown.sum_x = true;
   }
 
-  // 9. Window of the working pressure angle.
-  if (g.alfa_wt == 0 || Below(g.alfa_wt, kPi / 18) || Above(g.alfa_wt, kPi / 4)) return shown;
-  if (g.kind == -1 && (Below(g.alfa_wt, kPi / 9) || Above(g.alfa_wt, 13 * kPi / 90))) return shown;
+  // Window of the working pressure angle.
+  if (g.alfa_wt == 0 || Below(g.alfa_wt, kPi / 18) || Above(g.alfa_wt, kPi / 4)) return stage();
+  if (g.kind == -1 && (Below(g.alfa_wt, kPi / 9) || Above(g.alfa_wt, 13 * kPi / 90))) return stage();
 
-  // 10. Reference centre distance, addendum modification, base helix angle
-  //     and virtual numbers of teeth.
+  // Reference centre distance, addendum modification, base helix angle
+  // and virtual numbers of teeth.
   g.ad = g.mt * zsum / 2;
   g.k = ((g.a - g.ad) - g.mn * g.sum_x) / g.mn;
   g.beta_b = std::atan(Tan(g.beta) * std::cos(g.alfa_t));
   for (int i = 1; i <= 2; ++i) g.zn[i] = g.z[i] / sqr(std::cos(g.beta_b)) / std::cos(g.beta);
 
-  // 11. Internal pairs are accepted here.
+  // Internal pairs are accepted here.
   g.ErrStage = 0;
-  if (g.kind == -1) return shown;
+  if (g.kind == -1) return stage();
 
-  // 12. Permissible field of sum_x over the sum of the virtual numbers of
-  //     teeth (DIN 3992), and the mean shift against wheel 1's undercut limit.
+  // Permissible field of sum_x over the sum of the virtual numbers of
+  // teeth (DIN 3992), and the mean shift against wheel 1's undercut limit.
   g.ErrStage = 4;
   const double Z = g.zn[1] + g.zn[2];
   const double sx = g.sum_x;
-  if (Z >= 120 && (sx < -0.5545455 - 0.0009090909 * Z || sx > 2)) return shown;
+  if (Z >= 120 && (sx < -0.5545455 - 0.0009090909 * Z || sx > 2)) return stage();
   if (Z >= 50 && Z < 120 &&
       (sx < -0.5545455 - 0.0009090909 * Z || sx > 1.142857 + 0.007142857 * Z))
-    return shown;
-  if (Z < 50 && (sx < 1.233334 - 0.03666667 * Z || sx > 0.6666665 + 0.01666667 * Z)) return shown;
-  if (Z < 40 && sx / 2 < UndercutLimit(g, 1)) return shown;
+    return stage();
+  if (Z < 50 && (sx < 1.233334 - 0.03666667 * Z || sx > 0.6666665 + 0.01666667 * Z)) return stage();
+  if (Z < 40 && sx / 2 < UndercutLimit(g, 1)) return stage();
 
-  // 13.
   g.ErrStage = 0;
-  return shown;
+  return stage();
+}
+
+}  // namespace
+
+Verdict<Feasibility> BasicGeometry(GearSet& g, BasicGeometryShown* shown) {
+  BasicGeometryShown computed;
+  const Feasibility verdict = CheckPair(g, computed);
+  if (shown) *shown = computed;
+  return {verdict};
 }
 
 }  // namespace kx

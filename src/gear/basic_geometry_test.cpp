@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "gear/numeric.h"
-#include "gear/testing.h"
+#include "support/pairs.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 using testing::InvRoot;
 
@@ -22,7 +24,7 @@ TEST(BasicGeometry, OrdersTheNumbersOfTeeth) {
       {1, 40, 20, 20, 40}, {-1, 60, 20, 20, -60}, {-1, -60, 20, 20, -60}, {-1, 20, -60, 20, -60}};
   for (auto c : cases) {
     GearSet g = Pair(c.kind, c.z1, c.z2);
-    BasicGeometry(g);
+    RunBasicGeometry(g);
     EXPECT_EQ(g.z[1], c.want1);
     EXPECT_EQ(g.z[2], c.want2);
   }
@@ -40,22 +42,23 @@ TEST(BasicGeometry, LimitNumbersOfTeeth) {
   };
   for (auto c : cases) {
     GearSet g = Pair(c.kind, c.z1, c.z2, c.kind == 1 ? 1.0 : 0.0, 0, c.alfa_n, c.beta);
-    BasicGeometry(g);
+    RunBasicGeometry(g);
     EXPECT_EQ(g.ErrStage, c.stage) << c.z1 << " " << c.z2;
     EXPECT_EQ(g.zLimit, c.zLimit) << c.z1 << " " << c.z2;
   }
   GearSet g = Pair(1, 14, 40, 0.5);
-  BasicGeometry(g);
+  RunBasicGeometry(g);
   EXPECT_EQ(g.zLimit, 14);
   EXPECT_NE(g.ErrStage, 2);
   g = Pair(-1, 20, -26, 0, 0, 20, 30);
-  BasicGeometry(g);
+  RunBasicGeometry(g);
   EXPECT_EQ(g.ErrStage, 0);
 }
 
 TEST(BasicGeometry, ExternalPairFromSumXOrFromCentreDistance) {
   GearSet g = Pair(1, 20, 40, 0.5);
-  BasicGeometryShown shown = BasicGeometry(g);
+  BasicGeometryShown shown;
+  RunBasicGeometry(g, &shown);
   EXPECT_EQ(g.ErrStage, 0);
   EXPECT_TRUE(shown.a);
   EXPECT_FALSE(shown.sum_x);
@@ -72,7 +75,7 @@ TEST(BasicGeometry, ExternalPairFromSumXOrFromCentreDistance) {
   EXPECT_NEAR(g.alfa_wt, InvRoot(T), 1e-14);
 
   g = Pair(1, 20, 40, 0, 61);
-  shown = BasicGeometry(g);
+  RunBasicGeometry(g, &shown);
   EXPECT_EQ(g.ErrStage, 0);
   EXPECT_FALSE(shown.a);
   EXPECT_TRUE(shown.sum_x);
@@ -85,7 +88,7 @@ TEST(BasicGeometry, ExternalPairFromSumXOrFromCentreDistance) {
 TEST(BasicGeometry, ZeroShiftGivesTheReferenceCentreDistance) {
   for (double beta : {0.0, 15.0, 45.0}) {
     GearSet g = Pair(1, 20, 40, 0, 0, 20, beta);
-    BasicGeometry(g);
+    RunBasicGeometry(g);
     EXPECT_NEAR(g.alfa_wt, g.alfa_t, 1e-14) << beta;
     EXPECT_NEAR(g.a, g.ad, 1e-12) << beta;
     EXPECT_NEAR(g.k, 0, 1e-12) << beta;
@@ -109,17 +112,18 @@ TEST(BasicGeometry, RejectsOutsideTheWorkingAngleWindowAndTheSumXField) {
   };
   for (auto c : cases) {
     GearSet g = Pair(c.kind, c.z1, c.z2, c.sum_x, c.a);
-    BasicGeometry(g);
+    RunBasicGeometry(g);
     EXPECT_EQ(g.ErrStage, c.stage) << c.z1 << " " << c.z2 << " " << c.sum_x << " " << c.a;
   }
   GearSet g = Pair(1, 20, 40, 1.6);
-  BasicGeometry(g);
+  RunBasicGeometry(g);
   EXPECT_NEAR(Deg(g.alfa_wt), 26.1, 0.05);
 }
 
 TEST(BasicGeometry, InternalPairSignsEndToEnd) {
   GearSet g = Pair(-1, 20, -45, -0.2);
-  BasicGeometryShown shown = BasicGeometry(g);
+  BasicGeometryShown shown;
+  RunBasicGeometry(g, &shown);
   EXPECT_EQ(g.ErrStage, 0);
   EXPECT_TRUE(shown.a);
   EXPECT_NEAR(g.d[2], -90, 1e-12);
@@ -135,7 +139,7 @@ TEST(BasicGeometry, InternalPairSignsEndToEnd) {
 
   // Back from the centre distance: the same sum_x.
   GearSet h = Pair(-1, 20, -45, 0, g.a);
-  BasicGeometry(h);
+  RunBasicGeometry(h);
   EXPECT_EQ(h.ErrStage, 0);
   EXPECT_NEAR(h.sum_x, -0.2, 1e-10);
 }
@@ -147,12 +151,12 @@ TEST(BasicGeometry, InternalSpurPairWithoutShiftIsAccepted) {
     for (int z2 : {-40, -45, -60, -71, -88, -100, -150, -200}) {
       for (double mn : {0.5, 1.0, 2.0, 3.0, 5.0}) {
         GearSet g = Pair(-1, z1, z2, 0, 0, 20, 0, mn);
-        BasicGeometry(g);
+        RunBasicGeometry(g);
         if (z1 < 14 || z1 == -z2) continue;
         EXPECT_EQ(g.ErrStage, 0) << z1 << " " << z2 << " " << mn;
         // The same pair with its centre distance given.
         GearSet h = Pair(-1, z1, z2, 0, g.ad, 20, 0, mn);
-        BasicGeometry(h);
+        RunBasicGeometry(h);
         EXPECT_EQ(h.ErrStage, 0) << z1 << " " << z2 << " " << mn << " a given";
       }
     }
@@ -164,7 +168,7 @@ TEST(BasicGeometry, InternalSpurPairWithoutShiftIsAccepted) {
       {76.704, 30, -59, -1112.208}};
   for (auto t : typed) {
     GearSet g = Pair(-1, t.z1, t.z2, 0, t.a, 20, 0, t.mn);
-    BasicGeometry(g);
+    RunBasicGeometry(g);
     EXPECT_EQ(g.ErrStage, 0) << t.mn << " " << t.z1 << " " << t.z2;
     EXPECT_NEAR(g.alfa_wt, kPi / 9, 1e-15);
   }
@@ -175,7 +179,7 @@ TEST(BasicGeometry, TransversePressureAngleOfThirtyDegrees) {
   const double alfa_n = Rad(25);
   const double beta = std::acos(std::tan(alfa_n) / std::tan(kPi / 6));
   GearSet g = Pair(1, 20, 40, 0.6, 0, 25, Deg(beta));
-  BasicGeometry(g);
+  RunBasicGeometry(g);
   ASSERT_NEAR(g.alfa_t, kPi / 6, 1e-15);
   double T = 0.6 / 60 * 2 * std::tan(alfa_n) + Inv(g.alfa_t);
   EXPECT_NEAR(g.alfa_wt, InvRoot(T), 1e-14);

@@ -71,4 +71,11 @@ struct GearSet {
   bool operator==(const GearSet&) const = default;
 };
 
+// The answer to a yes/no correction question as the set keeps it: the key
+// in Answer, and Redo = 1 for J, 0 for N.
+inline void StoreCorrection(GearSet& g, char answer) {
+  g.Answer = answer;
+  g.Redo = answer == 'J' ? 1 : 0;
+}
+
 }  // namespace kx

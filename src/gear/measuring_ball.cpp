@@ -7,24 +7,31 @@
 
 namespace kx {
 
-bool ProposeBallDiameter(GearSet& g, int i) {
+Verdict<BallFault> ProposeBallDiameter(GearSet& g, int i) {
   const double z = g.z[i], x = g.x[i];
   // Virtual spur gear of the ball measurement (exponent 3.3, not 3).
   const double znM = z / Power(std::cos(g.beta), 3.3);
   // Pressure angle on the contact circle (znM + 2x) mn.
   double c = znM * std::cos(g.alfa_n) / (znM + 2 * x);
-  if (!CosineOfAngle(c)) return false;
+  if (!CosineOfAngle(c)) return WheelFault(BallFault::kNoBall, i);
   const double alfa_Pn = ArcCos(c);
   // Pressure angle at the centre of a ball on the middle line of the space.
   const double alfa_Kn = Tan(alfa_Pn) - Inv(g.alfa_n) + (kPi - 4 * x * Tan(g.alfa_n)) / 2 / znM;
-  if (!(alfa_Kn < kPi / 2)) return false;
+  if (!(alfa_Kn < kPi / 2)) return WheelFault(BallFault::kNoBall, i);
   const double dM = znM * g.mn * std::cos(g.alfa_n) * (Tan(alfa_Kn) - Tan(alfa_Pn));
-  if (!(dM >= 0) || !std::isfinite(dM)) return false;
+  if (!(dM >= 0) || !std::isfinite(dM)) return WheelFault(BallFault::kNoBall, i);
   g.znM[i] = znM;
   g.alfa_Pn[i] = alfa_Pn;
   g.alfa_Kn[i] = alfa_Kn;
   g.dM[i] = dM;
-  return true;
+  return {};
+}
+
+// A deviation of exactly 15 % counts on either side, whatever the last bits
+// of the quotient say.
+bool BallDiameterAcceptable(double entered, double computed) {
+  const double deviation = std::fabs(entered - computed) / computed;
+  return entered == 0 || deviation <= 0.15 || NearlyEqual(deviation, 0.15);
 }
 
 double RoundBallProposal(double dM) {

@@ -6,10 +6,12 @@
 #include <limits>
 
 #include "gear/numeric.h"
-#include "gear/testing.h"
+#include "support/pairs.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 TEST(MeasuringBall, RoundingOfTheProposal) {
   struct { double dM, w; } cases[] = {
@@ -31,7 +33,7 @@ TEST(MeasuringBall, ProposalsOfExternalAndInternalWheels) {
     GearSet g = testing::Basic({.kind = c.kind, .z1 = c.z1, .z2 = c.z2, .beta = c.beta});
     ASSERT_EQ(g.ErrStage, 0);
     g.x[c.i] = c.x;
-    ASSERT_TRUE(ProposeBallDiameter(g, c.i));
+    ASSERT_TRUE(ProposeBallDiameter(g, c.i).ok());
     EXPECT_GT(g.dM[c.i], 0);
     EXPECT_EQ(RoundBallProposal(g.dM[c.i]), c.w) << g.z[c.i];
     // znM = z / cos^3.3 beta; for beta = 0 it is z.
@@ -45,7 +47,7 @@ TEST(MeasuringBall, ProposalsOfExternalAndInternalWheels) {
   }
   GearSet g = testing::Basic({});
   g.x[1] = 0;
-  ASSERT_TRUE(ProposeBallDiameter(g, 1));
+  ASSERT_TRUE(ProposeBallDiameter(g, 1).ok());
   EXPECT_EQ(g.znM[1], 20);
 }
 
@@ -61,20 +63,31 @@ TEST(MeasuringBall, NoProposalWhereTheDataAdmitNoBall) {
     g.x[1] = c.x;
     g.dM[1] = 9;
     GearSet before = g;
-    EXPECT_FALSE(ProposeBallDiameter(g, 1)) << c.x;
+    EXPECT_FALSE(ProposeBallDiameter(g, 1).ok()) << c.x;
     EXPECT_EQ(g, before);
   }
   g.z[1] = 4;  // znM + 2x = 0: the division has no value
   g.x[1] = -2;
-  EXPECT_FALSE(ProposeBallDiameter(g, 1));
+  EXPECT_FALSE(ProposeBallDiameter(g, 1).ok());
 
   // A ring with a strongly negative shift: the ball centre angle falls below
   // the contact angle and the diameter would come out negative (-0.35 mm).
   GearSet r = testing::Entered({.kind = -1, .z1 = 25, .z2 = -40, .alfa_n = 15});
   r.x[2] = -4;
-  EXPECT_FALSE(ProposeBallDiameter(r, 2));
+  EXPECT_FALSE(ProposeBallDiameter(r, 2).ok());
   r.x[2] = -3;
-  EXPECT_TRUE(ProposeBallDiameter(r, 2));
+  EXPECT_TRUE(ProposeBallDiameter(r, 2).ok());
+}
+
+// Exactly 15 % off is accepted on both sides, although 3.4 / 4.0 and
+// 4.6 / 4.0 miss 0.15 in their last bits in opposite directions.
+TEST(BallDiameterRule, FifteenPercentOnBothSides) {
+  struct { double entered, computed; bool ok; } cases[] = {
+      {0, 4.0, true},    {3.4, 4.0, true},   {4.6, 4.0, true},  {4.0, 4.0, true},
+      {3.39, 4.0, false}, {4.61, 4.0, false}, {-4.0, 4.0, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BallDiameterAcceptable(c.entered, c.computed), c.ok) << c.entered << " for " << c.computed;
 }
 
 }  // namespace

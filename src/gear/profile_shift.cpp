@@ -36,12 +36,12 @@ double SlidingBalance(const GearSet& g, double x1) {
          (1 - u2) / 2 / g.a / std::sin(g.alfa_wt);
 }
 
-bool SplitEqualSliding(GearSet& g) {
+Verdict<SplitFault> SplitEqualSliding(GearSet& g) {
   double p = -0.5 * g.kind;
   double q = 1;
   double Fp = SlidingBalance(g, p);
   double Fq = SlidingBalance(g, q);
-  if (!std::isfinite(Fp) || !std::isfinite(Fq)) return false;
+  if (!std::isfinite(Fp) || !std::isfinite(Fq)) return {SplitFault::kNoSplit};
   // Besides its own rules (Fq - Fp = 0, Fq = 0) the secant ends when it
   // makes no more progress in double precision or after kMaxIterationSteps
   // steps (iteration.h); the last estimate is the result. For pairs of very
@@ -55,12 +55,12 @@ bool SplitEqualSliding(GearSet& g) {
     q = n;
     Fp = Fq;
     Fq = SlidingBalance(g, n);
-    if (!std::isfinite(Fq)) return false;
+    if (!std::isfinite(Fq)) return {SplitFault::kNoSplit};
     if (stalled) break;
   }
   g.x[1] = q;
   g.x[2] = g.sum_x - g.x[1];
-  return true;
+  return {};
 }
 
 // Lines of the DIN 3992 diagrams for reducing and for increasing pairs, in
@@ -77,7 +77,7 @@ const DinLine kSpeedUpLines[13] = {
     {0.0046, 0.255},   {0.00674, 0.3},      {0.00956, 0.336},    {0.0144, 0.327},
     {0.0223, 0.273}};
 
-int SplitByDinLines(GearSet& g, std::span<const DinLine> lines) {
+Verdict<SplitFault> SplitByDinLines(GearSet& g, std::span<const DinLine> lines, int* row) {
   // Beyond 150 teeth the diagram no longer changes.
   double zc[3] = {0, g.zn[1] < 150 ? g.zn[1] : 150, g.zn[2] < 150 ? g.zn[2] : 150};
   const double zm = (zc[1] + zc[2]) / 2;
@@ -97,23 +97,24 @@ int SplitByDinLines(GearSet& g, std::span<const DinLine> lines) {
     // below line j, so the two differ there -- except above the last line,
     // where the last two could meet at the mean.
     const double yj = y(j), yk = y(j - 1);
-    if (yj - yk == 0) return 0;
+    if (yj - yk == 0) return {SplitFault::kNoSplit};
     s = (g.sum_x / 2 - yk) * (lines[j - 1].s - lines[j - 2].s) / (yj - yk) + lines[j - 2].s;
   }
   const double x1 = g.sum_x / 2 + s * (zc[1] - zm);
-  if (!std::isfinite(x1)) return 0;
+  if (!std::isfinite(x1)) return {SplitFault::kNoSplit};
   g.x[1] = x1;
   g.x[2] = g.sum_x - g.x[1];
-  return j;
+  if (row) *row = j;
+  return {};
 }
 
-bool SplitDinReduction(GearSet& g) { return SplitByDinLines(g, kReductionLines) != 0; }
-bool SplitDinSpeedUp(GearSet& g) { return SplitByDinLines(g, kSpeedUpLines) != 0; }
+Verdict<SplitFault> SplitDinReduction(GearSet& g) { return SplitByDinLines(g, kReductionLines); }
+Verdict<SplitFault> SplitDinSpeedUp(GearSet& g) { return SplitByDinLines(g, kSpeedUpLines); }
 
-ShiftVerdict TestProfileShift(GearSet& g) {
+Verdict<ShiftFault> TestProfileShift(GearSet& g) {
   const double tan_an = Tan(g.alfa_n);
   for (int i = 1; i <= 2; ++i) {
-    auto fail = [i](ShiftFault f) { return ShiftVerdict{f, i}; };
+    auto fail = [i](ShiftFault f) { return WheelFault(f, i); };
     const double x = g.x[i];
     const double z = g.z[i];
     g.da[i] = TipDiameter(g, i, x);
@@ -138,7 +139,5 @@ ShiftVerdict TestProfileShift(GearSet& g) {
   }
   return {};
 }
-
-bool ProfileShiftPermissible(GearSet& g) { return TestProfileShift(g).fault == ShiftFault::kNone; }
 
 }  // namespace kx

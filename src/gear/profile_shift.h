@@ -6,6 +6,7 @@
 #include <span>
 
 #include "gear/dataset.h"
+#include "gear/verdict.h"
 
 namespace kx {
 
@@ -21,12 +22,14 @@ double UndercutLimit(const GearSet& g, int i);
 // its base circle (the involute has no curvature radius there).
 double SlidingBalance(const GearSet& g, double x1);
 
-// Way 3, equal specific sliding. False when no equal-sliding split exists
-// for this pair: an estimate of the iteration put a tip circle on or inside
-// its base circle. x is then left unchanged, and the menu must not show a
-// split: it tells the user that no equal-sliding split was found and offers
-// the menu again.
-[[nodiscard]] bool SplitEqualSliding(GearSet& g);
+// The verdict of a split: kNoSplit leaves x unchanged, and the menu must
+// not show a split: it tells the user that none was found and offers the
+// menu again.
+enum class SplitFault { kNone, kNoSplit };
+
+// Way 3, equal specific sliding. No split when an estimate of the
+// iteration put a tip circle on or inside its base circle.
+Verdict<SplitFault> SplitEqualSliding(GearSet& g);
 
 // One straight line x = s * zn + c of a DIN 3992 line diagram.
 struct DinLine {
@@ -35,17 +38,16 @@ struct DinLine {
 extern const DinLine kReductionLines[17];  // way 4, "ins Langsame"
 extern const DinLine kSpeedUpLines[13];    // way 5, "ins Schnelle"
 
-// The split by a line diagram; returns the row (1-based) at which the search
-// stopped, or 0 when no split can be read from the diagram (two neighbouring
-// lines meet exactly at the mean virtual number of teeth, so the position
-// between them is undefined); x is then left unchanged.
-int SplitByDinLines(GearSet& g, std::span<const DinLine> lines);
+// The split by a line diagram; `row`, when given, receives the row
+// (1-based) at which the search stopped. No split when none can be read
+// from the diagram (two neighbouring lines meet exactly at the mean virtual
+// number of teeth, so the position between them is undefined).
+Verdict<SplitFault> SplitByDinLines(GearSet& g, std::span<const DinLine> lines, int* row = nullptr);
 
-// Ways 4 and 5 (external pairs only). False as for SplitByDinLines; the
-// menu then handles it like a failed way 3. With the tables as they are,
-// no accepted external pair reaches that case.
-[[nodiscard]] bool SplitDinReduction(GearSet& g);
-[[nodiscard]] bool SplitDinSpeedUp(GearSet& g);
+// Ways 4 and 5 (external pairs only), as SplitByDinLines. With the tables
+// as they are, no accepted external pair meets kNoSplit.
+Verdict<SplitFault> SplitDinReduction(GearSet& g);
+Verdict<SplitFault> SplitDinSpeedUp(GearSet& g);
 
 // The permissibility test of a hand-entered split (ways 1 and 2, after the
 // dialog has set x[1] and x[2]): wheel 1, then wheel 2, stopping at the
@@ -53,16 +55,9 @@ int SplitByDinLines(GearSet& g, std::span<const DinLine> lines);
 // wheel), tip circle, root space (internal wheel). Writes the provisional
 // da (and df of an internal wheel) of each wheel it tests. A root circle of
 // an internal wheel on or inside its base circle has no space width and is
-// not permissible.
-enum class ShiftFault { kNone, kTipCircle, kPointedTooth, kUndercut, kRootSpace };
-struct ShiftVerdict {
-  ShiftFault fault = ShiftFault::kNone;
-  int wheel = 0;  // the wheel that failed, 0 when both pass
-};
-ShiftVerdict TestProfileShift(GearSet& g);
-
-// True when both wheels pass; on false the dialog shows its rejection
+// not permissible. On any fault the dialog shows its rejection
 // ">>> x-1 bzw. x-2 nicht zulässig!" and leaves x as it is.
-[[nodiscard]] bool ProfileShiftPermissible(GearSet& g);
+enum class ShiftFault { kNone, kTipCircle, kPointedTooth, kUndercut, kRootSpace };
+Verdict<ShiftFault> TestProfileShift(GearSet& g);
 
 }  // namespace kx

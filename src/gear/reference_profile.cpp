@@ -38,7 +38,7 @@ void ApplyReferenceProfile(GearSet& g, int i, char key) {
   }
 }
 
-bool ComputeDiameters(GearSet& g, int i) {
+Verdict<CircleFault> ComputeDiameters(GearSet& g, int i) {
   const double z = g.z[i], x = g.x[i], d = g.d[i], db = g.db[i];
   const double da = TipDiameter(g, i, x);
   const double dw = 2 * g.z[i] * g.a / (g.z[1] + g.z[2]);
@@ -46,7 +46,7 @@ bool ComputeDiameters(GearSet& g, int i) {
   const double h = g.mn * (g.k + 1) + g.hfP[i];
   double san = 0, efn = 0, xmin = 0;
   if (d > 0) {
-    if (!OnOrOutsideBase(da, db)) return false;
+    if (!OnOrOutsideBase(da, db)) return WheelFault(CircleFault::kInsideBase, i);
     // Normal tooth thickness on the tip circle from the transverse angle
     // there and the helix angle on that circle.
     const double alfa_at = PressureAngleOn(da, db);
@@ -54,7 +54,7 @@ bool ComputeDiameters(GearSet& g, int i) {
     san = da * std::cos(beta_a) *
           ((kPi + 4 * x * Tan(g.alfa_n)) / (2 * z) + Inv(g.alfa_t) - Inv(alfa_at));
   } else {
-    if (!OnOrOutsideBase(df, db)) return false;
+    if (!OnOrOutsideBase(df, db)) return WheelFault(CircleFault::kInsideBase, i);
     // Normal space width on the root circle of the ring.
     const double alfa_ft = PressureAngleOn(df, db);
     const double beta_f = std::atan(Tan(g.beta) * df / d);
@@ -76,19 +76,19 @@ bool ComputeDiameters(GearSet& g, int i) {
   g.san[i] = san;
   g.efn[i] = efn;
   g.xmin[i] = xmin;
-  return true;
+  return {};
 }
 
-bool ComputeTransverseContactRatio(GearSet& g) {
+Verdict<CircleFault> ComputeTransverseContactRatio(GearSet& g) {
   for (int i = 1; i <= 2; ++i)
-    if (!OnOrOutsideBase(g.da[i], g.db[i])) return false;
+    if (!OnOrOutsideBase(g.da[i], g.db[i])) return WheelFault(CircleFault::kInsideBase, i);
   // Length of the path of contact over the transverse base pitch; the signs
   // of kind and db[2] turn the sum into the difference of an internal pair.
   g.eps_alf = 0.5 *
               (RollLength(g.da[1], g.db[1]) + g.kind * RollLength(g.da[2], g.db[2]) -
                (g.db[1] + g.db[2]) * Tan(g.alfa_wt)) /
               (kPi * g.mt * std::cos(g.alfa_t));
-  return true;
+  return {};
 }
 
 void ComputeOverlapRatios(GearSet& g) {

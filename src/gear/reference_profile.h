@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "gear/dataset.h"
+#include "gear/verdict.h"
 
 namespace kx {
 
@@ -21,18 +22,21 @@ extern const ReferenceProfile kReferenceProfiles[4];
 // other key changes nothing.
 void ApplyReferenceProfile(GearSet& g, int i, char key);
 
-// da, dw, df, h, san, efn and xmin of wheel i. False when the tip circle of
-// an external wheel, or the root circle of an internal wheel, lies inside
-// its base circle (no tip thickness or root space exists); nothing is
-// written then, and the tolerance step must not go on to the results: it
-// tells the user that the profile shift of that wheel gives no tooth
-// (profile shift) and leads back to the split of the profile shift.
-[[nodiscard]] bool ComputeDiameters(GearSet& g, int i);
+// A circle that must carry an involute lies inside the base circle.
+enum class CircleFault { kNone, kInsideBase };
 
-// eps_alf. False when a tip circle lies inside its base circle (the involute
-// ends before the tip); eps_alf is not written then, and the caller handles
-// it like a false ComputeDiameters.
-[[nodiscard]] bool ComputeTransverseContactRatio(GearSet& g);
+// da, dw, df, h, san, efn and xmin of wheel i. kInsideBase when the tip
+// circle of an external wheel, or the root circle of an internal wheel,
+// lies inside its base circle (no tip thickness or root space exists);
+// nothing is written then, and the tolerance step must not go on to the
+// results: it tells the user that the profile shift of that wheel gives no
+// tooth and leads back to the split of the profile shift.
+Verdict<CircleFault> ComputeDiameters(GearSet& g, int i);
+
+// eps_alf. kInsideBase when a tip circle lies inside its base circle (the
+// involute ends before the tip); eps_alf is not written then, and the
+// caller handles it like that fault of ComputeDiameters.
+Verdict<CircleFault> ComputeTransverseContactRatio(GearSet& g);
 
 // eps_bet and eps_gam.
 void ComputeOverlapRatios(GearSet& g);

@@ -6,10 +6,12 @@
 
 #include "gear/numeric.h"
 #include "gear/profile_shift.h"
-#include "gear/testing.h"
+#include "support/pairs.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 TEST(ReferenceProfile, ValuesOfTheFourProfiles) {
   struct { char key; double mn; const char* name; double hfP, ha0, c; } cases[] = {
@@ -58,11 +60,11 @@ double SpurContactRatio(const GearSet& g, bool internal) {
 
 TEST(ReferenceProfile, DiametersAndContactRatiosOfAnExternalPair) {
   GearSet g = Pair(1, 20, 40, 0.5);
-  ASSERT_TRUE(SplitEqualSliding(g));
+  ASSERT_TRUE(SplitEqualSliding(g).ok());
   ApplyReferenceProfile(g, 1, '1');
   ApplyReferenceProfile(g, 2, '3');
   for (int i = 1; i <= 2; ++i) {
-    ASSERT_TRUE(ComputeDiameters(g, i));
+    ASSERT_TRUE(ComputeDiameters(g, i).ok());
     EXPECT_NEAR(g.da[i], g.d[i] + 4 * (g.x[i] + 1 + g.k), 1e-12);
     EXPECT_NEAR(g.h[i], (g.da[i] - g.df[i]) / 2, 1e-12);
     EXPECT_GT(g.san[i], 0.3 * g.mn);
@@ -77,7 +79,7 @@ TEST(ReferenceProfile, DiametersAndContactRatiosOfAnExternalPair) {
   EXPECT_NEAR(g.xmin[1], -20 * s2 / 2 + 1.167 - 0.2 * (1 - std::sin(Rad(20))), 1e-12);
   EXPECT_NEAR(g.xmin[2], -40 * s2 / 2 + (g.ha0[2] - 0.4 * (1 - std::sin(Rad(20)))) / 2, 1e-12);
 
-  ASSERT_TRUE(ComputeTransverseContactRatio(g));
+  ASSERT_TRUE(ComputeTransverseContactRatio(g).ok());
   EXPECT_NEAR(g.eps_alf, SpurContactRatio(g, false), 1e-12);
   EXPECT_GT(g.eps_alf, 1.1);
   ComputeOverlapRatios(g);
@@ -94,10 +96,10 @@ TEST(ReferenceProfile, DiametersAndContactRatiosOfAnExternalPair) {
 
 TEST(ReferenceProfile, InternalPairSignsEndToEnd) {
   GearSet g = Pair(-1, 20, -60, -0.2);
-  ASSERT_TRUE(SplitEqualSliding(g));
+  ASSERT_TRUE(SplitEqualSliding(g).ok());
   ApplyReferenceProfile(g, 1, '2');
   ApplyReferenceProfile(g, 2, '2');
-  for (int i = 1; i <= 2; ++i) ASSERT_TRUE(ComputeDiameters(g, i));
+  for (int i = 1; i <= 2; ++i) ASSERT_TRUE(ComputeDiameters(g, i).ok());
   EXPECT_LT(g.da[2], 0);
   EXPECT_LT(g.df[2], g.da[2]);  // the ring's root circle is the larger one
   EXPECT_LT(g.dw[2], 0);
@@ -108,7 +110,7 @@ TEST(ReferenceProfile, InternalPairSignsEndToEnd) {
   EXPECT_GT(g.efn[2], 0.3 * g.mn);
   EXPECT_EQ(g.efn[1], 0);
   EXPECT_GT(g.san[1], 0);
-  ASSERT_TRUE(ComputeTransverseContactRatio(g));
+  ASSERT_TRUE(ComputeTransverseContactRatio(g).ok());
   EXPECT_NEAR(g.eps_alf, SpurContactRatio(g, true), 1e-12);
   EXPECT_GT(g.eps_alf, 1.1);
 }
@@ -119,24 +121,24 @@ TEST(ReferenceProfile, PointedToothAndCirclesInsideTheBaseCircle) {
   ApplyReferenceProfile(g, 2, '1');
   g.x[1] = 1.9;  // pointed: the tip thickness would be negative
   g.x[2] = -1.4;
-  ASSERT_TRUE(ComputeDiameters(g, 1));
+  ASSERT_TRUE(ComputeDiameters(g, 1).ok());
   EXPECT_EQ(g.san[1], 0);
 
   g.x[1] = -1.7;  // da = 37.09 < db = 37.59
   GearSet before = g;
-  EXPECT_FALSE(ComputeDiameters(g, 1));
+  EXPECT_FALSE(ComputeDiameters(g, 1).ok());
   EXPECT_EQ(g, before);
   g.da[1] = 37;
   g.da[2] = 80;
   g.eps_alf = 0;
-  EXPECT_FALSE(ComputeTransverseContactRatio(g));
+  EXPECT_FALSE(ComputeTransverseContactRatio(g).ok());
   EXPECT_EQ(g.eps_alf, 0);
 
   GearSet r = Pair(-1, 20, -60, -0.2);
   ApplyReferenceProfile(r, 2, '1');
   r.x[2] = 3;  // df = -124.668 + 12 lies inside db = -112.76
   before = r;
-  EXPECT_FALSE(ComputeDiameters(r, 2));
+  EXPECT_FALSE(ComputeDiameters(r, 2).ok());
   EXPECT_EQ(r, before);
 }
 

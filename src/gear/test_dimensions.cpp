@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "files/tol_dat.h"
 #include "gear/base_circle.h"
 #include "gear/iteration.h"
 #include "gear/numeric.h"
+#include "gear/tolerances.h"
 
 namespace kx {
 
@@ -84,11 +84,11 @@ double BallCentreAngle(double alfa_t, double v) {
 
 }  // namespace
 
-SpanVerdict ComputeNominalSpan(GearSet& g, int i) {
+Verdict<SpanFault> ComputeNominalSpan(GearSet& g, int i) {
   const double z = g.z[i], x = g.x[i];
   // Transverse pressure angle on the circle d + 2 x mn.
   double c = std::cos(g.alfa_t) / (1 + (2 * x / z) * std::cos(g.beta));
-  if (!CosineOfAngle(c)) return {SpanVerdict::kInsideBase};
+  if (!CosineOfAngle(c)) return WheelFault(SpanFault::kInsideBase, i);
   const double alfa_x = ArcCos(c);
   const double sn = g.mn * (kPi / 2 + 2 * x * Tan(g.alfa_n));
   // The span touches the flanks near the circle d + 2 x mn.
@@ -96,13 +96,13 @@ SpanVerdict ComputeNominalSpan(GearSet& g, int i) {
                                   Inv(g.alfa_t)) +
                      HalfSign(g, i));
   if (std::labs(k) < 2) k = (2 * g.z[i]) / std::abs(g.z[i]);
-  if (!FitsInt(k)) return {SpanVerdict::kBeyondDataSet};
+  if (!FitsInt(k)) return WheelFault(SpanFault::kBeyondDataSet, i);
   const double Wk = Span(g, i, double(k), x);
   // Smallest face width on which the span can be measured, to the next
   // whole millimetre above.
   const double bmin_exact =
       std::fabs(Wk) * std::sin(g.beta_b) + (1.2 + 0.018 * std::fabs(Wk)) * std::cos(g.beta_b) + 0.5;
-  if (!(std::fabs(bmin_exact) < 32767)) return {SpanVerdict::kBeyondDataSet};
+  if (!(std::fabs(bmin_exact) < 32767)) return WheelFault(SpanFault::kBeyondDataSet, i);
   g.alfa_x[i] = alfa_x;
   g.sn[i] = sn;
   g.kmeas[i] = Int(k);
@@ -113,12 +113,12 @@ SpanVerdict ComputeNominalSpan(GearSet& g, int i) {
 
 double SpanWidth(const GearSet& g, int i, double xe) { return Span(g, i, g.kmeas[i], xe); }
 
-BallResult BallDimension(const GearSet& g, int i, double xe, double D) {
+Verdict<BallFault> BallDimension(const GearSet& g, int i, double xe, double D, BallPosition& pos) {
   const double z = g.z[i];
   // Involute of the transverse pressure angle at the ball centre.
   const double v = D / z / g.mn / std::cos(g.alfa_n) + Inv(g.alfa_t) - (kPi - 4 * xe * Tan(g.alfa_n)) * 0.5 / z;
-  if (!(v > 0) || !std::isfinite(v)) return {};
-  BallResult r;
+  if (!(v > 0) || !std::isfinite(v)) return WheelFault(BallFault::kNoBall, i);
+  BallPosition r;
   r.alfa_Kt = BallCentreAngle(g.alfa_t, v);
   r.dK = g.db[i] / std::cos(r.alfa_Kt);
   // An odd wheel has no two spaces opposite each other.
@@ -126,27 +126,31 @@ BallResult BallDimension(const GearSet& g, int i, double xe, double D) {
     r.MdK = r.dK + D;
   else
     r.MdK = r.dK * std::cos(kPi / (2 * z)) + D;
-  r.ok = std::isfinite(r.dK) && std::isfinite(r.MdK);
-  return r;
+  if (!std::isfinite(r.dK) || !std::isfinite(r.MdK)) return WheelFault(BallFault::kNoBall, i);
+  pos = r;
+  return {};
 }
 
-bool ComputeNominalBall(GearSet& g, int i) {
-  const BallResult r = BallDimension(g, i, g.x[i], g.dM[i]);
-  if (!r.ok) return false;
+Verdict<BallFault> ComputeNominalBall(GearSet& g, int i) {
+  BallPosition r;
+  if (const auto v = BallDimension(g, i, g.x[i], g.dM[i], r); !v.ok()) return v;
   g.alfa_Kt[i] = r.alfa_Kt;
   g.dK[i] = r.dK;
   g.MdK[i] = r.MdK;
-  return true;
+  return {};
 }
 
-bool ComputeTestDimensionLimits(GearSet& g, int i) {
+Verdict<BallFault> ComputeTestDimensionLimits(GearSet& g, int i) {
   const bool pre = g.c[i] != 0;
   // A wheel without a DIN 3967 diameter class has no limits: all nine are 0.
   const bool kept = DiameterClass(g.d[i]) != 0;
-  const BallResult max = BallDimension(g, i, g.xEmax[i], g.dM[i]);
-  const BallResult min = BallDimension(g, i, g.xEmin[i], g.dM[i]);
-  const BallResult v = pre ? BallDimension(g, i, g.xEv[i], g.dM[i]) : BallResult{true};
-  if (kept && !(max.ok && min.ok && v.ok)) return false;
+  // All three are solved, so that a wheel without limits still carries the
+  // ball positions that exist.
+  BallPosition max, min, v;
+  const bool max_ok = BallDimension(g, i, g.xEmax[i], g.dM[i], max).ok();
+  const bool min_ok = BallDimension(g, i, g.xEmin[i], g.dM[i], min).ok();
+  const bool v_ok = !pre || BallDimension(g, i, g.xEv[i], g.dM[i], v).ok();
+  if (kept && !(max_ok && min_ok && v_ok)) return WheelFault(BallFault::kNoBall, i);
 
   g.Wkmax[i] = SpanWidth(g, i, g.xEmax[i]);
   g.Wkmin[i] = SpanWidth(g, i, g.xEmin[i]);
@@ -175,7 +179,7 @@ bool ComputeTestDimensionLimits(GearSet& g, int i) {
   if (!kept)
     g.Wkmax[i] = g.Wkmin[i] = g.Wkv[i] = g.MdKmax[i] = g.MdKmin[i] = g.MdKv[i] = g.MdRmax[i] =
         g.MdRmin[i] = g.MdRv[i] = 0;
-  return true;
+  return {};
 }
 
 }  // namespace kx

@@ -5,24 +5,22 @@
 // Limit stage (run by the tolerance step for each wheel, after the thickness
 // limits): ComputeTestDimensionLimits.
 //
-// A false verdict means the data of that wheel admit no such measurement;
-// nothing is written then, and the calling dialog must not go on to the
-// results: it tells the user so and leads back to where the value can be
-// changed, as each function below says.
+// A fault means the data of that wheel admit no such measurement; nothing
+// is written then, and the calling dialog must not go on to the results: it
+// tells the user so and leads back to where the value can be changed, as
+// each function below says.
 #pragma once
 
 #include "gear/dataset.h"
+#include "gear/measuring_ball.h"
+#include "gear/verdict.h"
 
 namespace kx {
 
-// Verdict of ComputeNominalSpan: true when the span was computed.
-struct SpanVerdict {
-  enum Fault {
-    kNone,
-    kInsideBase,     // a matter of the split: the ball dialog leads back to it
-    kBeyondDataSet,  // a matter of the wheel's size: back to the basic data
-  } fault = kNone;
-  explicit operator bool() const { return fault == kNone; }
+enum class SpanFault {
+  kNone,
+  kInsideBase,     // a matter of the split: the ball dialog leads back to it
+  kBeyondDataSet,  // a matter of the wheel's size: back to the basic data
 };
 
 // alfa_x, sn, kmeas, Wk and bmin of wheel i. Refused, with nothing written,
@@ -30,38 +28,37 @@ struct SpanVerdict {
 // involute there), or when the number of teeth spanned or b-min does not fit
 // the data set's 16-bit integers (a wheel far beyond any measuring practice,
 // whatever its profile shift).
-[[nodiscard]] SpanVerdict ComputeNominalSpan(GearSet& g, int i);
+Verdict<SpanFault> ComputeNominalSpan(GearSet& g, int i);
 
 // Span over kmeas[i] teeth (spaces) for profile shift coefficient xe.
 double SpanWidth(const GearSet& g, int i, double xe);
 
-struct BallResult {
-  bool ok = false;     // false: no ball position for these data
+struct BallPosition {
   double alfa_Kt = 0;  // transverse pressure angle at the ball centre
   double dK = 0;       // diameter of the circle through the ball centres
   double MdK = 0;      // dimension over two balls
 };
-// Ball of diameter D on wheel i at profile shift coefficient xe. The angle
-// at the ball centre is solved from its involute by Newton's method run to
-// convergence. Not ok when that involute is not positive (the ball centre
-// would lie on or inside the base circle).
-BallResult BallDimension(const GearSet& g, int i, double xe, double D);
+// Ball of diameter D on wheel i at profile shift coefficient xe, into `pos`.
+// The angle at the ball centre is solved from its involute by Newton's
+// method run to convergence. kNoBall (pos unchanged) when that involute is
+// not positive (the ball centre would lie on or inside the base circle).
+Verdict<BallFault> BallDimension(const GearSet& g, int i, double xe, double D, BallPosition& pos);
 
 // The nominal ball values alfa_Kt, dK and MdK of wheel i from x[i] and dM[i].
-// False (nothing written) when BallDimension is not ok: the chosen ball
-// finds no place touching both flanks (the rounded proposal of a very small
-// module can be 0.0, or half a millimetre off the computed diameter). The ball dialog
-// then asks for the diameter of that wheel again.
-[[nodiscard]] bool ComputeNominalBall(GearSet& g, int i);
+// kNoBall (nothing written) when the chosen ball finds no place touching
+// both flanks (the rounded proposal of a very small module can be 0.0, or
+// half a millimetre off the computed diameter). The ball dialog then asks
+// for the diameter of that wheel again.
+Verdict<BallFault> ComputeNominalBall(GearSet& g, int i);
 
 // Largest, smallest and pre-cutting span and ball values and all four pin
-// values of wheel i; needs the nominal stage and the thickness limits. False
-// when a ball position of a value that is kept has no solution (an
+// values of wheel i; needs the nominal stage and the thickness limits.
+// kNoBall when a ball position of a value that is kept has no solution (an
 // allowance or tolerance so large against the module that the thinnest
 // tooth leaves the ball no place on the flanks); nothing is written then.
 // As the ball diameter has its share in it, the tolerance step leads back to
 // the profile shift menu, from where x, the balls and the tolerances are all
 // asked again.
-[[nodiscard]] bool ComputeTestDimensionLimits(GearSet& g, int i);
+Verdict<BallFault> ComputeTestDimensionLimits(GearSet& g, int i);
 
 }  // namespace kx

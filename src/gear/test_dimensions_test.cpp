@@ -6,11 +6,13 @@
 
 #include "gear/measuring_ball.h"
 #include "gear/numeric.h"
-#include "gear/testing.h"
+#include "support/pairs.h"
 #include "gear/tolerances.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 // Wheel i of an accepted pair with the profile shift x, mn = 2 mm, 20 deg.
 GearSet Wheel(int kind, int z1, int z2, double beta, int i, double x) {
@@ -22,10 +24,10 @@ GearSet Wheel(int kind, int z1, int z2, double beta, int i, double x) {
 
 // The nominal stage as the ball dialog runs it, with the proposed ball.
 void Nominal(GearSet& g, int i) {
-  ASSERT_TRUE(ComputeNominalSpan(g, i));
-  ASSERT_TRUE(ProposeBallDiameter(g, i));
+  ASSERT_TRUE(ComputeNominalSpan(g, i).ok());
+  ASSERT_TRUE(ProposeBallDiameter(g, i).ok());
   g.dM[i] = RoundBallProposal(g.dM[i]);
-  ASSERT_TRUE(ComputeNominalBall(g, i));
+  ASSERT_TRUE(ComputeNominalBall(g, i).ok());
 }
 
 // The limit stage with allowance and tolerance in micrometres.
@@ -33,7 +35,7 @@ void Limits(GearSet& g, int i, int Asne, int Tsn) {
   g.Asne[i] = static_cast<Int>(Asne);
   g.Tsn[i] = static_cast<Int>(Tsn);
   ComputeThicknessLimits(g, i);
-  ASSERT_TRUE(ComputeTestDimensionLimits(g, i));
+  ASSERT_TRUE(ComputeTestDimensionLimits(g, i).ok());
 }
 
 TEST(TestDimensions, SpanBallsAndPinsOfFourWheels) {
@@ -91,7 +93,7 @@ TEST(TestDimensions, LimitsFollowTheThicknessLimits) {
   // Each ball limit is the ball of the same diameter at the limit's shift.
   GearSet h = g;
   h.x[1] = g.xEmin[1];
-  ASSERT_TRUE(ComputeNominalBall(h, 1));
+  ASSERT_TRUE(ComputeNominalBall(h, 1).ok());
   EXPECT_EQ(h.MdK[1], g.MdKmin[1]);
 
   // Finishing profile: no pre-cutting values.
@@ -143,7 +145,7 @@ TEST(TestDimensions, SpannedTeethOnAHalf) {
     GearSet g = testing::Basic({.kind = c.kind, .z1 = c.z1, .z2 = c.z2, .alfa_n = c.alfa_n});
     ASSERT_EQ(g.ErrStage, 0);
     g.x[c.i] = 0;
-    ASSERT_TRUE(ComputeNominalSpan(g, c.i));
+    ASSERT_TRUE(ComputeNominalSpan(g, c.i).ok());
     EXPECT_EQ(g.kmeas[c.i], c.kmeas) << g.z[c.i] << " " << c.alfa_n;
   }
 }
@@ -151,27 +153,27 @@ TEST(TestDimensions, SpannedTeethOnAHalf) {
 TEST(TestDimensions, AtLeastTwoTeethOrSpaces) {
   GearSet g = testing::Basic({.z1 = 5, .z2 = 40, .alfa_n = 25});
   g.x[1] = 0;  // 5 * 25/180 + 0.5 = 1.19
-  ASSERT_TRUE(ComputeNominalSpan(g, 1));
+  ASSERT_TRUE(ComputeNominalSpan(g, 1).ok());
   EXPECT_EQ(g.kmeas[1], 2);
   // A small ring, outside the accepted pairs, spans 2 spaces too.
   g.z[2] = -5;
   g.d[2] = -10;
   g.db[2] = g.d[2] * std::cos(g.alfa_t);
   g.x[2] = 0;
-  ASSERT_TRUE(ComputeNominalSpan(g, 2));
+  ASSERT_TRUE(ComputeNominalSpan(g, 2).ok());
   EXPECT_EQ(g.kmeas[2], -2);
 }
 
 TEST(TestDimensions, NoSpanInsideTheBaseCircleOrBeyondTheDataSet) {
   GearSet g = Wheel(1, 20, 40, 0, 1, -0.7);  // d + 2 x mn = 37.2 < db = 37.59
   GearSet before = g;
-  EXPECT_FALSE(ComputeNominalSpan(g, 1));
+  EXPECT_EQ(ComputeNominalSpan(g, 1), WheelFault(SpanFault::kInsideBase, 1));
   EXPECT_EQ(g, before);
   // b-min of a wheel of 1.4 km does not fit 16 bits.
   g = testing::Basic({.z1 = 9999, .z2 = 9999, .beta = 45, .mn = 99});
   ASSERT_EQ(g.ErrStage, 0);
   g.x[1] = 0;
-  EXPECT_FALSE(ComputeNominalSpan(g, 1));
+  EXPECT_EQ(ComputeNominalSpan(g, 1), WheelFault(SpanFault::kBeyondDataSet, 1));
 }
 
 // Newton to convergence against the root found by bisection; five plain
@@ -180,13 +182,13 @@ TEST(TestDimensions, BallCentreAngleConverges) {
   struct { double x, five_step_error; } cases[] = {{0.8, 0.1}, {1.0, 5}, {0, 0}, {0.3, 0}};
   for (auto c : cases) {
     GearSet g = Wheel(1, 14, 40, 0, 1, c.x);
-    ASSERT_TRUE(ProposeBallDiameter(g, 1));
+    ASSERT_TRUE(ProposeBallDiameter(g, 1).ok());
     const double D = RoundBallProposal(g.dM[1]);
     const double v = D / 14 / 2 / std::cos(Rad(20)) + Inv(g.alfa_t) - (kPi - 4 * c.x * std::tan(Rad(20))) * 0.5 / 14;
     const double alfa = testing::InvRoot(v);
     const double MdK = g.db[1] / std::cos(alfa) + D;
-    BallResult r = BallDimension(g, 1, c.x, D);
-    ASSERT_TRUE(r.ok);
+    BallPosition r;
+    ASSERT_TRUE(BallDimension(g, 1, c.x, D, r).ok());
     EXPECT_NEAR(r.alfa_Kt, alfa, 1e-15) << c.x;
     EXPECT_NEAR(r.MdK, MdK, 1e-12) << c.x;
     double five = g.alfa_t;
@@ -208,22 +210,22 @@ TEST(TestDimensions, NoLimitsForTolerancesCoarserThanTheTooth) {
   g.Tsn[1] = 200;
   ComputeThicknessLimits(g, 1);
   GearSet before = g;
-  EXPECT_FALSE(ComputeTestDimensionLimits(g, 1));
+  EXPECT_EQ(ComputeTestDimensionLimits(g, 1), WheelFault(BallFault::kNoBall, 1));
   EXPECT_EQ(g, before);
   // A wheel without a diameter class keeps no limits, so nothing fails.
   g.d[1] = 10001;
-  EXPECT_TRUE(ComputeTestDimensionLimits(g, 1));
+  EXPECT_TRUE(ComputeTestDimensionLimits(g, 1).ok());
   EXPECT_EQ(g.MdKmin[1], 0);
 }
 
 TEST(TestDimensions, NoBallWhereTheCentreWouldLieInsideTheBaseCircle) {
   GearSet g = Wheel(-1, 20, -60, 0, 2, 0);
   // A ball so large that the involute at its centre would not be positive.
-  BallResult r = BallDimension(g, 2, 0, 40);
-  EXPECT_FALSE(r.ok);
+  BallPosition r;
+  EXPECT_EQ(BallDimension(g, 2, 0, 40, r), WheelFault(BallFault::kNoBall, 2));
   g.dM[2] = 40;
   GearSet before = g;
-  EXPECT_FALSE(ComputeNominalBall(g, 2));
+  EXPECT_EQ(ComputeNominalBall(g, 2), WheelFault(BallFault::kNoBall, 2));
   EXPECT_EQ(g, before);
 }
 

@@ -1,16 +1,69 @@
 #include "gear/tolerances.h"
 
+#include <cmath>
+#include <string_view>
+
 #include "gear/numeric.h"
 
 namespace kx {
 
 namespace {
 
+// Upper bounds of the eleven diameter ranges of DIN 3967, in mm.
+constexpr double kClassBounds[11] = {10, 50, 125, 280, 560, 1000, 1600, 2500, 4000, 6300, 10000};
+
+// First record of each letter row; "h" has no row (its allowance is 0).
+struct LetterRow {
+  std::string_view letters;
+  int offset;
+};
+constexpr LetterRow kLetterRows[10] = {{"a", 0},   {"ab", 11}, {"b", 22}, {"bc", 33}, {"c", 44},
+                                       {"cd", 55}, {"d", 66},  {"e", 77}, {"f", 88},  {"g", 99}};
+
 // The profile shift coefficient whose nominal thickness mn (pi/2 + 2 x tan
 // alfa_n) is the given thickness.
 double ShiftOfThickness(const GearSet& g, double s) { return (s / g.mn - kPi / 2) / 2 / Tan(g.alfa_n); }
 
 }  // namespace
+
+int DiameterClass(double d) {
+  const double ad = std::fabs(d);
+  for (int c = 1; c <= 11; ++c)
+    if (ad <= kClassBounds[c - 1] || NearlyEqual(ad, kClassBounds[c - 1])) return c;
+  return 0;
+}
+
+void LookUpTolerances(GearSet& g, const std::function<Int(int record)>& record) {
+  for (int i = 1; i <= 2; ++i) {
+    const int cls = DiameterClass(g.d[i]);
+    g.Tsn[i] = 0;
+    g.Asne[i] = 0;
+    if (cls == 0) continue;
+    if (g.TolNum[i] >= 21 && g.TolNum[i] <= 30) g.Tsn[i] = record(11 * g.TolNum[i] - 122 + cls);
+    for (const LetterRow& row : kLetterRows)
+      if (g.TolLetters[i] == row.letters) g.Asne[i] = record(row.offset + cls - 1);
+  }
+}
+
+bool AcceptToleranceLetters(const std::string& typed, std::string& letters) {
+  if (typed.size() == 1) {
+    // Upper case plus 32: only a..h in either case land in "a".."h".
+    const int k = static_cast<unsigned char>(typed[0]);
+    const int c = (k >= 'a' && k <= 'z' ? k - 32 : k) + 32;
+    if (c < 'a' || c > 'h') return false;
+    letters = std::string(1, char(c));
+    return true;
+  }
+  for (const char* pair : {"ab", "bc", "cd"}) {
+    const std::string small = pair;
+    const std::string capital = {char(small[0] - 32), char(small[1] - 32)};
+    if (typed == small || typed == capital) {
+      letters = small;
+      return true;
+    }
+  }
+  return false;
+}
 
 void ComputeThicknessLimits(GearSet& g, int i) {
   // The allowance lies below the nominal thickness; the tolerance below the

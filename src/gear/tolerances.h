@@ -1,10 +1,34 @@
-// Tooth thickness limits from the DIN 3967 allowance and tolerance. No I/O:
-// the tolerance step runs it per wheel after LookUpTolerances (Tol.Dat).
+// DIN 3967 tooth thickness tolerances: the diameter class of a wheel, the
+// lookup of allowance and tolerance in the table of Tol.Dat's layout, and
+// the thickness limits. No I/O: the reader of the records is passed in.
 #pragma once
+
+#include <functional>
+#include <string>
 
 #include "gear/dataset.h"
 
 namespace kx {
+
+// The table: 220 records, letter rows a..g then series rows 21..30, 11
+// diameter classes each.
+inline constexpr int kToleranceRecords = 220;
+
+// Class 1..11 of a reference diameter (either sign); 0 when |d| > 10000.
+// A class includes its upper bound, also when |d| is that bound only up to
+// the rounding of z * mt.
+int DiameterClass(double d);
+
+// Asne and Tsn of both wheels, each read through `record` (record number
+// 0..219 -> value in micrometres). Needs TolNum 21..30 and TolLetters one
+// of the eleven letter codes, as the tolerance entry leaves them; an entry
+// outside these reads nothing and gives 0. A wheel without a diameter class
+// gets 0 for both.
+void LookUpTolerances(GearSet& g, const std::function<Int(int record)>& record);
+
+// The letters as stored (lower case) when `typed` is an accepted entry:
+// one of a..h in either case, or "ab", "bc", "cd" all small or all capital.
+bool AcceptToleranceLetters(const std::string& typed, std::string& letters);
 
 // snmax, snmin, snv, xEmax, xEmin, xEv of wheel i from sn, Asne, Tsn and c.
 // Every accepted input has a value; no verdict.

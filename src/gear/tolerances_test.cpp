@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "gear/numeric.h"
 #include "gear/reference_profile.h"
@@ -41,6 +42,31 @@ TEST(Tolerances, ProfileIIIAllowanceOfTheExample) {
   g.alfa_n = Rad(20);
   ApplyReferenceProfile(g, 1, '3');
   EXPECT_NEAR(g.c[1], 0.10773, 5e-6);
+}
+
+TEST(ToleranceLetters, OneOfAToHInEitherCaseOrAPairInOneCase) {
+  struct { const char* typed; const char* stored; } cases[] = {
+      {"a", "a"}, {"H", "h"}, {"e", "e"}, {"G", "g"},
+      {"ab", "ab"}, {"BC", "bc"}, {"CD", "cd"}, {"cd", "cd"},
+      {"i", nullptr}, {"", nullptr}, {"Cd", nullptr}, {"aB", nullptr}, {"de", nullptr},
+      {"!", nullptr}, {"1", nullptr}, {"\x84", nullptr},  // "ä"
+  };
+  for (auto c : cases) {
+    std::string letters = "?";
+    EXPECT_EQ(AcceptToleranceLetters(c.typed, letters), c.stored != nullptr) << c.typed;
+    if (c.stored) {
+      EXPECT_EQ(letters, c.stored) << c.typed;
+    }
+  }
+}
+
+TEST(Tolerances, DiameterClasses) {
+  struct { double d; int cls; } cases[] = {
+      {0, 1},       {10, 1},     {10.001, 2},   {50, 2},     {125, 3},       {-300, 5},
+      {1000, 6},    {1000.5, 7}, {6300, 10},    {10000, 11}, {-10000, 11},   {10000.5, 0},
+      {-20000, 0},
+  };
+  for (auto c : cases) EXPECT_EQ(DiameterClass(c.d), c.cls) << c.d;
 }
 
 }  // namespace

@@ -20,13 +20,4 @@ class SystemClock : public Clock {
   void Sleep(int milliseconds) override;
 };
 
-// A clock that stands still until told; Sleep only adds up.
-class FakeClock : public Clock {
- public:
-  DateTime now;
-  long slept_ms = 0;
-  DateTime Now() override { return now; }
-  void Sleep(int milliseconds) override { slept_ms += milliseconds; }
-};
-
 }  // namespace kx

@@ -41,18 +41,6 @@ class PosixRandomFile : public RandomFile {
   std::string name_;
 };
 
-class MemoryRandomFile : public RandomFile {
- public:
-  MemoryRandomFile(std::string content, std::string name) : content_(std::move(content)), name_(std::move(name)) {}
-  std::string ReadAt(long offset, size_t n) override {
-    if (offset < 0 || size_t(offset) + n > content_.size()) Fail(kShortFile, name_);
-    return content_.substr(size_t(offset), n);
-  }
-
- private:
-  std::string content_;
-  std::string name_;
-};
 
 std::string DirOf(const std::string& name) {
   auto slash = name.rfind('/');
@@ -129,23 +117,6 @@ void PosixFileSystem::ReplaceFile(const std::string& name, std::string_view cont
 bool PosixFileSystem::Exists(const std::string& name) {
   struct stat st;
   return ::stat(name.c_str(), &st) == 0;
-}
-
-std::string MemoryFileSystem::ReadFile(const std::string& name) {
-  if (unreadable.count(name)) Fail(EACCES, name);
-  auto it = files.find(name);
-  if (it == files.end()) Fail(ENOENT, name);
-  return it->second;
-}
-
-std::unique_ptr<RandomFile> MemoryFileSystem::OpenRandom(const std::string& name) {
-  return std::make_unique<MemoryRandomFile>(ReadFile(name), name);
-}
-
-void MemoryFileSystem::ReplaceFile(const std::string& name, std::string_view content) {
-  if (fail_replace_errno != 0) Fail(fail_replace_errno, name);
-  ++replace_count;
-  files[name] = std::string(content);
 }
 
 }  // namespace kx

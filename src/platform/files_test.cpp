@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kx {
 
@@ -15,21 +14,6 @@ class Printer {
   // Returns false only when it could be kept nowhere; `problem` then holds
   // a one-line German report for the screen.
   virtual bool Print(std::string_view job, std::string& problem) = 0;
-};
-
-// The tests' printer: keeps every job, or refuses all with `refusal`.
-class MemoryPrinter : public Printer {
- public:
-  std::vector<std::string> jobs;
-  std::string refusal;
-  bool Print(std::string_view job, std::string& problem) override {
-    if (!refusal.empty()) {
-      problem = refusal;
-      return false;
-    }
-    jobs.emplace_back(job);
-    return true;
-  }
 };
 
 }  // namespace kx

@@ -35,9 +35,4 @@ std::string PosixProcess::Absolute(const std::string& name) {
   return std::string(buf) + "/" + name;
 }
 
-void FakeProcess::Exec(const std::string& path, const Environment& env) {
-  calls.push_back({path, env});
-  throw calls.back();
-}
-
 }  // namespace kx

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 namespace fsys = std::filesystem;
 

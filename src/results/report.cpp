@@ -21,7 +21,7 @@ void ReportLostPrintout(Console& con, GearSet& g, const std::string& problem) {
   WriteText(con, "Der Ausdruck ist nicht möglich:");
   con.GotoXY(1, 12);
   WriteText(con, problem);
-  WaitForward(con, g);
+  g.Answer = WaitForward(con);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void EnterComment(Console& con, GearSet& g) {
     con.Write(g.Comment);
     con.GotoXY(1, 13);
     SeparatorLine(con);
-    AskCorrection(con, g, 15);
+    StoreCorrection(g, AskCorrection(con, 15));
     if (g.Redo == 1) g.Comment.clear();
   }
   if (g.Comment.empty()) {
@@ -53,7 +53,7 @@ void EnterComment(Console& con, GearSet& g) {
     WriteText(con, "Hier haben Sie Gelegenheit, den Ausdruck mit einem Kommentar (max. 78 Zeichen)");
     con.GotoXY(1, 11);
     WriteText(con, "zu versehen:");
-    InputField(con, g, 2, 13, 78);
+    g.InBuf = InputField(con, 2, 13, 78);
     g.Comment = g.InBuf;
   }
 }

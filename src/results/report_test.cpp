@@ -5,18 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "dialog_session.h"
-#include "memory_io.h"
+#include "support/dialog_session.h"
+#include "support/memory_io.h"
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
-#include "results/sample_pairs_test.h"
+#include "support/memory_console.h"
+#include "support/sample_pairs.h"
 
 namespace kx {
 namespace {
 
-using test::ExternalSpurPair;
-using test::HelicalPair;
-using test::InternalPair;
+using namespace kx::testing;
+
+using testing::ExternalSpurPair;
+using testing::HelicalPair;
+using testing::InternalPair;
 
 size_t CountCrLf(const std::string& s) {
   size_t n = 0;
@@ -47,12 +49,12 @@ TEST_F(ReportTest, ExternalSpurPairByteForByte) {
                        Utf8ToCp437("Vorgelege für Prüfstand 3") + "\r\n" + "\r\n" +
                        "GEOMETRIE:                                        RAD 1         RAD 2\r\n" +
                        std::string(80, '-');
-  expect += Group(test::kExternalPage1, 0, 6) + Group(test::kExternalPage1, 7, 11) +
-            Group(test::kExternalPage1, 12, 14);
-  expect += Group(test::kExternalPage2, 0, 4) + Group(test::kExternalPage2, 5, 10) +
-            Group(test::kExternalPage2, 11, 11) + Group(test::kExternalPage2, 12, 13);
-  expect += Group(test::kExternalPage3, 0, 0) + Group(test::kExternalPage3, 1, 5) +
-            Group(test::kExternalPage3, 6, 14);
+  expect += Group(testing::kExternalPage1, 0, 6) + Group(testing::kExternalPage1, 7, 11) +
+            Group(testing::kExternalPage1, 12, 14);
+  expect += Group(testing::kExternalPage2, 0, 4) + Group(testing::kExternalPage2, 5, 10) +
+            Group(testing::kExternalPage2, 11, 11) + Group(testing::kExternalPage2, 12, 13);
+  expect += Group(testing::kExternalPage3, 0, 0) + Group(testing::kExternalPage3, 1, 5) +
+            Group(testing::kExternalPage3, 6, 14);
   expect += "\f";
   EXPECT_EQ(out, expect);
 

@@ -33,17 +33,17 @@ void DrawPage(Console& con, const GearSet& g, int page) {
 
 void ResultPage1(Console& con, GearSet& g) {
   DrawPage(con, g, 1);
-  WaitForward(con, g);
+  g.Answer = WaitForward(con);
 }
 
 void ResultPage2(Console& con, GearSet& g) {
   DrawPage(con, g, 2);
-  WaitBackForward(con, g);
+  g.Answer = WaitBackForward(con);
 }
 
 void ResultPage3(Console& con, GearSet& g) {
   DrawPage(con, g, 3);
-  WaitBackForward(con, g);
+  g.Answer = WaitBackForward(con);
 }
 
 void ShowResultPages(Console& con, GearSet& g) {

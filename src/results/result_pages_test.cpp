@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "dialog_session.h"
-#include "platform/memory_console.h"
-#include "results/sample_pairs_test.h"
+#include "support/dialog_session.h"
+#include "support/memory_console.h"
+#include "support/sample_pairs.h"
 
 namespace kx {
 namespace {
 
-using test::ExternalSpurPair;
-using test::HelicalPair;
-using test::InternalPair;
-using test::kExternalPage1;
-using test::kExternalPage2;
-using test::kExternalPage3;
+using namespace kx::testing;
+
+using testing::ExternalSpurPair;
+using testing::HelicalPair;
+using testing::InternalPair;
+using testing::kExternalPage1;
+using testing::kExternalPage2;
+using testing::kExternalPage3;
 
 const std::string kColumnHead = "GEOMETRIE:                                        RAD 1         RAD 2";
 const std::string kForward = std::string(35, ' ') + "W=Weiter";

@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "support/memory_printer.h"
 #include "platform/terminal_session.h"
 
 namespace {
@@ -57,7 +58,7 @@ void HandOverNow(kx::TerminalConsole& con) {
   kx::GearSet g;
   g.Mode = 2;
   kx::SystemClock clock;
-  kx::MemoryPrinter printer;
+  kx::testing::MemoryPrinter printer;
   kx::PosixFileSystem fs;
   kx::Io io{con, clock, printer, fs};
   kx::PosixProcess proc;

@@ -1,16 +1,18 @@
-#include "gear/reference_profile_dialog.h"
+#include "dialogs/reference_profile_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "dialog_session.h"
+#include "support/dialog_session.h"
 
 namespace kx {
 namespace {
 
+using namespace kx::testing;
+
 struct ProfileDialog : ::testing::Test, DialogSession {
-  void SetUp() override { ExamplePair(g); }
+  void SetUp() override { g = ExamplePair(); }
 };
 
 TEST_F(ProfileDialog, AsksEachWheelForOneOfFourProfiles) {

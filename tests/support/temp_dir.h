@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-namespace kx {
+namespace kx::testing {
 
 struct TempDir {
   std::filesystem::path dir;
@@ -30,4 +30,4 @@ inline std::string FileBytes(const std::filesystem::path& p) {
   return s.str();
 }
 
-}  // namespace kx
+}  // namespace kx::testing

@@ -1,11 +1,12 @@
-#include "gear/reject_and_correct.h"
+#include "dialogs/correction_dialog.h"
 
 #include <string>
 
 #include "console/format.h"
 #include "console/screen_pieces.h"
-#include "gear/basic_data_entry.h"
+#include "dialogs/basic_data_dialog.h"
 #include "gear/numeric.h"
+#include "gear/verdict_texts.h"
 
 namespace kx {
 
@@ -13,16 +14,6 @@ namespace {
 
 constexpr int kMarkerCol = 62;
 const std::string kBlankValue(14, ' ');  // columns 63..76: the value, not label or unit
-
-std::string RejectionText(const GearSet& g) {
-  switch (g.ErrStage) {
-    case 1: return ">>> Zähnezahl z-2 unzulässig!";
-    case 2: return ">>> praktische Grenzzähnezahl ist " + FmtInt(g.zLimit) + "!";
-    case 3: return ">>> praktische Grenzzähnezahl für Rad2 ist " + FmtInt(g.kind * g.zLimit) + "!";
-    case 4: return ">>> Kombination alfa-n / beta / Σx bzw. a nicht zulässig!";
-    default: return "";
-  }
-}
 
 // Runs the marker over rows 4, 6, .., 18, 4, .. and returns the row on which
 // a waiting key was first seen. The polling of a row always runs to its end.
@@ -84,7 +75,7 @@ const FormRow& RowOf(int row) { return kFormRows[(row - kRowZ1) / 2]; }
 
 void RejectAndCorrect(Console& con, GearSet& g) {
   con.GotoXY(1, 21);
-  WriteText(con, RejectionText(g));
+  WriteText(con, FeasibilityText(g));
   con.ClrEol();
   con.GotoXY(1, 25);
   WriteText(con, "Korrektur: \">\" mit beliebiger Taste in entsprechender Zeile anhalten!");

@@ -1,4 +1,4 @@
-#include "gear/reject_and_correct.h"
+#include "dialogs/correction_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "gear/basic_data_entry.h"
+#include "dialogs/basic_data_dialog.h"
 #include "gear/basic_geometry.h"
 #include "gear/numeric.h"
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
+#include "support/pairs.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 // Records, poll by poll, the row the marker stands on and the bottom row.
 struct WatchingConsole : MemoryConsole {
@@ -40,7 +43,9 @@ struct Correction : ::testing::Test {
     InputForm(con);
     con.Type(keys);
     ReadBasicValues(con, g);
-    ShowBasicGeometry(con, g, BasicGeometry(g));
+    BasicGeometryShown shown;
+    RunBasicGeometry(g, &shown);
+    ShowBasicGeometry(con, g, shown);
   }
   // The example pair with the centre distance 61 mm given (sum_x 0.52977).
   void FillExample() {
@@ -126,7 +131,9 @@ TEST_F(Correction, ACorrectionAfterAnEarlyRejectionDerivesTheCentreDistanceFromT
   StopOnVisit(0, "20\r");
   RejectAndCorrect(con, g);
   EXPECT_EQ(g.a, 0);
-  ShowBasicGeometry(con, g, BasicGeometry(g));
+  BasicGeometryShown shown;
+  RunBasicGeometry(g, &shown);
+  ShowBasicGeometry(con, g, shown);
   EXPECT_EQ(g.ErrStage, 0);
   EXPECT_DOUBLE_EQ(g.sum_x, 0.3);
   EXPECT_NEAR(g.a, 60.57955, 5e-6);  // 60 cos 20° / cos alfa_wt, inv alfa_wt = inv 20° + 0.01 tan 20°

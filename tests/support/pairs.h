@@ -1,7 +1,9 @@
-// Helpers of the calculation tests: a pair through the basic geometry, and
-// roots of the involute found by bisection, independent of the iterations
-// under test.
+// The one way the tests build a pair: the basic data as the entry leaves
+// them, optionally through the basic geometry; and roots of the involute
+// found by bisection, independent of the iterations under test.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -33,12 +35,22 @@ inline GearSet Entered(const PairData& p) {
   return g;
 }
 
+// BasicGeometry, whose verdict the set's ErrStage must repeat.
+inline Feasibility RunBasicGeometry(GearSet& g, BasicGeometryShown* shown = nullptr) {
+  const auto verdict = BasicGeometry(g, shown);
+  EXPECT_EQ(static_cast<int>(verdict.fault), g.ErrStage);
+  return verdict.fault;
+}
+
 // The set after BasicGeometry; ErrStage tells whether it was accepted.
 inline GearSet Basic(const PairData& p) {
   GearSet g = Entered(p);
-  BasicGeometry(g);
+  RunBasicGeometry(g);
   return g;
 }
+
+// z = 20 and 40, mn = 2 mm, alfa_n = 20 deg, beta = 0, sum_x = 0.5.
+inline GearSet ExamplePair() { return Basic({.sum_x = 0.5}); }
 
 // The angle in (0, pi/2) whose involute is T >= 0, by bisection.
 inline double InvRoot(double T) {

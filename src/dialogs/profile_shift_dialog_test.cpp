@@ -1,14 +1,16 @@
-#include "gear/profile_shift_menu.h"
+#include "dialogs/profile_shift_dialog.h"
 
 #include <gtest/gtest.h>
 
-#include "dialog_session.h"
+#include "support/dialog_session.h"
 
 namespace kx {
 namespace {
 
+using namespace kx::testing;
+
 struct ShiftMenu : ::testing::Test, DialogSession {
-  void SetUp() override { ExamplePair(g); }
+  void SetUp() override { g = ExamplePair(); }
 };
 
 const char* const kRejected = ">>> x-1 bzw. x-2 nicht zulässig!";
@@ -42,7 +44,7 @@ TEST_F(ShiftMenu, OffersFiveWaysForAnExternalPair) {
 
 TEST_F(ShiftMenu, AnInternalPairHasThreeWaysAndIgnoresFourAndFive) {
   g = GearSet();
-  CheckedPair(g, -1, 20, 60, -0.2);
+  g = Basic({.kind = -1, .z1 = 20, .z2 = 60, .sum_x = -0.2});
   ASSERT_EQ(g.ErrStage, 0);
   con.Type("45x1");
   EXPECT_THROW(ProfileShiftMenu(io, g), ScriptEnded);  // in the x-1 field
@@ -155,7 +157,7 @@ TEST_F(ShiftMenu, NoEqualSlidingSplitLeadsBackToTheMenu) {
   // A small pressure angle with the profile shift sum near its lower limit:
   // the iteration puts a tip circle inside its base circle.
   g = GearSet();
-  CheckedPair(g, 1, 20, 30, -0.6, 17.5);
+  g = Basic({.z2 = 30, .sum_x = -0.6, .alfa_n = 17.5});
   ASSERT_EQ(g.ErrStage, 0);
   con.Type("3");
   EXPECT_THROW(ProfileShiftMenu(io, g), ScriptEnded);  // the menu waits again

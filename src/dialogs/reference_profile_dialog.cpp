@@ -1,4 +1,4 @@
-#include "gear/reference_profile_dialog.h"
+#include "dialogs/reference_profile_dialog.h"
 
 #include <string>
 
@@ -32,7 +32,7 @@ void SelectReferenceProfiles(Console& con, GearSet& g) {
       con.LineEnd();
     }
     SeparatorLine(con);
-    AskCorrection(con, g, 22);
+    StoreCorrection(g, AskCorrection(con, 22));
   } while (g.Redo == 1);
 }
 

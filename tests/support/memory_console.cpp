@@ -1,9 +1,9 @@
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 
 #include "platform/abnormal_end.h"
 #include "platform/cp437.h"
 
-namespace kx {
+namespace kx::testing {
 
 void MemoryConsole::Type(std::string_view utf8) {
   for (char c : Utf8ToCp437(utf8)) Key(static_cast<unsigned char>(c));
@@ -34,4 +34,4 @@ bool MemoryConsole::KeyPressed() {
   return true;
 }
 
-}  // namespace kx
+}  // namespace kx::testing

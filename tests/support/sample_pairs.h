@@ -11,7 +11,7 @@
 #include "gear/numeric.h"
 #include "platform/cp437.h"
 
-namespace kx::test {
+namespace kx::testing {
 
 inline GearSet ExternalSpurPair() {
   GearSet g;
@@ -142,4 +142,4 @@ inline const std::vector<std::string> kExternalPage3 = {
     "              zum Vorfräsen            M-dRv       0.000        95.951   mm",
 };
 
-}  // namespace kx::test
+}  // namespace kx::testing

@@ -1,4 +1,4 @@
-#include "gear/measuring_ball_dialog.h"
+#include "dialogs/measuring_ball_dialog.h"
 
 #include <cmath>
 #include <string>
@@ -9,14 +9,13 @@
 #include "console/screen_pieces.h"
 #include "gear/measuring_ball.h"
 #include "gear/numeric.h"
-#include "gear/rejection_message.h"
+#include "dialogs/rejection_dialog.h"
 #include "gear/test_dimensions.h"
+#include "gear/verdict_texts.h"
 
 namespace kx {
 
 namespace {
-
-std::string Wheel(int i) { return std::to_string(i); }
 
 // One wheel until the user keeps the diameter, or the verdict that the
 // split or the basic data must change.
@@ -24,23 +23,20 @@ BallsEnd ChooseBall(Io& io, GearSet& g, int i) {
   Console& con = io.con;
   do {
     ScreenHeader(con);
-    const SpanVerdict span = ComputeNominalSpan(g, i);
-    if (span.fault == SpanVerdict::kBeyondDataSet) {
-      ShowRejection(io, ">>> Rad " + Wheel(i) + " zu groß für die Zahnweitenmessung, Grunddaten ändern!");
-      return BallsEnd::kNewBasicData;
+    const auto span = ComputeNominalSpan(g, i);
+    switch (span.fault) {
+      case SpanFault::kNone: break;
+      case SpanFault::kInsideBase: ShowRejection(io, SpanText(span.fault, i)); return BallsEnd::kNewSplit;
+      case SpanFault::kBeyondDataSet: ShowRejection(io, SpanText(span.fault, i)); return BallsEnd::kNewBasicData;
     }
-    if (!span) {
-      ShowRejection(io, ">>> Zahnweite an Rad " + Wheel(i) + " nicht berechenbar, x-1 bzw. x-2 ändern!");
-      return BallsEnd::kNewSplit;
-    }
-    if (!ProposeBallDiameter(g, i)) {
-      ShowRejection(io, ">>> Kein Meßkugeldurchmesser für Rad " + Wheel(i) + ", x-1 bzw. x-2 ändern!");
+    if (!ProposeBallDiameter(g, i).ok()) {
+      ShowRejection(io, NoBallProposalText(i));
       return BallsEnd::kNewSplit;
     }
     const double computed = g.dM[i];
     const double proposal = RoundBallProposal(computed);
     con.GotoXY(1, 5);
-    WriteText(con, ">>> Rad " + Wheel(i) + " > berechneter Meßkugeldurchmesser:" + FmtFixed(computed, 7, 3) + " mm");
+    WriteText(con, ">>> Rad " + std::to_string(i) + " > berechneter Meßkugeldurchmesser:" + FmtFixed(computed, 7, 3) + " mm");
     con.LineEnd();
     con.GotoXY(13, 7);
     WriteText(con, "gewählter Durchmesser:" + FmtFixed(proposal, 15, 1) + "   mm");
@@ -51,7 +47,7 @@ BallsEnd ChooseBall(Io& io, GearSet& g, int i) {
     WriteText(con, "(keine Eingabe >>> Übernahme der Vorgabe)");
     double entered;
     do {
-      InputField(con, g, 45, 9, 7);
+      g.InBuf = InputField(con, 45, 9, 7);
       entered = 0;
       ConvertReal(g.InBuf, entered);
     } while (!BallDiameterAcceptable(entered, computed));
@@ -60,20 +56,20 @@ BallsEnd ChooseBall(Io& io, GearSet& g, int i) {
     con.Write(FmtFixed(g.dM[i], 7, 3) + " mm");
     con.LineEnd();
     SeparatorLine(con);
-    AskCorrection(con, g, 11);
-    if (g.Redo == 0 && !ComputeNominalBall(g, i)) {
+    StoreCorrection(g, AskCorrection(con, 11));
+    if (g.Redo == 0 && !ComputeNominalBall(g, i).ok()) {
       // The ball centre falls on or inside the base circle: the ball is too
       // small for the space of an external wheel (too large for a ring).
       // The involute of the centre angle grows with D on an external wheel
       // and falls on a ring, so if the far end of the accepted range does
       // not help either, only another split does.
       const double far_end = computed * (g.d[i] > 0 ? 1.15 : 0.85);
-      if (!BallDimension(g, i, g.x[i], far_end).ok) {
-        ShowRejection(io, ">>> Keine Meßkugel an Rad " + Wheel(i) + " anlegbar, x-1 bzw. x-2 ändern!");
+      BallPosition unused;
+      if (!BallDimension(g, i, g.x[i], far_end, unused).ok()) {
+        ShowRejection(io, NoBallPositionText(i));
         return BallsEnd::kNewSplit;
       }
-      ShowRejection(io, ">>> Meßkugel an Rad " + Wheel(i) +
-                            (g.d[i] > 0 ? " zu klein, größeren" : " zu groß, kleineren") + " Durchmesser wählen!");
+      ShowRejection(io, BallOutOfPlaceText(g, i));
       g.Redo = 1;
     }
   } while (g.Redo == 1);
@@ -81,13 +77,6 @@ BallsEnd ChooseBall(Io& io, GearSet& g, int i) {
 }
 
 }  // namespace
-
-// A deviation of exactly 15 % counts on either side, whatever the last bits
-// of the quotient say.
-bool BallDiameterAcceptable(double entered, double computed) {
-  const double deviation = std::fabs(entered - computed) / computed;
-  return entered == 0 || deviation <= 0.15 || NearlyEqual(deviation, 0.15);
-}
 
 BallsEnd ChooseMeasuringBalls(Io& io, GearSet& g) {
   for (int i = 1; i <= 2; ++i)

@@ -1,19 +1,21 @@
-#include "gear/measuring_ball_dialog.h"
+#include "dialogs/measuring_ball_dialog.h"
 
 #include <gtest/gtest.h>
 
-#include "dialog_session.h"
-#include "gear/testing.h"
+#include "support/dialog_session.h"
+#include "support/pairs.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 // The example pair split by DIN 3992 "ins Schnelle" (x-1 = 0.22292): wheel 1
 // has the computed ball diameter 3.654 mm and the proposal 3.5 mm; the
 // entry is accepted within 15 % of 3.654, that is from 3.106 to 4.202.
 struct BallDialog : ::testing::Test, DialogSession {
   void SetUp() override {
-    ExamplePair(g);
+    g = ExamplePair();
     g.x[1] = 0.222921814672;
     g.x[2] = 0.5 - g.x[1];
   }
@@ -77,7 +79,7 @@ TEST_F(BallDialog, WritesTheChosenDiameterAndAsksForACorrection) {
 // which the empty entry takes.
 TEST_F(BallDialog, AProposalOfNothingIsTakenByTheEmptyEntry) {
   g = GearSet();
-  CheckedPair(g, 1, 20, 40, 0.5, 20, 0, 0.1);
+  g = Basic({.sum_x = 0.5, .mn = 0.1});
   g.x[1] = 0.222921814672;
   g.x[2] = 0.5 - g.x[1];
   con.Type("\r");
@@ -98,17 +100,6 @@ TEST_F(BallDialog, AProposalOfNothingIsTakenByTheEmptyEntry) {
   EXPECT_DOUBLE_EQ(g.dM[1], 0.2);
   EXPECT_GT(g.MdK[1], g.dK[1]);
   EXPECT_EQ(Row(5), ">>> Rad 2 > berechneter Meßkugeldurchmesser:  0.176 mm");
-}
-
-// Exactly 15 % off is accepted on both sides, although 3.4 / 4.0 and
-// 4.6 / 4.0 miss 0.15 in their last bits in opposite directions.
-TEST(BallDiameterRule, FifteenPercentOnBothSides) {
-  struct { double entered, computed; bool ok; } cases[] = {
-      {0, 4.0, true},    {3.4, 4.0, true},   {4.6, 4.0, true},  {4.0, 4.0, true},
-      {3.39, 4.0, false}, {4.61, 4.0, false}, {-4.0, 4.0, false},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(BallDiameterAcceptable(c.entered, c.computed), c.ok) << c.entered << " for " << c.computed;
 }
 
 // A wheel whose b-min cannot be held whatever its profile shift: the user is

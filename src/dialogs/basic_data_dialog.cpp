@@ -1,4 +1,4 @@
-#include "gear/basic_data_entry.h"
+#include "dialogs/basic_data_dialog.h"
 
 #include <cstdlib>
 #include <string>
@@ -8,7 +8,7 @@
 #include "console/input_field.h"
 #include "console/screen_pieces.h"
 #include "gear/numeric.h"
-#include "gear/reject_and_correct.h"
+#include "dialogs/correction_dialog.h"
 
 namespace kx {
 
@@ -37,7 +37,7 @@ template <typename T, typename Accept>
 void ReadValue(Console& con, GearSet& g, int row, int width, T& var, Accept accept) {
   var = 0;
   do {
-    InputField(con, g, kFieldCol, row, width);
+    g.InBuf = InputField(con, kFieldCol, row, width);
     Convert(g.InBuf, var);
   } while (!accept(var));
   con.GotoXY(kFormValueCol, row);
@@ -161,11 +161,13 @@ void EnterBasicData(Console& con, GearSet& g) {
   InputForm(con);
   ReadBasicValues(con, g);
   do {
-    ShowBasicGeometry(con, g, BasicGeometry(g));
-    if (g.ErrStage != 0) {
+    BasicGeometryShown shown;
+    const bool feasible = BasicGeometry(g, &shown).ok();  // the verdict stays in g.ErrStage too
+    ShowBasicGeometry(con, g, shown);
+    if (!feasible) {
       RejectAndCorrect(con, g);
     } else {
-      AskCorrection(con, g, 21);
+      StoreCorrection(g, AskCorrection(con, 21));
       if (g.Redo == 1) RejectAndCorrect(con, g);
     }
   } while (!(g.ErrStage == 0 && g.Redo == 0));

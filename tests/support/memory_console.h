@@ -11,7 +11,7 @@
 
 #include "platform/console.h"
 
-namespace kx {
+namespace kx::testing {
 
 struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("key script ended") {}
@@ -41,4 +41,4 @@ class MemoryConsole : public Console {
   long polls_ = 0;
 };
 
-}  // namespace kx
+}  // namespace kx::testing

@@ -1,15 +1,17 @@
-#include "gear/basic_data_entry.h"
+#include "dialogs/basic_data_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "gear/numeric.h"
-#include "gear/reject_and_correct.h"
-#include "platform/memory_console.h"
+#include "dialogs/correction_dialog.h"
+#include "support/memory_console.h"
 
 namespace kx {
 namespace {
+
+using namespace kx::testing;
 
 using Reader = void (*)(Console&, GearSet&);
 

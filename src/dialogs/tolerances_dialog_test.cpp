@@ -1,27 +1,13 @@
-#include "gear/tolerances_dialog.h"
+#include "dialogs/tolerances_dialog.h"
 
 #include <gtest/gtest.h>
 
-#include "dialog_session.h"
+#include "support/dialog_session.h"
 
 namespace kx {
 namespace {
 
-TEST(ToleranceLetters, OneOfAToHInEitherCaseOrAPairInOneCase) {
-  struct { const char* typed; const char* stored; } cases[] = {
-      {"a", "a"}, {"H", "h"}, {"e", "e"}, {"G", "g"},
-      {"ab", "ab"}, {"BC", "bc"}, {"CD", "cd"}, {"cd", "cd"},
-      {"i", nullptr}, {"", nullptr}, {"Cd", nullptr}, {"aB", nullptr}, {"de", nullptr},
-      {"!", nullptr}, {"1", nullptr}, {"\x84", nullptr},  // "ä"
-  };
-  for (auto c : cases) {
-    std::string letters = "?";
-    EXPECT_EQ(AcceptToleranceLetters(c.typed, letters), c.stored != nullptr) << c.typed;
-    if (c.stored) {
-      EXPECT_EQ(letters, c.stored) << c.typed;
-    }
-  }
-}
+using namespace kx::testing;
 
 struct ToleranceDialog : ::testing::Test, DialogSession {};
 

@@ -1,4 +1,4 @@
-#include "gear/rejection_message.h"
+#include "dialogs/rejection_dialog.h"
 
 #include "console/screen_pieces.h"
 

@@ -11,10 +11,6 @@
 
 namespace kx {
 
-// The letters as stored (lower case) when `typed` is an accepted entry:
-// one of a..h in either case, or "ab", "bc", "cd" all small or all capital.
-bool AcceptToleranceLetters(const std::string& typed, std::string& letters);
-
 void EnterTolerances(Console& con, GearSet& g);
 
 // False when a wheel's limits or diameters have no solution for the chosen

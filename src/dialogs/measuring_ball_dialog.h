@@ -13,10 +13,6 @@ namespace kx {
 // the split (no span or ball position for a wheel's profile shift) or the
 // basic data (a wheel too large for the span's figures, whatever the split)
 // must be entered again.
-// The entry rule of the correction: no entry (0, the proposal is taken) or
-// within 15 % of the computed diameter.
-bool BallDiameterAcceptable(double entered, double computed);
-
 enum class BallsEnd { kDone, kNewSplit, kNewBasicData };
 [[nodiscard]] BallsEnd ChooseMeasuringBalls(Io& io, GearSet& g);
 

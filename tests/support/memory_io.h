@@ -3,10 +3,13 @@
 #pragma once
 
 #include "platform/io.h"
-#include "platform/memory_console.h"
-#include "platform/process.h"
+#include "support/fake_clock.h"
+#include "support/fake_process.h"
+#include "support/memory_console.h"
+#include "support/memory_file_system.h"
+#include "support/memory_printer.h"
 
-namespace kx {
+namespace kx::testing {
 
 struct MemoryIo {
   MemoryConsole con;
@@ -17,4 +20,4 @@ struct MemoryIo {
   Io io{con, clock, printer, fs};
 };
 
-}  // namespace kx
+}  // namespace kx::testing

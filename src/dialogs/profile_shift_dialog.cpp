@@ -1,4 +1,4 @@
-#include "gear/profile_shift_menu.h"
+#include "dialogs/profile_shift_dialog.h"
 
 #include <cmath>
 
@@ -6,8 +6,9 @@
 #include "console/format.h"
 #include "console/input_field.h"
 #include "console/screen_pieces.h"
+#include "dialogs/rejection_dialog.h"
 #include "gear/profile_shift.h"
-#include "gear/rejection_message.h"
+#include "gear/verdict_texts.h"
 
 namespace kx {
 
@@ -38,24 +39,11 @@ void Menu(Console& con, const GearSet& g) {
 
 // Ways 3 to 5; false when the pair admits no such split.
 bool ComputedSplit(Io& io, GearSet& g) {
-  bool found = false;
-  const char* none = "";
-  switch (g.Answer) {
-    case '3':
-      found = SplitEqualSliding(g);
-      none = ">>> Keine Aufteilung für gleiches spezifisches Gleiten möglich!";
-      break;
-    case '4':
-      found = SplitDinReduction(g);
-      none = ">>> Keine Aufteilung nach DIN 3992 möglich!";
-      break;
-    case '5':
-      found = SplitDinSpeedUp(g);
-      none = ">>> Keine Aufteilung nach DIN 3992 möglich!";
-      break;
-  }
-  if (!found) {
-    ShowRejection(io, none);
+  const Verdict<SplitFault> split = g.Answer == '3'   ? SplitEqualSliding(g)
+                                    : g.Answer == '4' ? SplitDinReduction(g)
+                                                      : SplitDinSpeedUp(g);
+  if (!split.ok()) {
+    ShowRejection(io, NoSplitText(g.Answer));
     return false;
   }
   io.con.GotoXY(1, 9);
@@ -75,7 +63,7 @@ void EnterProfileShift(Io& io, GearSet& g) {
   // The typed coefficient is limited; the one that follows from sum_x is not.
   const int i = g.Answer == '1' ? 1 : 2;
   do {
-    InputField(con, g, i == 1 ? 38 : 60, 9, 8);
+    g.InBuf = InputField(con, i == 1 ? 38 : 60, 9, 8);
     ConvertReal(g.InBuf, g.x[i]);
   } while (std::fabs(g.x[i]) > 2);
   g.x[3 - i] = g.sum_x - g.x[i];
@@ -84,10 +72,10 @@ void EnterProfileShift(Io& io, GearSet& g) {
   con.GotoXY(60, 9);
   con.Write(FmtFixed(g.x[2], 8, 5));
   con.LineEnd();
-  if (ProfileShiftPermissible(g)) {
+  if (TestProfileShift(g).ok()) {
     g.Redo = 0;
   } else {
-    ShowRejection(io, ">>> x-1 bzw. x-2 nicht zulässig!");
+    ShowRejection(io, ShiftNotPermittedText());
     g.Redo = 1;
   }
 }
@@ -107,7 +95,7 @@ void ProfileShiftMenu(Io& io, GearSet& g) {
     }
     con.GotoXY(1, 10);
     SeparatorLine(con);
-    AskCorrection(con, g, 11);
+    StoreCorrection(g, AskCorrection(con, 11));
   } while (g.Redo == 1);
 }
 

@@ -1,0 +1,25 @@
+// The tests' process: Exec records the call and throws it as an Execd.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace kx::testing {
+
+struct Execd {
+  std::string path;
+  Environment env;
+};
+class FakeProcess : public Process {
+ public:
+  std::string self = "/opt/kalderox/kalderox";
+  std::string cwd = "/home/konstrukteur/getriebe";
+  std::vector<Execd> calls;
+  [[noreturn]] void Exec(const std::string& path, const Environment& env) override;
+  std::string SelfPath() override { return self; }
+  std::string Absolute(const std::string& name) override { return cwd + "/" + name; }
+};
+
+}  // namespace kx::testing

@@ -1,0 +1,27 @@
+// The tests' file system: files in memory, and failures on demand.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace kx::testing {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  std::map<std::string, std::string> files;
+  std::set<std::string> unreadable;  // opening these fails (EACCES)
+  int fail_replace_errno = 0;        // non-zero: ReplaceFile fails with it, file unchanged
+  long replace_count = 0;
+
+  std::string ReadFile(const std::string& name) override;
+  std::unique_ptr<RandomFile> OpenRandom(const std::string& name) override;
+  void ReplaceFile(const std::string& name, std::string_view content) override;
+  bool Exists(const std::string& name) override { return files.count(name) != 0; }
+};
+
+}  // namespace kx::testing

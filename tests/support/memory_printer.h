@@ -1,0 +1,26 @@
+// The tests' printer: keeps every job, or refuses all with `refusal`.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printer.h"
+
+namespace kx::testing {
+
+class MemoryPrinter : public Printer {
+ public:
+  std::vector<std::string> jobs;
+  std::string refusal;
+  bool Print(std::string_view job, std::string& problem) override {
+    if (!refusal.empty()) {
+      problem = refusal;
+      return false;
+    }
+    jobs.emplace_back(job);
+    return true;
+  }
+};
+
+}  // namespace kx::testing

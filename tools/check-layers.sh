@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Checks the order of the layers: every source file of src/<folder>/ may
+# include (with "folder/...") only the folders that its folder lists below,
+# and never the tests' support. Test files (*_test.cpp) may use the support
+# as well. Prints each include against the order and fails if there is one.
+set -euo pipefail
+root=${1:-$(dirname "$0")/..}
+cd "$root/src"
+
+declare -A allowed=(
+  [platform]="platform"
+  [gear]="gear"
+  [console]="console platform"
+  [files]="files gear console platform"
+  [results]="results gear console platform files"
+  [dialogs]="dialogs gear console platform files"
+  [flow]="flow dialogs results files console gear platform"
+  [janein]="janein"
+  [toothform]="toothform gear"
+  [drawing]="drawing toothform gear platform"
+  [printout]="printout results files console gear platform"
+  [cli]="cli printout drawing toothform results files console gear platform"
+)
+# Front ends without a terminal: the terminal backend is kalderox's alone.
+no_terminal=" toothform drawing printout cli "
+
+bad=0
+while IFS= read -r file; do
+  folder=${file%%/*}
+  if [[ -z ${allowed[$folder]+x} ]]; then
+    echo "src/$file: folder '$folder' has no place in the order of layers (tools/check-layers.sh)"
+    bad=1
+    continue
+  fi
+  test_file=0
+  [[ $file == *_test.cpp ]] && test_file=1
+  while IFS= read -r line; do
+    inc=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*/\1/' <<<"$line")
+    [[ $inc == */* ]] || continue
+    target=${inc%%/*}
+    if [[ $target == support ]]; then
+      ((test_file)) && continue
+      echo "src/$file: includes \"$inc\": the tests' support belongs to the tests only"
+      bad=1
+      continue
+    fi
+    if [[ " ${allowed[$folder]} " != *" $target "* ]]; then
+      echo "src/$file: includes \"$inc\": $folder may not use $target"
+      bad=1
+    elif [[ $no_terminal == *" $folder "* && $inc == platform/terminal_* ]]; then
+      echo "src/$file: includes \"$inc\": $folder runs without a terminal"
+      bad=1
+    fi
+  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$file" || true)
+done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's#^\./##' | sort)
+
+if ((bad)); then
+  echo "layer check failed"
+  exit 1
+fi
+echo "layers: every include follows the order"

@@ -7,7 +7,10 @@ namespace kx {
 
 void WriteText(Console& con, std::string_view utf8) { con.Write(Utf8ToCp437(utf8)); }
 
+namespace {
+// Only the letters a..z become upper case.
 int UpCase(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+}  // namespace
 
 char ReadChoice(Console& con, std::string_view keys) {
   for (;;) {

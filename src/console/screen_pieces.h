@@ -12,8 +12,6 @@ namespace kx {
 
 // Writes a text given in UTF-8 (the program's literals) as code page 437.
 void WriteText(Console& con, std::string_view utf8);
-// Only the letters a..z become upper case.
-int UpCase(int key);
 // Reads keys until one, upper-cased, is among `keys` (UTF-8 of ASCII); returns it.
 char ReadChoice(Console& con, std::string_view keys);
 

@@ -51,8 +51,6 @@ void ReadZ(Console& con, GearSet& g, int i, int row) {
 
 void ShowReal(Console& con, Real v) { con.Write(FmtFixed(v, 9, 3)); }
 
-}  // namespace
-
 void AskPairKind(Console& con, GearSet& g) {
   ScreenHeader(con);
   con.GotoXY(1, 10);
@@ -60,6 +58,8 @@ void AskPairKind(Console& con, GearSet& g) {
   g.Answer = ReadChoice(con, "AI");
   g.kind = g.Answer == 'A' ? 1 : -1;
 }
+
+}  // namespace
 
 void InputForm(Console& con) {
   ScreenHeader(con);

@@ -20,8 +20,6 @@ inline constexpr int kRowZ1 = 4, kRowZ2 = 6, kRowB = 8, kRowMn = 10, kRowAlfaN =
                      kRowBeta = 14, kRowA = 16, kRowSumX = 18;
 inline constexpr int kFormValueCol = 63;
 
-// "Außenradpaar (=A) oder Innenradpaar (=I)"; g.kind := +1 or -1.
-void AskPairKind(Console& con, GearSet& g);
 // Header, the eight labels, separator and hint.
 void InputForm(Console& con);
 

@@ -53,8 +53,6 @@ bool ComputedSplit(Io& io, GearSet& g) {
   return true;
 }
 
-}  // namespace
-
 void EnterProfileShift(Io& io, GearSet& g) {
   Console& con = io.con;
   con.GotoXY(1, 9);
@@ -79,6 +77,8 @@ void EnterProfileShift(Io& io, GearSet& g) {
     g.Redo = 1;
   }
 }
+
+}  // namespace
 
 void ProfileShiftMenu(Io& io, GearSet& g) {
   Console& con = io.con;

@@ -11,9 +11,4 @@ namespace kx {
 
 void ProfileShiftMenu(Io& io, GearSet& g);
 
-// Ways 1 and 2 (g.Answer '1' or '2'): one coefficient typed (|x| <= 2), the
-// other from sum_x, then both wheels tested. g.Redo := 0 when permissible;
-// otherwise the rejection is shown for 2 seconds and g.Redo := 1.
-void EnterProfileShift(Io& io, GearSet& g);
-
 }  // namespace kx

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/dialog_session.h"
+#include "support/screen_text.h"
 
 namespace kx {
 namespace {
@@ -17,7 +21,7 @@ const char* const kRejected = ">>> x-1 bzw. x-2 nicht zulässig!";
 
 TEST_F(ShiftMenu, OffersFiveWaysForAnExternalPair) {
   EXPECT_THROW(ProfileShiftMenu(io, g), ScriptEnded);
-  const std::string expect[] = {
+  const std::vector<std::string> expect = {
       kHeaderRow,
       "",
       "",
@@ -38,8 +42,7 @@ TEST_F(ShiftMenu, OffersFiveWaysForAnExternalPair) {
       "│",
       "└───>>>Bitte wählen Sie!",
   };
-  for (int row = 1; row <= 19; ++row) EXPECT_EQ(Row(row), expect[row - 1]) << "row " << row;
-  for (int row = 20; row <= 25; ++row) EXPECT_EQ(Row(row), "") << "row " << row;
+  EXPECT_TRUE(ScreenIs(con.screen(), expect));
 }
 
 TEST_F(ShiftMenu, AnInternalPairHasThreeWaysAndIgnoresFourAndFive) {

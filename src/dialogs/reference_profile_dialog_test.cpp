@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <cmath>
 
 #include "support/dialog_session.h"
+#include "support/screen_text.h"
 
 namespace kx {
 namespace {
@@ -18,7 +22,7 @@ struct ProfileDialog : ::testing::Test, DialogSession {
 TEST_F(ProfileDialog, AsksEachWheelForOneOfFourProfiles) {
   con.Type("0x1a5");  // wheel 2 still waits: "a" and "5" are not profiles
   EXPECT_THROW(SelectReferenceProfiles(con, g), ScriptEnded);
-  const std::string expect[] = {
+  const std::vector<std::string> expect = {
       kHeaderRow,
       "",
       "",
@@ -40,7 +44,7 @@ TEST_F(ProfileDialog, AsksEachWheelForOneOfFourProfiles) {
       "",
       ">>> Rad 1 > I                >>> Rad 2 >",
   };
-  for (int row = 1; row <= 20; ++row) EXPECT_EQ(Row(row), expect[row - 1]) << "row " << row;
+  EXPECT_TRUE(ScreenIs(con.screen(), expect));
   EXPECT_EQ(Row(21), "");
   EXPECT_EQ(con.screen().col(), 42);  // behind ">>> Rad 2 > "
 }

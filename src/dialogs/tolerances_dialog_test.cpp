@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/dialog_session.h"
+#include "support/screen_text.h"
 
 namespace kx {
 namespace {
@@ -14,7 +18,7 @@ struct ToleranceDialog : ::testing::Test, DialogSession {};
 TEST_F(ToleranceDialog, AsksSeriesAndLettersForEachWheel) {
   con.Type("20\r31\r25\rCd\rCD\r");
   EXPECT_THROW(EnterTolerances(con, g), ScriptEnded);  // in wheel 2's series field
-  const std::string expect[] = {
+  const std::vector<std::string> expect = {
       kHeaderRow,
       "",
       "",
@@ -31,7 +35,7 @@ TEST_F(ToleranceDialog, AsksSeriesAndLettersForEachWheel) {
       ">>> Rad 2 > Zahl:       Buchstabe(n):",
       "                 ╘══╛",
   };
-  for (int row = 1; row <= 15; ++row) EXPECT_EQ(Row(row), expect[row - 1]) << "row " << row;
+  EXPECT_TRUE(ScreenIs(con.screen(), expect));
   EXPECT_EQ(g.TolNum[1], 25);
   EXPECT_EQ(g.TolLetters[1], "cd");
 }

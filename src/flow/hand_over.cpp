@@ -9,8 +9,8 @@ namespace kx {
 void HandOver(Io& io, Process& proc, const GearSet& g) {
   WaitMessage(io.con);
   io.fs.ReplaceFile(kStateFile, WriteState(g));
-  proc.Exec(proc.Absolute(kChainFile),
-            {{kStateVariable, proc.Absolute(kStateFile)}, {kProgramVariable, proc.SelfPath()}});
+  throw proc.Exec(proc.Absolute(kChainFile),
+                  {{kStateVariable, proc.Absolute(kStateFile)}, {kProgramVariable, proc.SelfPath()}});
 }
 
 void TakeReturnedState(FileSystem& fs, const std::string& state_path, GearSet& g) {

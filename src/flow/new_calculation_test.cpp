@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <cmath>
 
 #include "support/dialog_session.h"
+#include "support/screen_text.h"
 #include "flow/start_menu.h"
 
 namespace kx {
@@ -62,7 +66,7 @@ TEST_F(NewCalculationSession, TheFormAfterTheRejectionAndAfterTheCheck) {
   EXPECT_EQ(Row(25), "");
 
   ASSERT_FALSE(Run(kStart + kKind + kForm + kFixZ1));
-  const std::string expect[] = {
+  const std::vector<std::string> expect = {
       kHeaderRow,
       "",
       "",
@@ -89,7 +93,7 @@ TEST_F(NewCalculationSession, TheFormAfterTheRejectionAndAfterTheCheck) {
       "",
       "",
   };
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(row), expect[row - 1]) << "row " << row;
+  EXPECT_TRUE(ScreenIs(con.screen(), expect));
 }
 
 TEST_F(NewCalculationSession, TheResultLinesOfTheComputedSplits) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "files/geo_dat.h"
 #include "flow/state_file.h"
@@ -78,6 +80,35 @@ TEST_F(ProgramTest, YesToLoadCapacityHandsOverWithMode2) {
   ASSERT_TRUE(ReadState(fs.files.at("Kalderox.Zst"), handed, error)) << error;
   EXPECT_EQ(handed, g);
   EXPECT_TRUE(printer.jobs.empty());
+}
+
+// Geo.Dat is written and read while the wait message stands.
+TEST_F(ProgramTest, SavingAndLoadingShowTheWaitMessage) {
+  struct WatchedFiles : MemoryFileSystem {
+    explicit WatchedFiles(Console& c) : con(c) {}
+    Console& con;
+    std::vector<std::string> rows;  // row 10 at each access of Geo.Dat
+    std::string ReadFile(const std::string& name) override {
+      if (name == kGeoDatName) rows.push_back(con.screen().RowText(10));
+      return MemoryFileSystem::ReadFile(name);
+    }
+    void ReplaceFile(const std::string& name, std::string_view content) override {
+      if (name == kGeoDatName) rows.push_back(con.screen().RowText(10));
+      MemoryFileSystem::ReplaceFile(name, content);
+    }
+  } watched(con);
+  watched.files = fs.files;
+  Io watched_io{con, clock, printer, watched};
+  const std::string wait = std::string(24, ' ') + "Einen Moment bitte...";
+
+  GearSet g = testing::HelicalPair();
+  g.Mode = 3;  // the return path saves
+  con.Type("WWW" "n");
+  EXPECT_THROW(RunProgram(watched_io, proc, g), Execd);
+  g = GearSet{};
+  con.Type("2");  // the load
+  EXPECT_THROW(RunProgram(watched_io, proc, g), ScriptEnded);
+  EXPECT_EQ(watched.rows, (std::vector<std::string>{wait, wait}));
 }
 
 // Mode 3 at entry: no start menu, no data entry; the overlap ratios anew from

@@ -23,8 +23,6 @@ void BoxRow(Console& con, const char* left, const char* fill, const char* right)
   WriteText(con, row);
 }
 
-}  // namespace
-
 void TitleBox(Console& con) {
   con.ClrScr();
   InverseVideo(con);
@@ -41,6 +39,8 @@ void TitleBox(Console& con) {
   BoxRow(con, "╚", "═", "╝");
   NormalVideo(con);
 }
+
+}  // namespace
 
 void StartMenu(Console& con, GearSet& g) {
   TitleBox(con);

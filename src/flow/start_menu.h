@@ -6,9 +6,6 @@
 
 namespace kx {
 
-// Clears the screen and draws the inverse title box in rows 1..11; leaves
-// normal video and the cursor at (1, 12).
-void TitleBox(Console& con);
 // Title box and the two choices; g.Mode := 1 or 2.
 void StartMenu(Console& con, GearSet& g);
 // "Berechnung der Tragfähigkeit ...?"; g.Mode := 2 for J, 0 for N.

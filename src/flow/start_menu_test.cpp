@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/dialog_session.h"
 #include "support/memory_console.h"
+#include "support/screen_text.h"
 
 namespace kx {
 namespace {
@@ -18,7 +22,7 @@ TEST(StartMenu, DrawsTitleBoxAndChoicesAndTakesOnlyOneOrTwo) {
   EXPECT_EQ(g.Mode, 2);
 
   const std::string blank = "║" + std::string(78, ' ') + "║";
-  const std::string expect[] = {
+  const std::vector<std::string> expect = {
       "╔" + Repeat("═", 78) + "╗",
       blank,
       "║" + std::string(34, ' ') + "*KALDEROX*" + std::string(34, ' ') + "║",
@@ -40,8 +44,7 @@ TEST(StartMenu, DrawsTitleBoxAndChoicesAndTakesOnlyOneOrTwo) {
       "│",
       "└───>>>Bitte wählen Sie!",
   };
-  for (int row = 1; row <= 20; ++row) EXPECT_EQ(con.screen().RowText(row), expect[row - 1]) << "row " << row;
-  for (int row = 21; row <= 25; ++row) EXPECT_EQ(con.screen().RowText(row), "") << "row " << row;
+  EXPECT_TRUE(ScreenIs(con.screen(), expect));
   EXPECT_EQ(con.screen().col(), 26);
   EXPECT_EQ(con.screen().row(), 20);
 

@@ -12,9 +12,6 @@
 
 namespace kx {
 
-template <typename G, typename F>
-void ForEachStateField(G& g, F&& f);
-
 inline constexpr const char* kStateHeader = "KALDEROX-STATE 1";
 
 std::string WriteState(const GearSet& g);
@@ -23,7 +20,6 @@ std::string WriteState(const GearSet& g);
 // twice or unknown, a value that does not parse) returns false with a short
 // description in `error`, and g is left unchanged.
 bool ReadState(std::string_view text, GearSet& g, std::string& error);
-
 
 // Every variable of the set, in the order of the file, with its name there.
 // Reader and writer walk this one list, so nothing is written and not read.

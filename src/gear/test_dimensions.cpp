@@ -111,7 +111,10 @@ Verdict<SpanFault> ComputeNominalSpan(GearSet& g, int i) {
   return {};
 }
 
+namespace {
+// Span over kmeas[i] teeth (spaces) for profile shift coefficient xe.
 double SpanWidth(const GearSet& g, int i, double xe) { return Span(g, i, g.kmeas[i], xe); }
+}  // namespace
 
 Verdict<BallFault> BallDimension(const GearSet& g, int i, double xe, double D, BallPosition& pos) {
   const double z = g.z[i];

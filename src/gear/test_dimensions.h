@@ -30,9 +30,6 @@ enum class SpanFault {
 // whatever its profile shift).
 Verdict<SpanFault> ComputeNominalSpan(GearSet& g, int i);
 
-// Span over kmeas[i] teeth (spaces) for profile shift coefficient xe.
-double SpanWidth(const GearSet& g, int i, double xe);
-
 struct BallPosition {
   double alfa_Kt = 0;  // transverse pressure angle at the ball centre
   double dK = 0;       // diameter of the circle through the ball centres

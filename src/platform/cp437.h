@@ -16,7 +16,4 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // Characters without a code page 437 code become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 
-// Appends the UTF-8 encoding of ch.
-void AppendUtf8(std::string& out, char32_t ch);
-
 }  // namespace kx

@@ -114,9 +114,4 @@ void PosixFileSystem::ReplaceFile(const std::string& name, std::string_view cont
   }
 }
 
-bool PosixFileSystem::Exists(const std::string& name) {
-  struct stat st;
-  return ::stat(name.c_str(), &st) == 0;
-}
-
 }  // namespace kx

@@ -30,7 +30,6 @@ class FileSystem {
   // the previous file whole: temporary file in the same directory, flushed
   // to disk, renamed over the old one.
   virtual void ReplaceFile(const std::string& name, std::string_view content) = 0;
-  virtual bool Exists(const std::string& name) = 0;
 };
 
 // The real file system, relative to the current directory.
@@ -39,7 +38,6 @@ class PosixFileSystem : public FileSystem {
   std::string ReadFile(const std::string& name) override;
   std::unique_ptr<RandomFile> OpenRandom(const std::string& name) override;
   void ReplaceFile(const std::string& name, std::string_view content) override;
-  bool Exists(const std::string& name) override;
 };
 
 }  // namespace kx

@@ -9,16 +9,16 @@
 
 namespace kx {
 
-void PosixProcess::Exec(const std::string& path, const Environment& env) {
+AbnormalEnd PosixProcess::Exec(const std::string& path, const Environment& env) {
   // Check first, so that a missing module leaves the terminal as it is.
-  if (::access(path.c_str(), X_OK) != 0) throw AbnormalEnd(EndKind::HandOver, errno, path);
+  if (::access(path.c_str(), X_OK) != 0) return AbnormalEnd(EndKind::HandOver, errno, path);
   for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
   if (before_exec) before_exec();
   char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
   ::execv(path.c_str(), argv);
   int err = errno;
   if (after_failed_exec) after_failed_exec();
-  throw AbnormalEnd(EndKind::HandOver, err, path);
+  return AbnormalEnd(EndKind::HandOver, err, path);
 }
 
 std::string PosixProcess::SelfPath() {

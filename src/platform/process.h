@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/abnormal_end.h"
+
 namespace kx {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
@@ -15,9 +17,10 @@ class Process {
  public:
   virtual ~Process() = default;
   // Replaces this program by the executable `path` (no arguments), with
-  // `env` added to the environment. Returns only by throwing AbnormalEnd
-  // (EndKind::HandOver) when the program cannot be started.
-  [[noreturn]] virtual void Exec(const std::string& path, const Environment& env) = 0;
+  // `env` added to the environment. Returns only when the program cannot be
+  // started, with the abnormal end (EndKind::HandOver) for the caller to
+  // throw.
+  virtual AbnormalEnd Exec(const std::string& path, const Environment& env) = 0;
   // Absolute path of the running executable.
   virtual std::string SelfPath() = 0;
   // Absolute form of a name in the working directory.
@@ -29,7 +32,7 @@ class PosixProcess : public Process {
   // Called just before the exec, e.g. to leave the terminal as it stands.
   std::function<void()> before_exec;
   std::function<void()> after_failed_exec;
-  [[noreturn]] void Exec(const std::string& path, const Environment& env) override;
+  AbnormalEnd Exec(const std::string& path, const Environment& env) override;
   std::string SelfPath() override;
   std::string Absolute(const std::string& name) override;
 };

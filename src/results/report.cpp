@@ -24,17 +24,6 @@ void ReportLostPrintout(Console& con, GearSet& g, const std::string& problem) {
   g.Answer = WaitForward(con);
 }
 
-}  // namespace
-
-void PresentResults(Io& io, GearSet& g) {
-  ShowResultPages(io.con, g);
-  ScreenHeader(io.con);
-  io.con.GotoXY(22, 10);
-  WriteText(io.con, "Ergebnisse ausdrucken (J=Ja/N=Nein)?");
-  g.Answer = ReadChoice(io.con, "JN");
-  if (g.Answer == 'J') PrintReport(io, g);
-}
-
 void EnterComment(Console& con, GearSet& g) {
   if (!g.Comment.empty()) {
     ScreenHeader(con);
@@ -63,14 +52,6 @@ void PrintReport(Io& io, GearSet& g) {
   WaitMessage(io.con);
   std::string problem;
   if (!io.printer.Print(ReportBytes(io.clock, g), problem)) ReportLostPrintout(io.con, g, problem);
-}
-
-std::string ReportBytes(Clock& clock, GearSet& g) {
-  std::string out;
-  PrintHeader(out, clock, g);
-  PrintBody(out, g);
-  out += kFormFeed;
-  return out;
 }
 
 void GetDate(const DateTime& now, GearSet& g) {
@@ -121,6 +102,25 @@ void PrintBody(std::string& out, const GearSet& g) {
       out += kCrLf;
     }
   for (const std::string& warning : ReportWarnings(g)) out += warning + kCrLf;
+}
+
+}  // namespace
+
+std::string ReportBytes(Clock& clock, GearSet& g) {
+  std::string out;
+  PrintHeader(out, clock, g);
+  PrintBody(out, g);
+  out += kFormFeed;
+  return out;
+}
+
+void PresentResults(Io& io, GearSet& g) {
+  ShowResultPages(io.con, g);
+  ScreenHeader(io.con);
+  io.con.GotoXY(22, 10);
+  WriteText(io.con, "Ergebnisse ausdrucken (J=Ja/N=Nein)?");
+  g.Answer = ReadChoice(io.con, "JN");
+  if (g.Answer == 'J') PrintReport(io, g);
 }
 
 }  // namespace kx

@@ -17,25 +17,15 @@
 namespace kx {
 
 // The result pages, then "Ergebnisse ausdrucken (J=Ja/N=Nein)?"; on J the
-// comment dialog and the printout.
+// comment dialog (a present comment is shown and may be replaced), the wait
+// message, and the report handed to the printer. A printout that the
+// printer could keep nowhere is reported on the screen (confirmed with W),
+// so that the calculation goes on to be saved.
 void PresentResults(Io& io, GearSet& g);
-// EnterComment, the wait message, and the report handed to the printer. A
-// printout that the printer could keep nowhere is reported on the screen
-// (confirmed with W), so that the calculation goes on to be saved.
-void PrintReport(Io& io, GearSet& g);
-// Shows a present comment and offers to replace it; asks for one when
-// there is none. Leaves the result in g.Comment.
-void EnterComment(Console& con, GearSet& g);
 
-// The whole byte stream of the report; fills g.Day .. g.Min from the clock.
+// The whole byte stream of the report; fills g.Day, g.Month, g.Year (four
+// digits), g.Hour and g.Min from one reading of the clock, so that date and
+// time belong together across midnight.
 std::string ReportBytes(Clock& clock, GearSet& g);
-// The pieces of the stream, appended to `out`.
-void PrintHeader(std::string& out, Clock& clock, GearSet& g);
-void PrintDashLine(std::string& out);
-void PrintBody(std::string& out, const GearSet& g);
-// g.Day, g.Month, g.Year (four digits) and g.Hour, g.Min from one reading
-// of the clock, so that date and time belong together across midnight.
-void GetDate(const DateTime& now, GearSet& g);
-void GetTime(const DateTime& now, GearSet& g);
 
 }  // namespace kx

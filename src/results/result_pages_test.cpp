@@ -9,6 +9,7 @@
 #include "support/dialog_session.h"
 #include "support/memory_console.h"
 #include "support/sample_pairs.h"
+#include "support/screen_text.h"
 
 namespace kx {
 namespace {
@@ -42,7 +43,7 @@ std::vector<std::string> Page(const std::vector<std::string>& rows, const std::v
 
 void ExpectScreen(const MemoryConsole& con, const std::vector<std::string>& expect) {
   ASSERT_EQ(expect.size(), 25u);
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(con.screen().RowText(row), expect[size_t(row) - 1]) << "row " << row;
+  EXPECT_TRUE(ScreenIs(con.screen(), expect));
 }
 
 using PageFn = void (*)(Console&, GearSet&);

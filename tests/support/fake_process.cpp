@@ -2,7 +2,7 @@
 
 namespace kx::testing {
 
-void FakeProcess::Exec(const std::string& path, const Environment& env) {
+AbnormalEnd FakeProcess::Exec(const std::string& path, const Environment& env) {
   calls.push_back({path, env});
   throw calls.back();
 }

@@ -17,7 +17,8 @@ class FakeProcess : public Process {
   std::string self = "/opt/kalderox/kalderox";
   std::string cwd = "/home/konstrukteur/getriebe";
   std::vector<Execd> calls;
-  [[noreturn]] void Exec(const std::string& path, const Environment& env) override;
+  // Records the call and throws it as an Execd: the program does not go on.
+  AbnormalEnd Exec(const std::string& path, const Environment& env) override;
   std::string SelfPath() override { return self; }
   std::string Absolute(const std::string& name) override { return cwd + "/" + name; }
 };

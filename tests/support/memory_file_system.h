@@ -21,7 +21,6 @@ class MemoryFileSystem : public FileSystem {
   std::string ReadFile(const std::string& name) override;
   std::unique_ptr<RandomFile> OpenRandom(const std::string& name) override;
   void ReplaceFile(const std::string& name, std::string_view content) override;
-  bool Exists(const std::string& name) override { return files.count(name) != 0; }
 };
 
 }  // namespace kx::testing

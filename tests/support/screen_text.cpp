@@ -41,4 +41,17 @@ std::string ScreenText(const Screen& s) {
   return result;
 }
 
+::testing::AssertionResult ScreenIs(const Screen& s, const std::vector<std::string>& rows) {
+  std::string text, blank_rows;
+  for (const std::string& row : rows) {
+    if (row.empty()) {
+      blank_rows += "\n";
+      continue;
+    }
+    text += blank_rows + row + "\n";
+    blank_rows.clear();
+  }
+  return ScreenIs(s, text);
+}
+
 }  // namespace kx::testing

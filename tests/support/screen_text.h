@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -17,5 +18,7 @@ std::string ScreenText(const Screen& s);
 // The screen equals `expected`, written as ScreenText gives it; on failure
 // both screens are shown row by row.
 ::testing::AssertionResult ScreenIs(const Screen& s, const std::string& expected);
+// The same with the expected screen as its rows from row 1; rows not given are empty.
+::testing::AssertionResult ScreenIs(const Screen& s, const std::vector<std::string>& rows);
 
 }  // namespace kx::testing

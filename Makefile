@@ -1,6 +1,8 @@
 # The two commands of the README. Everything else is CMake's business.
 BUILD ?= build
 RUNDIR ?= $(BUILD)/run
+# Extra CMake settings for a fresh build directory, e.g. -DKX_WERROR=ON.
+CMAKE_ARGS ?=
 
 .PHONY: all packages build run test bench clean
 
@@ -11,7 +13,7 @@ packages:
 	@tools/ensure-packages.sh
 
 $(BUILD)/build.ninja: | packages
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
 
 build: packages $(BUILD)/build.ninja
 	cmake --build $(BUILD)

@@ -20,8 +20,9 @@ namespace kx {
 // comment dialog and the printout.
 void PresentResults(Io& io, GearSet& g);
 // EnterComment, the wait message, and the report handed to the printer. A
-// printout that the printer could keep nowhere is reported on the screen
-// (confirmed with W), so that the calculation goes on to be saved.
+// printout that reached no printer (the spooler refused it, or it could be
+// kept nowhere) is reported on the screen (confirmed with W), so that the
+// calculation goes on to be saved.
 void PrintReport(Io& io, GearSet& g);
 // Shows a present comment and offers to replace it; asks for one when
 // there is none. Leaves the result in g.Comment.

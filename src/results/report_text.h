@@ -4,8 +4,9 @@
 // page 437 characters, CR back to column 1 (a lone CR overprints the same
 // row; a blank leaves ink already there), LF to the next row, a character
 // past column 80 wraps to the next row, SO prints the rest of the row at
-// double width (each such cell takes two columns; LF, FF, DC4 and ESC "@"
-// end it), ESC and the byte after it drive the printer and print nothing,
+// double width (each such cell takes two columns; the end of the row, DC4
+// and ESC "@" end it), ESC and the byte after it drive the printer and
+// print nothing,
 // FF ends the printout. Each FF-separated part of the stream (a file the
 // printouts are appended to) is one printout; a page that would run past
 // kFormRows rows continues on a new page of the same printout.

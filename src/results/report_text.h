@@ -6,10 +6,10 @@
 // past column 80 wraps to the next row, SO prints the rest of the row at
 // double width (each such cell takes two columns; the end of the row, DC4
 // and ESC "@" end it), ESC and the byte after it drive the printer and
-// print nothing,
-// FF ends the printout. Each FF-separated part of the stream (a file the
-// printouts are appended to) is one printout; a page that would run past
-// kFormRows rows continues on a new page of the same printout.
+// print nothing, FF ends the printout. Each FF-separated part of the
+// stream (a file the printouts are appended to) is one printout; a page
+// that would run past kFormRows rows continues on a new page of the same
+// printout.
 //
 // The text form has the same rows, one line each (UTF-8, LF, no trailing
 // blanks), no control bytes but an FF before each printout after the first.

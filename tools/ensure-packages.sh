@@ -3,7 +3,8 @@
 # are missing (as root directly, otherwise through sudo when there is one).
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make libgtest-dev libncurses-dev tmux)
+packages=(cmake ninja-build g++ make libgtest-dev libncurses-dev tmux
+          pkgconf libcairo2-dev fonts-dejavu-core poppler-utils)
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
 command -v dpkg-query >/dev/null || exit 0  # not Debian: the tools must be there already

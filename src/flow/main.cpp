@@ -1,6 +1,7 @@
 // kalderox: the real terminal, clock, printer and files around the program
 // flow. A start with KALDEROX_STATE set is the way back from the
-// load-capacity module; every other start is cold.
+// load-capacity module; every other start is cold. The spooler gets the
+// report as text unless KALDEROX_PRINT_RAW asks for the printer's stream.
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/process.h"
 #include "platform/spool_printer.h"
 #include "platform/terminal_session.h"
+#include "results/report_text.h"
 
 int main() {
   return kx::RunWithTerminal([](kx::TerminalConsole& con) {
@@ -24,7 +26,7 @@ int main() {
       kx::TakeReturnedState(fs, path, g);
     }
     kx::SystemClock clock;
-    kx::SpoolPrinter printer;
+    kx::SpoolPrinter printer = kx::SystemPrinter(kx::ReportText, std::getenv(kx::kRawPrintVariable));
     kx::Io io{con, clock, printer, fs};
     kx::PosixProcess proc;
     kx::HandTerminalOverOnExec(proc, con);

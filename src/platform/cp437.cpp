@@ -51,7 +51,6 @@ int UnicodeToCp437(char32_t ch) {
   return -1;
 }
 
-namespace {
 void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out += char(ch);
@@ -69,8 +68,6 @@ void AppendUtf8(std::string& out, char32_t ch) {
     out += char(0x80 | (ch & 0x3F));
   }
 }
-
-}  // namespace
 
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;

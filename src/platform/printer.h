@@ -11,8 +11,9 @@ class Printer {
   virtual ~Printer() = default;
   // Hands one complete printout (code page 437 with ESC/P controls) on.
   // Never throws: a printout that cannot reach a printer is kept elsewhere.
-  // Returns false only when it could be kept nowhere; `problem` then holds
-  // a one-line German report for the screen.
+  // Returns false when the user must be told that it reached no printer
+  // (refused, or kept nowhere); `problem` then holds a one-line German
+  // report for the screen: why, and where the printout is, if anywhere.
   virtual bool Print(std::string_view job, std::string& problem) = 0;
 };
 

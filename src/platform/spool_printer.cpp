@@ -1,85 +1,63 @@
 #include "platform/spool_printer.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <utility>
 
 #include "platform/abnormal_end.h"
 #include "platform/files.h"
+#include "platform/spooler_job.h"
 
 namespace kx {
 
 namespace {
 
-// A spooler that ends before it has read the whole job must give EPIPE on
-// the write, not a SIGPIPE that ends the program.
-class PipeSignalIgnored {
- public:
-  PipeSignalIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, &old_);
-  }
-  ~PipeSignalIgnored() { ::sigaction(SIGPIPE, &old_, nullptr); }
-  PipeSignalIgnored(const PipeSignalIgnored&) = delete;
-  PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
+// The report of a refusal fills at most one screen row.
+constexpr size_t kRowColumns = 80;
 
- private:
-  struct sigaction old_ {};
-};
+size_t Characters(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// The first n characters; a multi-byte character is never cut.
+std::string FirstCharacters(std::string_view utf8, size_t n) {
+  size_t end = 0;
+  for (size_t seen = 0; end < utf8.size(); ++end)
+    if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && seen++ == n) break;
+  return std::string(utf8.substr(0, end));
+}
+
+std::string RefusalReport(std::string reason, const std::string& printout_file) {
+  const std::string where = "Der Ausdruck steht in " + std::filesystem::path(printout_file).filename().string() + ".";
+  const size_t room = kRowColumns - Characters(where) - 1;
+  if (Characters(reason) > room) reason = FirstCharacters(reason, room - 3) + "...";
+  return reason + " " + where;
+}
 
 }  // namespace
 
-SpoolPrinter::SpoolPrinter(std::vector<std::string> spooler, std::string printout_file)
-    : spooler_(std::move(spooler)), printout_file_(std::move(printout_file)) {}
+SpoolPrinter::SpoolPrinter(std::vector<std::string> spooler, std::string printout_file, JobForm form)
+    : spooler_(std::move(spooler)), printout_file_(std::move(printout_file)), form_(std::move(form)) {}
 
 bool SpoolPrinter::Print(std::string_view job, std::string& problem) {
-  if (!spooler_.empty() && Spool(job)) return true;
-  return Append(job, problem);
-}
-
-bool SpoolPrinter::Spool(std::string_view job) {
-  std::vector<char*> argv;
-  for (std::string& a : spooler_) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return false;
+  SpoolerEnd end{SpoolerEnd::kMissing, ""};
+  if (!spooler_.empty()) {
+    const std::string converted = form_ ? form_(job) : std::string();
+    end = RunSpoolerJob(spooler_, form_ ? std::string_view(converted) : job);
   }
-  if (pid == 0) {
-    // The job on standard input; the spooler's messages ("request id is
-    // ...") must not land on the program's screen.
-    ::dup2(fds[0], STDIN_FILENO);
-    int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      ::dup2(null, STDOUT_FILENO);
-      ::dup2(null, STDERR_FILENO);
-    }
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);  // no spooler installed
-  }
-  ::close(fds[0]);
-  bool written;
-  {
-    PipeSignalIgnored guard;
-    written = WriteAll(fds[1], job);
-    ::close(fds[1]);
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (end.kind == SpoolerEnd::kTaken) return true;
+  // The file keeps the printer's stream as it is, whatever the spooler got.
+  if (!Append(job, problem)) return false;
+  if (end.kind == SpoolerEnd::kMissing) return true;
+  // The user waits for paper: say why there is none and where the
+  // printout is.
+  problem = RefusalReport(end.reason, printout_file_);
+  return false;
 }
 
 bool SpoolPrinter::Append(std::string_view job, std::string& problem) {
@@ -94,6 +72,11 @@ bool SpoolPrinter::Append(std::string_view job, std::string& problem) {
   problem = printout_file_ + " kann nicht geschrieben werden: Fehler " + std::to_string(err);
   if (const std::string text = ErrorText(err); !text.empty()) problem += " (" + text + ")";
   return false;
+}
+
+SpoolPrinter SystemPrinter(JobForm readable, const char* raw_setting) {
+  if (raw_setting != nullptr && std::string_view(raw_setting) == "1") return SpoolPrinter({"lp", "-o", "raw"});
+  return SpoolPrinter({"lp"}, kPrintoutFile, std::move(readable));
 }
 
 }  // namespace kx

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
 #include "support/temp_dir.h"
 
 namespace kx {
@@ -34,18 +39,35 @@ TEST_F(SpoolPrinterTest, WithoutSpoolerEachPrintoutIsAppended) {
   EXPECT_EQ(problem, "");
 }
 
-TEST_F(SpoolPrinterTest, RefusedOrCutJobGoesToTheFile) {
-  SpoolPrinter refusing({"false"}, Path("Druck.prn"));
-  std::string problem;
-  EXPECT_TRUE(refusing.Print(kJob, problem));
-  EXPECT_EQ(FileBytes(Path("Druck.prn")), kJob);
-
-  // A spooler that ends without reading: the write fails (no SIGPIPE ends
-  // the tests), and the whole job is kept in the file.
-  const std::string big(1 << 20, 'x');
-  SpoolPrinter quitting({"true"}, Path("Druck2.prn"));
-  EXPECT_TRUE(quitting.Print(big, problem));
-  EXPECT_EQ(FileBytes(Path("Druck2.prn")), big);
+// A spooler that is there but does not take the job: the printout is
+// appended to the file, and the user hears why there is no paper and where
+// the printout is, in one screen row.
+TEST_F(SpoolPrinterTest, RefusedJobGoesToTheFileWithTheSpoolersReason) {
+  const std::string where = " Der Ausdruck steht in Druck.prn.";
+  const std::string long_reason = "lp: Fehler - Drucker " + std::string(60, 'x') + " äöü";
+  struct Case {
+    const char* what;
+    std::vector<std::string> spooler;
+    std::string job, problem;
+  } cases[] = {
+      {"its first message line", {"sh", "-c", "cat >/dev/null; printf '\n  lp: Error - No default destination.\nmehr\n' >&2; exit 1"},
+       kJob, "lp: Error - No default destination." + where},
+      {"a long message cut to the row", {"sh", "-c", "echo '" + long_reason + long_reason + "' >&2; exit 1"},
+       kJob, long_reason.substr(0, 44) + "..." + where},
+      {"no message: its status", {"false"}, kJob, "false endete mit Status 1" + where},
+      {"ended by a signal", {"sh", "-c", "kill -9 $$"}, kJob, "sh endete durch Signal 9" + where},
+      // Ends without reading: the write fails (no SIGPIPE ends the tests).
+      {"a job cut short", {"true"}, std::string(1 << 20, 'x'), "true hat den Ausdruck nicht ganz gelesen" + where},
+  };
+  for (const Case& c : cases) {
+    fsys::remove(Path("Druck.prn"));
+    SpoolPrinter printer(c.spooler, Path("Druck.prn"));
+    std::string problem;
+    EXPECT_FALSE(printer.Print(c.job, problem)) << c.what;
+    EXPECT_EQ(problem, c.problem) << c.what;
+    EXPECT_LE(Utf8ToCp437(problem).size(), 80u) << c.what;
+    EXPECT_EQ(FileBytes(Path("Druck.prn")), c.job) << c.what;
+  }
 }
 
 TEST_F(SpoolPrinterTest, SpoolerGetsTheBytesOnItsInput) {
@@ -62,6 +84,36 @@ TEST_F(SpoolPrinterTest, PrintoutKeptNowhereIsReported) {
   std::string problem;
   EXPECT_FALSE(printer.Print(kJob, problem));
   EXPECT_EQ(problem, file + " kann nicht geschrieben werden: Fehler 2 (Datei nicht gefunden)");
+}
+
+// The user's choice, with a stand-in `lp` first in PATH that keeps its
+// arguments and what it reads: the readable form by default, the raw
+// stream only with KALDEROX_PRINT_RAW=1.
+TEST_F(SpoolPrinterTest, SystemPrinterSendsTheReadableFormUnlessRawIsChosen) {
+  fsys::create_directory(Path("bin"));
+  std::ofstream(Path("bin/lp")) << "#!/bin/sh\necho \"$*\" > '" << Path("args") << "'\ncat > '" << Path("job") << "'\n";
+  fsys::permissions(Path("bin/lp"), fsys::perms::owner_all);
+  const std::string old_path = ::getenv("PATH");
+  ::setenv("PATH", (Path("bin") + ":" + old_path).c_str(), 1);
+  auto readable = [](std::string_view job) { return "Text von " + std::to_string(job.size()) + " Bytes\n"; };
+  struct Case {
+    const char* setting;
+    std::string args, job;
+  } cases[] = {
+      {nullptr, "", "Text von " + std::to_string(kJob.size()) + " Bytes\n"},
+      {"0", "", "Text von " + std::to_string(kJob.size()) + " Bytes\n"},
+      {"1", "-o raw", kJob},
+  };
+  for (const Case& c : cases) {
+    SpoolPrinter printer = SystemPrinter(readable, c.setting);
+    std::string problem;
+    EXPECT_TRUE(printer.Print(kJob, problem));
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(FileBytes(Path("args")), c.args + "\n") << (c.setting ? c.setting : "unset");
+    EXPECT_EQ(FileBytes(Path("job")), c.job) << (c.setting ? c.setting : "unset");
+  }
+  ::setenv("PATH", old_path.c_str(), 1);
+  EXPECT_FALSE(fsys::exists(kPrintoutFile));
 }
 
 }  // namespace

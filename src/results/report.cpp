@@ -13,9 +13,9 @@ namespace {
 constexpr char kEsc = 27, kShiftOut = 14, kCr = 13, kFormFeed = 12;
 const std::string kCrLf = "\r\n";
 
-// The printout reached neither the spooler nor the printout file: say so
-// before the program goes on, rather than lose it without a word.
-void ReportLostPrintout(Console& con, GearSet& g, const std::string& problem) {
+// The printout reached no printer: say so, and where it is kept if
+// anywhere, before the program goes on, rather than fail without a word.
+void ReportPrintProblem(Console& con, GearSet& g, const std::string& problem) {
   ScreenHeader(con);
   con.GotoXY(1, 10);
   WriteText(con, "Der Ausdruck ist nicht möglich:");
@@ -51,7 +51,7 @@ void PrintReport(Io& io, GearSet& g) {
   EnterComment(io.con, g);
   WaitMessage(io.con);
   std::string problem;
-  if (!io.printer.Print(ReportBytes(io.clock, g), problem)) ReportLostPrintout(io.con, g, problem);
+  if (!io.printer.Print(ReportBytes(io.clock, g), problem)) ReportPrintProblem(io.con, g, problem);
 }
 
 void GetDate(const DateTime& now, GearSet& g) {

@@ -18,9 +18,10 @@ namespace kx {
 
 // The result pages, then "Ergebnisse ausdrucken (J=Ja/N=Nein)?"; on J the
 // comment dialog (a present comment is shown and may be replaced), the wait
-// message, and the report handed to the printer. A printout that the
-// printer could keep nowhere is reported on the screen (confirmed with W),
-// so that the calculation goes on to be saved.
+// message, and the report handed to the printer. A printout that reached
+// no printer (the spooler refused it, or it could be kept nowhere) is
+// reported on the screen (confirmed with W), so that the calculation goes
+// on to be saved.
 void PresentResults(Io& io, GearSet& g);
 
 // The whole byte stream of the report; fills g.Day, g.Month, g.Year (four

@@ -2,12 +2,13 @@
 # pages, a printout with a comment, the save, "N" at the load-capacity
 # question, then "2", which shows the same pages from Geo.Dat and does not
 # write it again. A spooler that refuses the job (a stand-in "lp" first in
-# PATH) leaves the printout in Druck.prn.
+# PATH, given the report as text) leaves the printout in Druck.prn, and its
+# reason on the screen.
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_terminal
 mkdir "$WORK/bin"
-printf '#!/bin/sh\ncat > /dev/null\nexit 1\n' > "$WORK/bin/lp"
+printf '#!/bin/sh\ncat > "%s/spooled"\necho "lp: Error - No default destination." >&2\nexit 1\n' "$WORK" > "$WORK/bin/lp"
 chmod +x "$WORK/bin/lp"
 start_kalderox env PATH="$WORK/bin:$PATH"
 type_calculation 20 40 20 2 20 0
@@ -27,6 +28,13 @@ check "page 1 row 5" "Zähnezahl                              z          20     
 type_text "j"
 wait_for_text "zu versehen:"
 enter "Prüfstand 3"
+wait_for_text "Der Ausdruck ist nicht möglich:"
+check "refusal row 10" "Der Ausdruck ist nicht möglich:" "$(screen_row 10)"
+check "refusal row 12" "lp: Error - No default destination. Der Ausdruck steht in Druck.prn." "$(screen_row 12)"
+grep -qx "Prüfstand 3" "$WORK/spooled" || fail "the spooler did not get the comment as UTF-8 text"
+grep -q '^Datum: [0-9.]*   Uhrzeit: [0-9:]* *Programm \*KALDEROX\*$' "$WORK/spooled" || fail "no date line with the label in the text"
+LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f]' "$WORK/spooled" && fail "control bytes in the text for the spooler"
+type_text "W"
 wait_for_text "Berechnung der Tragfähigkeit mit den bisherigen Geometriedaten (J=Ja/N=Nein)?"
 [ -s "$WORK/Geo.Dat" ] || fail "no Geo.Dat after the calculation"
 cp "$WORK/Geo.Dat" "$WORK/Geo.saved"

@@ -1,0 +1,120 @@
+#include "platform/spooler_job.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/files.h"
+
+namespace kx {
+
+namespace {
+
+// A spooler that ends before it has read the whole job must give EPIPE on
+// the write, not a SIGPIPE that ends the program.
+class PipeSignalIgnored {
+ public:
+  PipeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &old_);
+  }
+  ~PipeSignalIgnored() { ::sigaction(SIGPIPE, &old_, nullptr); }
+  PipeSignalIgnored(const PipeSignalIgnored&) = delete;
+  PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction old_ {};
+};
+
+// The first line the spooler wrote, without control characters.
+std::string FirstLine(int fd) {
+  char buf[4096];
+  ssize_t n;
+  do n = ::pread(fd, buf, sizeof buf, 0);
+  while (n < 0 && errno == EINTR);
+  std::string line;
+  for (ssize_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(buf[i]);
+    if (c == '\n' && !line.empty()) break;
+    if ((c == ' ' || c == '\t') && (line.empty() || line.back() == ' ')) continue;
+    if (c == '\t') line += ' ';
+    else if (c >= 32 && c != 127) line += char(c);
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+void CloseAll(std::initializer_list<int> fds) {
+  for (int fd : fds)
+    if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
+SpoolerEnd RunSpoolerJob(std::vector<std::string> args, std::string_view job) {
+  const std::string name = std::filesystem::path(args.at(0)).filename().string();
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // `input` carries the job, `exec_failure` the errno of an exec that
+  // failed (it closes unwritten when the exec succeeds); the messages land
+  // in a memory file, which no amount of them can block.
+  int input[2] = {-1, -1}, exec_failure[2] = {-1, -1};
+  const int messages = ::memfd_create("kx-spooler-messages", MFD_CLOEXEC);
+  pid_t pid = -1;
+  if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(exec_failure, O_CLOEXEC) != 0 || (pid = ::fork()) < 0) {
+    const int error = errno;
+    CloseAll({input[0], input[1], exec_failure[0], exec_failure[1], messages});
+    return {SpoolerEnd::kRefused, name + " kann nicht gestartet werden: Fehler " + std::to_string(error)};
+  }
+  if (pid == 0) {
+    ::dup2(input[0], STDIN_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, STDOUT_FILENO);
+    if (messages >= 0) ::dup2(messages, STDERR_FILENO);
+    else if (null >= 0) ::dup2(null, STDERR_FILENO);
+    ::execvp(argv[0], argv.data());
+    const int error = errno;
+    [[maybe_unused]] ssize_t n = ::write(exec_failure[1], &error, sizeof error);
+    ::_exit(127);
+  }
+  CloseAll({input[0], exec_failure[1]});
+  int exec_error = 0;
+  ssize_t got;
+  do got = ::read(exec_failure[0], &exec_error, sizeof exec_error);
+  while (got < 0 && errno == EINTR);
+  ::close(exec_failure[0]);
+
+  bool written = false;
+  if (got <= 0) {
+    PipeSignalIgnored guard;
+    written = WriteAll(input[1], job);
+  }
+  ::close(input[1]);
+  int status = 0;
+  pid_t waited;
+  do waited = ::waitpid(pid, &status, 0);
+  while (waited < 0 && errno == EINTR);
+  const std::string message = messages >= 0 ? FirstLine(messages) : "";
+  CloseAll({messages});
+
+  if (got > 0) return {SpoolerEnd::kMissing, ""};
+  if (waited < 0) return {SpoolerEnd::kRefused, name + ": Ende nicht feststellbar"};
+  const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (ok && written) return {SpoolerEnd::kTaken, ""};
+  if (!message.empty()) return {SpoolerEnd::kRefused, message};
+  if (ok) return {SpoolerEnd::kRefused, name + " hat den Ausdruck nicht ganz gelesen"};
+  if (WIFEXITED(status))
+    return {SpoolerEnd::kRefused, name + " endete mit Status " + std::to_string(WEXITSTATUS(status))};
+  return {SpoolerEnd::kRefused, name + " endete durch Signal " + std::to_string(WTERMSIG(status))};
+}
+
+}  // namespace kx

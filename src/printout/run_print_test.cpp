@@ -1,0 +1,87 @@
+#include "printout/run_print.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/clock.h"
+#include "results/report.h"
+#include "results/report_text.h"
+#include "support/fake_clock.h"
+#include "support/sample_pairs.h"
+#include "support/temp_dir.h"
+
+namespace kx {
+namespace {
+
+using namespace kx::testing;
+
+namespace fsys = std::filesystem;
+
+struct PrintoutRunTest : ::testing::Test {
+  TempDir temp{"kx-print"};
+  std::string report;
+  std::ostringstream out, err;
+
+  PrintoutRunTest() {
+    FakeClock clock;
+    clock.now = {5, 3, 1986, 9, 5};
+    GearSet g = testing::ExternalSpurPair();
+    report = ReportBytes(clock, g);
+  }
+  std::string Path(const char* name) const { return (temp.dir / name).string(); }
+  void Write(const char* name, const std::string& bytes) const { std::ofstream(Path(name), std::ios::binary) << bytes; }
+};
+
+TEST_F(PrintoutRunTest, TextToStandardOutputAndPdfBesideTheInput) {
+  Write("Druck.prn", report + report);
+  EXPECT_EQ(RunPrint(Path("Druck.prn"), "", true, out, err), 0);
+  EXPECT_EQ(out.str(), ReportText(report + report));
+
+  EXPECT_EQ(RunPrint(Path("Druck.prn"), "", false, out, err), 0);
+  EXPECT_EQ(FileBytes(Path("Druck.pdf")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(RunPrint(Path("Druck.prn"), Path("Bericht.txt"), true, out, err), 0);
+  EXPECT_EQ(FileBytes(Path("Bericht.txt")), ReportText(report + report));
+  EXPECT_EQ(err.str(), "");
+  // The printouts themselves are read, never changed.
+  EXPECT_EQ(FileBytes(Path("Druck.prn")), report + report);
+}
+
+// Each failure: its exit code, its message, and no output file left.
+TEST_F(PrintoutRunTest, FailuresAreReportedWithTheirExitCode) {
+  Write("Druck.prn", report);
+  Write("leer.prn", "\f\f");
+  fsys::create_directory(Path("ordner"));
+  struct Case {
+    std::string in, out;
+    bool text;
+    int code;
+    std::string message;
+  } cases[] = {
+      {Path("fehlt.prn"), "", false, 2,
+       "kalderox-cli print: " + Path("fehlt.prn") + " kann nicht gelesen werden: Fehler 2 (Datei nicht gefunden)\n"},
+      {Path("ordner"), "", true, 2,
+       "kalderox-cli print: " + Path("ordner") + " kann nicht gelesen werden: Fehler 21 (ist ein Verzeichnis)\n"},
+      {Path("leer.prn"), "", false, 2, "kalderox-cli print: " + Path("leer.prn") + " enthält keinen Ausdruck.\n"},
+      {Path("Druck.prn"), Path("Druck.prn"), false, 2,
+       "kalderox-cli print: " + Path("Druck.prn") + " ist die Eingabe selbst und wird nicht überschrieben.\n"},
+      {Path("Druck.prn"), Path("fehlt/Druck.pdf"), false, 1,
+       "kalderox-cli print: " + Path("fehlt/Druck.pdf") +
+           " kann nicht geschrieben werden: Fehler 2 (Datei nicht gefunden)\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream o, e;
+    EXPECT_EQ(RunPrint(c.in, c.out, c.text, o, e), c.code) << c.in;
+    EXPECT_EQ(e.str(), c.message);
+    EXPECT_EQ(o.str(), "");
+  }
+  EXPECT_EQ(FileBytes(Path("Druck.prn")), report);
+  EXPECT_FALSE(fsys::exists(Path("leer.pdf")));
+}
+
+}  // namespace
+}  // namespace kx

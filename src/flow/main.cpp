@@ -27,6 +27,7 @@ int main() {
     }
     kx::SystemClock clock;
     kx::SpoolPrinter printer = kx::SystemPrinter(kx::ReportText, std::getenv(kx::kRawPrintVariable));
+    printer.while_waiting = [&con] { con.TakeBreakKey(); };
     kx::Io io{con, clock, printer, fs};
     kx::PosixProcess proc;
     kx::HandTerminalOverOnExec(proc, con);

@@ -29,6 +29,10 @@ class Console {
   // One poll: is a key waiting? The key is not taken. The real backend
   // paces polls so that 10001 of them take about half a second.
   virtual bool KeyPressed() = 0;
+  // For waits that read no key (the spooler): when the key waiting is the
+  // break key, takes it and throws AbnormalEnd(EndKind::Break); any other
+  // key stays waiting for the next prompt.
+  virtual void TakeBreakKey() = 0;
   // Shows the screen as it stands (the backends also do this at every wait).
   virtual void Present() {}
 

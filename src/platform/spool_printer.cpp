@@ -48,7 +48,7 @@ bool SpoolPrinter::Print(std::string_view job, std::string& problem) {
   SpoolerEnd end{SpoolerEnd::kMissing, ""};
   if (!spooler_.empty()) {
     const std::string converted = form_ ? form_(job) : std::string();
-    end = RunSpoolerJob(spooler_, form_ ? std::string_view(converted) : job);
+    end = RunSpoolerJob(spooler_, form_ ? std::string_view(converted) : job, time_limit, while_waiting);
   }
   if (end.kind == SpoolerEnd::kTaken) return true;
   // The file keeps the printer's stream as it is, whatever the spooler got.
@@ -61,7 +61,9 @@ bool SpoolPrinter::Print(std::string_view job, std::string& problem) {
 }
 
 bool SpoolPrinter::Append(std::string_view job, std::string& problem) {
-  int fd = ::open(printout_file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // Never through a link planted under the file's name (the same rule as
+  // for the files that a save writes).
+  int fd = ::open(printout_file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
   bool ok = fd >= 0 && WriteAll(fd, job) && ::fsync(fd) == 0;
   int err = errno;
   if (fd >= 0 && ::close(fd) != 0 && ok) {

@@ -7,12 +7,14 @@
 // argument list, run without a shell.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/printer.h"
+#include "platform/spooler_job.h"
 
 namespace kx {
 
@@ -33,6 +35,12 @@ class SpoolPrinter : public Printer {
                         std::string printout_file = kPrintoutFile, JobForm form = {});
 
   bool Print(std::string_view job, std::string& problem) override;
+
+  // How long the spooler may take; one that takes longer is killed and
+  // counts as refusing the job.
+  std::chrono::milliseconds time_limit = kSpoolerTimeLimit;
+  // Called every few milliseconds while the spooler runs (the break key).
+  std::function<void()> while_waiting;
 
  private:
   bool Append(std::string_view job, std::string& problem);

@@ -4,11 +4,16 @@
 
 #include <stdlib.h>
 
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/abnormal_end.h"
 #include "platform/cp437.h"
 #include "support/temp_dir.h"
 
@@ -68,6 +73,59 @@ TEST_F(SpoolPrinterTest, RefusedJobGoesToTheFileWithTheSpoolersReason) {
     EXPECT_LE(Utf8ToCp437(problem).size(), 80u) << c.what;
     EXPECT_EQ(FileBytes(Path("Druck.prn")), c.job) << c.what;
   }
+}
+
+// A spooler that never ends, whether it reads the job or not, is killed at
+// the time limit: the printout is kept in the file, the user hears why, and
+// the program goes on (to save the calculation).
+TEST_F(SpoolPrinterTest, SpoolerThatNeverEndsIsStoppedAtTheTimeLimit) {
+  const std::string where = " Der Ausdruck steht in Druck.prn.";
+  struct Case {
+    std::vector<std::string> spooler;
+    std::string job, problem;
+  } cases[] = {
+      {{"sh", "-c", "cat >/dev/null; exec sleep 100"}, kJob, "sh reagiert nicht, nach 300 ms abgebrochen." + where},
+      {{"sleep", "100"}, std::string(1 << 20, 'x'), "sleep reagiert nicht, nach 300 ms abgebrochen." + where},
+  };
+  for (const Case& c : cases) {
+    fsys::remove(Path("Druck.prn"));
+    SpoolPrinter printer(c.spooler, Path("Druck.prn"));
+    printer.time_limit = std::chrono::milliseconds(300);
+    std::string problem;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(printer.Print(c.job, problem));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(problem, c.problem);
+    EXPECT_EQ(FileBytes(Path("Druck.prn")), c.job);
+  }
+}
+
+// The break key during the wait ends the program as at any key wait; the
+// spooler does not run on behind it.
+TEST_F(SpoolPrinterTest, BreakKeyDuringTheWaitEndsItAndTheSpooler) {
+  SpoolPrinter printer({"sh", "-c", "echo $$ >" + Path("pid") + "; cat >/dev/null; exec sleep 100"}, Path("Druck.prn"));
+  int polls = 0;
+  printer.while_waiting = [&] {
+    if (++polls == 10) throw AbnormalEnd(EndKind::Break, 0, "");
+  };
+  std::string problem;
+  EXPECT_THROW(printer.Print(kJob, problem), AbnormalEnd);
+  const pid_t pid = std::stoi(FileBytes(Path("pid")));
+  EXPECT_NE(::kill(pid, 0), 0);  // gone, and reaped
+  EXPECT_EQ(errno, ESRCH);
+  EXPECT_FALSE(fsys::exists(Path("Druck.prn")));
+}
+
+// A link planted under the printout file's name is not written through.
+TEST_F(SpoolPrinterTest, PrintoutFileIsNeverWrittenThroughALink) {
+  std::ofstream(Path("elsewhere")) << "kept";
+  fsys::create_symlink(Path("elsewhere"), Path("Druck.prn"));
+  SpoolPrinter printer({"/nonexistent/kx-lp"}, Path("Druck.prn"));
+  std::string problem;
+  EXPECT_FALSE(printer.Print(kJob, problem));
+  EXPECT_EQ(problem.rfind(Path("Druck.prn") + " kann nicht geschrieben werden: Fehler " + std::to_string(ELOOP), 0), 0u)
+      << problem;
+  EXPECT_EQ(FileBytes(Path("elsewhere")), "kept");
 }
 
 TEST_F(SpoolPrinterTest, SpoolerGetsTheBytesOnItsInput) {

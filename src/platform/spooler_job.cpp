@@ -1,6 +1,7 @@
 #include "platform/spooler_job.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -56,9 +57,49 @@ void CloseAll(std::initializer_list<int> fds) {
     if (fd >= 0) ::close(fd);
 }
 
+// The spooler's process until it is reaped: one that is left behind (the
+// time limit, or the wait ended by an exception) is killed first, so that
+// no job runs on unseen.
+class Child {
+ public:
+  explicit Child(pid_t pid) : pid_(pid) {}
+  ~Child() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    int status;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // True once it has ended, with its status; `lost` when it can no longer
+  // be waited for.
+  bool Ended(int& status, bool& lost) {
+    pid_t r;
+    do r = ::waitpid(pid_, &status, WNOHANG);
+    while (r < 0 && errno == EINTR);
+    if (r == 0) return false;
+    lost = r < 0;
+    pid_ = 0;
+    return true;
+  }
+
+ private:
+  pid_t pid_;
+};
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWaitStepMs = 20;
+
+std::string Duration(std::chrono::milliseconds d) {
+  return d.count() % 1000 == 0 ? std::to_string(d.count() / 1000) + " s" : std::to_string(d.count()) + " ms";
+}
+
 }  // namespace
 
-SpoolerEnd RunSpoolerJob(std::vector<std::string> args, std::string_view job) {
+SpoolerEnd RunSpoolerJob(std::vector<std::string> args, std::string_view job, std::chrono::milliseconds limit,
+                         const std::function<void()>& while_waiting) {
   const std::string name = std::filesystem::path(args.at(0)).filename().string();
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -86,6 +127,7 @@ SpoolerEnd RunSpoolerJob(std::vector<std::string> args, std::string_view job) {
     [[maybe_unused]] ssize_t n = ::write(exec_failure[1], &error, sizeof error);
     ::_exit(127);
   }
+  Child child(pid);
   CloseAll({input[0], exec_failure[1]});
   int exec_error = 0;
   ssize_t got;
@@ -93,21 +135,49 @@ SpoolerEnd RunSpoolerJob(std::vector<std::string> args, std::string_view job) {
   while (got < 0 && errno == EINTR);
   ::close(exec_failure[0]);
 
-  bool written = false;
-  if (got <= 0) {
-    PipeSignalIgnored guard;
-    written = WriteAll(input[1], job);
-  }
-  ::close(input[1]);
+  // The job is written without blocking, so that a spooler that neither
+  // reads nor ends is caught by the time limit like one that hangs later.
+  PipeSignalIgnored guard;
+  ::fcntl(input[1], F_SETFL, O_NONBLOCK);
+  size_t sent = 0;
+  bool write_failed = got > 0;
   int status = 0;
-  pid_t waited;
-  do waited = ::waitpid(pid, &status, 0);
-  while (waited < 0 && errno == EINTR);
+  bool lost = false, timed_out = false;
+  const auto deadline = Clock::now() + limit;
+  for (;;) {
+    while (input[1] >= 0 && !write_failed && sent < job.size()) {
+      const ssize_t n = ::write(input[1], job.data() + sent, job.size() - sent);
+      if (n > 0) {
+        sent += size_t(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        write_failed = !(n < 0 && errno == EAGAIN);
+        break;
+      }
+    }
+    if (input[1] >= 0 && (write_failed || sent == job.size())) {
+      ::close(input[1]);
+      input[1] = -1;
+    }
+    if (child.Ended(status, lost)) break;
+    if (Clock::now() >= deadline) {
+      timed_out = true;
+      break;  // the child is killed when it goes
+    }
+    if (while_waiting) while_waiting();
+    pollfd out{input[1], POLLOUT, 0};
+    ::poll(&out, input[1] >= 0 ? 1 : 0, kWaitStepMs);
+  }
+  CloseAll({input[1]});
+  const bool written = !write_failed && sent == job.size();
   const std::string message = messages >= 0 ? FirstLine(messages) : "";
   CloseAll({messages});
 
   if (got > 0) return {SpoolerEnd::kMissing, ""};
-  if (waited < 0) return {SpoolerEnd::kRefused, name + ": Ende nicht feststellbar"};
+  if (timed_out)
+    return {SpoolerEnd::kRefused, name + " reagiert nicht, nach " + Duration(limit) + " abgebrochen."};
+  if (lost) return {SpoolerEnd::kRefused, name + ": Ende nicht feststellbar"};
   const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (ok && written) return {SpoolerEnd::kTaken, ""};
   if (!message.empty()) return {SpoolerEnd::kRefused, message};

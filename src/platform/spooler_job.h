@@ -3,6 +3,8 @@
 // first line of messages kept for the user. Run without a shell.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +13,24 @@ namespace kx {
 
 struct SpoolerEnd {
   // kMissing: the program could not be started (none installed).
-  // kRefused: it did not read the whole job or did not end with status 0.
+  // kRefused: it did not read the whole job, did not end with status 0, or
+  // did not end within the time limit (it is then killed).
   enum Kind { kTaken, kMissing, kRefused } kind = kTaken;
   // With kRefused: the spooler's first message line, or how it ended.
   std::string reason;
 };
 
-// argv[0] is looked up in PATH.
-SpoolerEnd RunSpoolerJob(std::vector<std::string> argv, std::string_view job);
+// How long a spooler may take for one job; one that hangs (a stuck
+// backend, a network printer that never answers) must not keep the
+// calculation from being saved.
+inline constexpr std::chrono::milliseconds kSpoolerTimeLimit{30'000};
+
+// argv[0] is looked up in PATH. While the spooler runs, `while_waiting`
+// (when given) is called every few milliseconds, e.g. to watch for the
+// break key; should it throw, the spooler is killed before the exception
+// goes on.
+SpoolerEnd RunSpoolerJob(std::vector<std::string> argv, std::string_view job,
+                         std::chrono::milliseconds limit = kSpoolerTimeLimit,
+                         const std::function<void()>& while_waiting = {});
 
 }  // namespace kx

@@ -347,6 +347,18 @@ bool TerminalConsole::KeyPressed() {
   return true;
 }
 
+void TerminalConsole::TakeBreakKey() {
+  SignalDeferral defer;
+  // Never blocks, not even on a terminal too small for the screen: the
+  // caller's wait has a time limit of its own.
+  if (pending_ < 0) pending_ = NextKey(false);
+  if (pending_ == kNoKey) pending_ = -1;
+  if (pending_ == kBreakKey) {
+    pending_ = -1;
+    throw AbnormalEnd(EndKind::Break, 0, "");
+  }
+}
+
 void TerminalConsole::SuspendForExec() {
   SignalDeferral defer;
   Show();

@@ -36,6 +36,7 @@ class TerminalConsole : public Console {
   // expects. Shows the screen first, so the marker moves visibly. A key seen
   // here is kept for the next ReadKey.
   bool KeyPressed() override;
+  void TakeBreakKey() override;
   void Present() override;
 
   // Leaves the terminal to another program for an exec: the screen stays as

@@ -24,6 +24,13 @@ int MemoryConsole::ReadKey() {
   return code;
 }
 
+void MemoryConsole::TakeBreakKey() {
+  if (KeyPressed() && keys_.front().code == kBreakKey) {
+    keys_.pop_front();
+    throw AbnormalEnd(EndKind::Break, 0, "");
+  }
+}
+
 bool MemoryConsole::KeyPressed() {
   ++polls_;
   if (keys_.empty()) return false;

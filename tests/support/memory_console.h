@@ -27,6 +27,7 @@ class MemoryConsole : public Console {
 
   int ReadKey() override;
   bool KeyPressed() override;
+  void TakeBreakKey() override;
 
   long polls() const { return polls_; }
   size_t pending() const { return keys_.size(); }

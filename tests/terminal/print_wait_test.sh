@@ -1,0 +1,23 @@
+# A spooler that never ends (a stand-in "lp" first in PATH): Ctrl-C during
+# the wait ends the program at once, as at any key wait, with a sane
+# terminal, and the spooler does not run on behind it.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_terminal
+mkdir "$WORK/bin"
+printf '#!/bin/sh\necho $$ > "%s/lp.pid"\nexec sleep 600\n' "$WORK" > "$WORK/bin/lp"
+chmod +x "$WORK/bin/lp"
+start_kalderox env PATH="$WORK/bin:$PATH"
+type_calculation 20 40 20 2 20 0
+type_text "WWW"
+wait_for_text "Ergebnisse ausdrucken (J=Ja/N=Nein)?"
+type_text "j"
+wait_for_text "zu versehen:"
+enter ""
+wait_for_file lp.pid
+wait_for_text "Einen Moment bitte..."
+keys C-c
+check "exit code after Ctrl-C" 1 "$(exit_code)"
+check_sane_terminal
+kill -0 "$(cat "$WORK/lp.pid")" 2>/dev/null && fail "the spooler runs on after the break key"
+true

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace kx {
@@ -30,24 +29,40 @@ const Layer kLayers[] = {{"0", 7},          {"KONTUR", 7},    {"TEILKREIS", 1}, 
                          {"KOPFKREIS", 8},  {"FUSSKREIS", 8}, {"WAELZKREIS", 5},    {"EINGRIFFSLINIE", 1},
                          {"MITTE", 2}};
 
-// Whether the file ends with the end-of-file group, that is was written whole.
-bool EndsWithEof(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto at = text.rfind("EOF");
-  return at != std::string::npos && text.size() - at <= 5;
-}
+// dxflib's own writer hands every group to the system on its own (a
+// flush per group: some 30 ms for a wheel of 100 teeth); this one keeps the
+// file in memory, so that it is written in one go and its failure is seen.
+class BufferedWriter : public DL_WriterA {
+ public:
+  BufferedWriter() : DL_WriterA("/dev/null", DL_Codes::AC1015) {}
+  void dxfReal(int gc, double value) const override {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.12g", value);
+    dxfString(gc, buf);
+  }
+  void dxfInt(int gc, int value) const override { dxfString(gc, std::to_string(value)); }
+  void dxfHex(int gc, int value) const override {
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%X", unsigned(value));
+    dxfString(gc, buf);
+  }
+  void dxfString(int gc, const char* value) const override {
+    char code[8];
+    std::snprintf(code, sizeof code, "%3d\n", gc);
+    text += code;
+    text += value;
+    text += '\n';
+  }
+  void dxfString(int gc, const std::string& value) const override { dxfString(gc, value.c_str()); }
+  mutable std::string text;
+};
 
 }  // namespace
 
 bool WriteDxf(const Scene& s, const std::string& path, std::string& error) {
   const std::string tmp = path + ".tmp";
   DL_Dxf dxf;
-  std::unique_ptr<DL_WriterA> dw(dxf.out(tmp.c_str(), DL_Codes::AC1015));
-  if (!dw || dw->openFailed()) {
-    error = "Zeichnung nicht geschrieben: " + path;
-    return false;
-  }
+  auto dw = std::make_unique<BufferedWriter>();
   dxf.writeHeader(*dw);
   dw->dxfString(9, "$INSUNITS");
   dw->dxfInt(70, 4);  // millimetres
@@ -107,7 +122,14 @@ bool WriteDxf(const Scene& s, const std::string& path, std::string& error) {
   dw->dxfEOF();
   dw->close();
 
-  if (!EndsWithEof(tmp) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+  bool written = false;
+  {
+    std::ofstream out(tmp, std::ios::binary);
+    out << dw->text;
+    out.flush();
+    written = out.good();
+  }
+  if (!written || std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::remove(tmp.c_str());
     error = "Zeichnung nicht geschrieben: " + path;
     return false;

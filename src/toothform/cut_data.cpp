@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gear/tolerances.h"
+
 namespace kx {
 
 std::optional<CutData> CutFor(const GearSet& g, int i, Thickness t, std::string& error) {
@@ -20,16 +22,21 @@ std::optional<CutData> CutFor(const GearSet& g, int i, Thickness t, std::string&
   c.ra = std::fabs(g.da[i]) / 2;
   c.rf = std::fabs(g.df[i]) / 2;
   c.rho = kToolTipRadius * g.mn;
+  // "Geo.Dat" keeps sn, the allowances and c but not the shifts of the
+  // limits: they are derived here by the calculation's own step, so that a
+  // loaded set draws the same limits as the one just computed.
+  GearSet limits = g;
+  ComputeThicknessLimits(limits, i);
   switch (t) {
     case Thickness::kNominal: c.xe = g.x[i]; break;
-    case Thickness::kMax: c.xe = g.xEmax[i]; break;
-    case Thickness::kMin: c.xe = g.xEmin[i]; break;
+    case Thickness::kMax: c.xe = limits.xEmax[i]; break;
+    case Thickness::kMin: c.xe = limits.xEmin[i]; break;
     case Thickness::kPreCut:
       if (!(g.c[i] > 0)) {
         error = "Rad " + std::to_string(i) + " hat keine Bearbeitungszugabe: kein Vorfräsen";
         return std::nullopt;
       }
-      c.xe = g.xEv[i];
+      c.xe = limits.xEv[i];
       break;
   }
   if (!std::isfinite(c.xe) || !std::isfinite(c.ra) || !std::isfinite(c.ha0)) {

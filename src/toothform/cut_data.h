@@ -17,8 +17,9 @@ enum class Thickness { kNominal, kMax, kMin, kPreCut };
 inline constexpr double kToolTipRadius = 0.2;  // times mn
 
 // The cut of wheel i (1 or 2) at thickness t: the rack (or the ring's
-// thickness) shifted by x, xEmax, xEmin or xEv. Pre-cutting exists only for
-// a profile with a machining allowance (c > 0). nullopt with a German reason.
+// thickness) shifted by x, xEmax, xEmin or xEv, the limits derived from sn,
+// Asne, Tsn and c (what "Geo.Dat" holds). Pre-cutting exists only for a
+// profile with a machining allowance (c > 0). nullopt with a German reason.
 std::optional<CutData> CutFor(const GearSet& g, int i, Thickness t, std::string& error);
 
 }  // namespace kx

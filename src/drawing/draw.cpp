@@ -32,6 +32,10 @@ int Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path, st
     error = "Rad " + std::to_string(o.wheel) + " gibt es nicht (1 oder 2)";
     return 1;
   }
+  if (!(g.mn > 0) || g.z[1] == 0 || g.z[2] == 0) {
+    error = "Keine berechnete Verzahnung zum Zeichnen";
+    return 1;
+  }
   // Below a tenth of a micrometre the points only grow in number; far above
   // a tenth of the module the teeth lose their form.
   if (!(o.tolerance >= 1e-4) || !(o.tolerance <= 0.1 * g.mn)) {

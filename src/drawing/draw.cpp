@@ -1,0 +1,55 @@
+#include "drawing/draw.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "drawing/cairo_picture.h"
+#include "drawing/dxf_file.h"
+#include "drawing/scene.h"
+
+namespace kx {
+namespace {
+
+std::string Ending(const std::string& path) {
+  const auto dot = path.rfind('.');
+  const auto slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  std::string e = path.substr(dot + 1);
+  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return e;
+}
+
+}  // namespace
+
+int Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path, std::string& error) {
+  const std::string ending = Ending(out_path);
+  if (ending != "svg" && ending != "pdf" && ending != "dxf") {
+    error = "Unbekanntes Zeichnungsformat: " + out_path + " (erlaubt: .svg, .pdf, .dxf)";
+    return 1;
+  }
+  if (o.wheel != 1 && o.wheel != 2) {
+    error = "Rad " + std::to_string(o.wheel) + " gibt es nicht (1 oder 2)";
+    return 1;
+  }
+  if (!(g.mn > 0) || g.z[1] == 0 || g.z[2] == 0) {
+    error = "Keine berechnete Verzahnung zum Zeichnen";
+    return 1;
+  }
+  // Below a tenth of a micrometre the points only grow in number; far above
+  // a tenth of the module the teeth lose their form.
+  if (!(o.tolerance >= 1e-4) || !(o.tolerance <= 0.1 * g.mn)) {
+    error = "Sehnentoleranz außerhalb 0.0001 mm bis 0,1·mn";
+    return 1;
+  }
+  const auto scene = ending == "dxf" ? WheelScene(g, o.wheel, o.thickness, o.tolerance, error)
+                                     : PairScene(g, o.thickness, o.tolerance, error);
+  if (!scene) return 1;
+  bool ok = false;
+  if (ending == "svg") ok = WriteSvg(*scene, out_path, error);
+  if (ending == "pdf") ok = WritePdf(*scene, out_path, error);
+  if (ending == "dxf") ok = WriteDxf(*scene, out_path, error);
+  return ok ? 0 : 1;
+}
+
+}  // namespace kx

@@ -1,0 +1,23 @@
+// The entry of `kalderox-cli draw`: a computed pair to a drawing file whose
+// format follows the ending of its name: .svg and .pdf show the pair in
+// mesh, .dxf the outline of one wheel. Returns 0, or 1 with a German
+// message in `error`; a failed drawing leaves no file behind.
+#pragma once
+
+#include <string>
+
+#include "gear/dataset.h"
+#include "toothform/cut_data.h"
+#include "toothform/outline.h"
+
+namespace kx {
+
+struct DrawOptions {
+  int wheel = 1;                           // the wheel of a DXF
+  double tolerance = kDefaultTolerance;    // chord tolerance, mm
+  Thickness thickness = Thickness::kNominal;
+};
+
+int Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path, std::string& error);
+
+}  // namespace kx

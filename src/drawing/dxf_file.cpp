@@ -1,0 +1,140 @@
+#include "drawing/dxf_file.h"
+
+#include <dxflib/dl_dxf.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace kx {
+namespace {
+
+const char* LayerOf(LineKind k) {
+  switch (k) {
+    case LineKind::kReference: return "TEILKREIS";
+    case LineKind::kBase: return "GRUNDKREIS";
+    case LineKind::kTip: return "KOPFKREIS";
+    case LineKind::kRoot: return "FUSSKREIS";
+    case LineKind::kWorkingPitch: return "WAELZKREIS";
+    case LineKind::kLineOfAction: return "EINGRIFFSLINIE";
+    default: return "MITTE";
+  }
+}
+
+struct Layer {
+  const char* name;
+  int colour;  // DXF colour index
+};
+const Layer kLayers[] = {{"0", 7},          {"KONTUR", 7},    {"TEILKREIS", 1},     {"GRUNDKREIS", 3},
+                         {"KOPFKREIS", 8},  {"FUSSKREIS", 8}, {"WAELZKREIS", 5},    {"EINGRIFFSLINIE", 1},
+                         {"MITTE", 2}};
+
+// dxflib's own writer hands every group to the system on its own (a
+// flush per group: some 30 ms for a wheel of 100 teeth); this one keeps the
+// file in memory, so that it is written in one go and its failure is seen.
+class BufferedWriter : public DL_WriterA {
+ public:
+  BufferedWriter() : DL_WriterA("/dev/null", DL_Codes::AC1015) {}
+  void dxfReal(int gc, double value) const override {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.12g", value);
+    dxfString(gc, buf);
+  }
+  void dxfInt(int gc, int value) const override { dxfString(gc, std::to_string(value)); }
+  void dxfHex(int gc, int value) const override {
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%X", unsigned(value));
+    dxfString(gc, buf);
+  }
+  void dxfString(int gc, const char* value) const override {
+    char code[8];
+    std::snprintf(code, sizeof code, "%3d\n", gc);
+    text += code;
+    text += value;
+    text += '\n';
+  }
+  void dxfString(int gc, const std::string& value) const override { dxfString(gc, value.c_str()); }
+  mutable std::string text;
+};
+
+}  // namespace
+
+bool WriteDxf(const Scene& s, const std::string& path, std::string& error) {
+  const std::string tmp = path + ".tmp";
+  DL_Dxf dxf;
+  auto dw = std::make_unique<BufferedWriter>();
+  dxf.writeHeader(*dw);
+  dw->dxfString(9, "$INSUNITS");
+  dw->dxfInt(70, 4);  // millimetres
+  dw->dxfString(9, "$MEASUREMENT");
+  dw->dxfInt(70, 1);  // metric
+  dw->sectionEnd();
+
+  dw->sectionTables();
+  dxf.writeVPort(*dw);
+  dw->tableLinetypes(3);
+  dxf.writeLinetype(*dw, DL_LinetypeData("BYBLOCK", "BYBLOCK", 0, 0, 0.0));
+  dxf.writeLinetype(*dw, DL_LinetypeData("BYLAYER", "BYLAYER", 0, 0, 0.0));
+  dxf.writeLinetype(*dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
+  dw->tableEnd();
+  dw->tableLayers(int(std::size(kLayers)));
+  for (const Layer& l : kLayers)
+    dxf.writeLayer(*dw, DL_LayerData(l.name, 0), DL_Attributes("", l.colour, 0, "CONTINUOUS", 1.0));
+  dw->tableEnd();
+  dw->tableStyle(1);
+  dxf.writeStyle(*dw, DL_StyleData("standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
+  dw->tableEnd();
+  dxf.writeView(*dw);
+  dxf.writeUcs(*dw);
+  dw->tableAppid(1);
+  dxf.writeAppid(*dw, "ACAD");
+  dw->tableEnd();
+  dxf.writeDimStyle(*dw, 1, 1, 1, 1, 1);
+  dxf.writeBlockRecord(*dw);
+  dw->tableEnd();
+  dw->sectionEnd();
+
+  dw->sectionBlocks();
+  dxf.writeBlock(*dw, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+  dxf.writeEndBlock(*dw, "*Model_Space");
+  dxf.writeBlock(*dw, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+  dxf.writeEndBlock(*dw, "*Paper_Space");
+  dxf.writeBlock(*dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+  dxf.writeEndBlock(*dw, "*Paper_Space0");
+  dw->sectionEnd();
+
+  dw->sectionEntities();
+  for (const Polyline& o : s.outlines) {
+    dxf.writePolyline(*dw, DL_PolylineData(int(o.size()), 0, 0, 1 /* closed */),
+                      DL_Attributes("KONTUR", 256, -1, "BYLAYER", 1.0));
+    for (Vec2 p : o) dxf.writeVertex(*dw, DL_VertexData(p.x, p.y, 0.0, 0.0));
+    dxf.writePolylineEnd(*dw);
+  }
+  for (const SceneCircle& c : s.circles)
+    dxf.writeCircle(*dw, DL_CircleData(c.centre.x, c.centre.y, 0.0, c.radius),
+                    DL_Attributes(LayerOf(c.kind), 256, -1, "BYLAYER", 1.0));
+  for (const SceneLine& l : s.lines)
+    dxf.writeLine(*dw, DL_LineData(l.a.x, l.a.y, 0.0, l.b.x, l.b.y, 0.0),
+                  DL_Attributes(LayerOf(l.kind), 256, -1, "BYLAYER", 1.0));
+  dw->sectionEnd();
+  dxf.writeObjects(*dw);
+  dxf.writeObjectsEnd(*dw);
+  dw->dxfEOF();
+  dw->close();
+
+  bool written = false;
+  {
+    std::ofstream out(tmp, std::ios::binary);
+    out << dw->text;
+    out.flush();
+    written = out.good();
+  }
+  if (!written || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    error = "Zeichnung nicht geschrieben: " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kx

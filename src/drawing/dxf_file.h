@@ -1,0 +1,15 @@
+// One wheel as DXF (R2000, written by dxflib): the whole outline as one
+// closed LWPOLYLINE in mm ($INSUNITS 4) on layer KONTUR, the circles on
+// layers of their own (TEILKREIS, GRUNDKREIS, KOPFKREIS, FUSSKREIS) and the
+// centre mark on MITTE. Written whole or not at all.
+#pragma once
+
+#include <string>
+
+#include "drawing/scene.h"
+
+namespace kx {
+
+bool WriteDxf(const Scene& s, const std::string& path, std::string& error);
+
+}  // namespace kx

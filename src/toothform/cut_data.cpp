@@ -1,0 +1,49 @@
+#include "toothform/cut_data.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "gear/tolerances.h"
+
+namespace kx {
+
+std::optional<CutData> CutFor(const GearSet& g, int i, Thickness t, std::string& error) {
+  if ((i != 1 && i != 2) || g.z[i] == 0 || !(g.mn > 0) || g.da[i] == 0) {
+    error = "Keine berechnete Verzahnung für Rad " + std::to_string(i);
+    return std::nullopt;
+  }
+  CutData c;
+  c.internal = g.z[i] < 0;
+  c.z = std::abs(int(g.z[i]));
+  c.mn = g.mn;
+  c.alfa_n = g.alfa_n;
+  c.beta = g.beta;
+  c.ha0 = g.ha0[i];
+  c.ra = std::fabs(g.da[i]) / 2;
+  c.rf = std::fabs(g.df[i]) / 2;
+  c.rho = kToolTipRadius * g.mn;
+  // "Geo.Dat" keeps sn, the allowances and c but not the shifts of the
+  // limits: they are derived here by the calculation's own step, so that a
+  // loaded set draws the same limits as the one just computed.
+  GearSet limits = g;
+  ComputeThicknessLimits(limits, i);
+  switch (t) {
+    case Thickness::kNominal: c.xe = g.x[i]; break;
+    case Thickness::kMax: c.xe = limits.xEmax[i]; break;
+    case Thickness::kMin: c.xe = limits.xEmin[i]; break;
+    case Thickness::kPreCut:
+      if (!(g.c[i] > 0)) {
+        error = "Rad " + std::to_string(i) + " hat keine Bearbeitungszugabe: kein Vorfräsen";
+        return std::nullopt;
+      }
+      c.xe = limits.xEv[i];
+      break;
+  }
+  if (!std::isfinite(c.xe) || !std::isfinite(c.ra) || !std::isfinite(c.ha0)) {
+    error = "Verzahnungsdaten von Rad " + std::to_string(i) + " sind unbrauchbar";
+    return std::nullopt;
+  }
+  return c;
+}
+
+}  // namespace kx

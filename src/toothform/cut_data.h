@@ -1,0 +1,25 @@
+// What the tool cuts for one wheel of a computed pair: the data set's values
+// for the nominal tooth thickness, for its limits and for pre-cutting.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "gear/dataset.h"
+#include "toothform/tooth_form.h"
+
+namespace kx {
+
+enum class Thickness { kNominal, kMax, kMin, kPreCut };
+
+// The tool tip radius of the reference profiles, as the undercut limit of
+// the calculation assumes it.
+inline constexpr double kToolTipRadius = 0.2;  // times mn
+
+// The cut of wheel i (1 or 2) at thickness t: the rack (or the ring's
+// thickness) shifted by x, xEmax, xEmin or xEv, the limits derived from sn,
+// Asne, Tsn and c (what "Geo.Dat" holds). Pre-cutting exists only for a
+// profile with a machining allowance (c > 0). nullopt with a German reason.
+std::optional<CutData> CutFor(const GearSet& g, int i, Thickness t, std::string& error);
+
+}  // namespace kx

@@ -1,0 +1,287 @@
+#include "toothform/tooth_form.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gear/numeric.h"
+
+namespace kx {
+namespace {
+
+// Distance of p from the chord a-b.
+double ChordDeviation(Vec2 a, Vec2 b, Vec2 p) {
+  const Vec2 d = b - a;
+  const double len = d.Norm();
+  if (len == 0) return (p - a).Norm();
+  return std::fabs(d.Cross(p - a)) / len;
+}
+
+void Refine(const std::function<Vec2(double)>& f, double ta, Vec2 pa, double tb, Vec2 pb, double tol,
+            int depth, Polyline& out) {
+  const double tm = 0.5 * (ta + tb);
+  const Vec2 pm = f(tm);
+  if (depth < 40 && ChordDeviation(pa, pb, pm) > tol) {
+    Refine(f, ta, pa, tm, pm, tol, depth + 1, out);
+    Refine(f, tm, pm, tb, pb, tol, depth + 1, out);
+  } else {
+    out.push_back(pa);
+  }
+}
+
+// The root of a continuous g on [lo, hi] with a sign change, by bisection.
+double Bisect(const std::function<double(double)>& g, double lo, double hi) {
+  const bool lo_neg = g(lo) < 0;
+  for (int n = 0; n < 100 && lo != hi; ++n) {
+    const double mid = 0.5 * (lo + hi);
+    if (mid == lo || mid == hi) break;
+    ((g(mid) < 0) == lo_neg ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+}  // namespace
+
+void SampleCurve(const std::function<Vec2(double)>& f, double t0, double t1, double tolerance,
+                 Polyline& out) {
+  // A few fixed steps first, so that a midpoint test cannot miss a turn of
+  // the curve between two far-apart points.
+  constexpr int kStart = 4;
+  Vec2 pa = f(t0);
+  for (int k = 0; k < kStart; ++k) {
+    const double ta = t0 + (t1 - t0) * k / kStart, tb = t0 + (t1 - t0) * (k + 1) / kStart;
+    const Vec2 pb = f(tb);
+    Refine(f, ta, pa, tb, pb, tolerance, 0, out);
+    pa = pb;
+  }
+}
+
+double ToothForm::pitch_angle() const { return 2 * kPi / cut_.z; }
+
+std::optional<ToothForm> ToothForm::Make(const CutData& c, std::string& error) {
+  ToothForm f;
+  f.cut_ = c;
+  if (c.z <= 0 || !(c.mn > 0) || !(c.ra > 0) || !(c.rho > 0)) {
+    error = "Unvollständige Verzahnungsdaten";
+    return std::nullopt;
+  }
+  if (!(c.internal ? f.MakeInternal(error) : f.MakeExternal(error))) return std::nullopt;
+  return f;
+}
+
+double ToothForm::FlankAngle(double r) const {
+  const double inv = Inv(std::acos(std::min(1.0, rb_ / r)));
+  return cut_.internal ? flank0_ - inv : flank0_ + inv;
+}
+
+// The external wheel. The rack is described in its normal section (the
+// straight flank at alfa_n, the tip rounding a circle of radius rho tangent
+// to flank and tip line); its transverse section stretches every length
+// along the pitch line by 1/cos(beta). A rack point cuts the wheel where its
+// profile normal passes through the pitch point (the meshing law), the rack
+// then being shifted by s along the rolling line and the wheel turned by s/r.
+bool ToothForm::MakeExternal(std::string& error) {
+  const CutData& c = cut_;
+  const double cb = std::cos(c.beta);
+  const double alfa_t = std::atan(std::tan(c.alfa_n) / cb);
+  const double r = c.z * c.mn / cb / 2;
+  rb_ = r * std::cos(alfa_t);
+  const double shift = c.xe * c.mn;
+  // Half the width of the tool tip without rounding; where two roundings of
+  // rho do not fit on it (the long addendum of the pre-cutting profiles on
+  // small modules), the tip is one full rounding instead.
+  const double tip_half = kPi * c.mn / 4 - c.ha0 * std::tan(c.alfa_n);
+  const double rho_fit = tip_half / (1 / std::cos(c.alfa_n) - std::tan(c.alfa_n));
+  if (!(tip_half > 0)) {
+    error = "Werkzeugkopf des Bezugsprofils ist spitz";
+    return false;
+  }
+  const double rho = std::min(c.rho, rho_fit);
+  cut_.rho = rho;
+  const double hc = -c.ha0 + rho;  // centre of the tip rounding, below the tool datum line
+  const double xic = std::max(0.0, kPi * c.mn / 4 + hc * std::tan(c.alfa_n) - rho / std::cos(c.alfa_n));
+  const double ht = hc - rho * std::sin(c.alfa_n);  // where the rounding meets the flank
+  const double hmax = c.ra - r - shift + 0.1 * c.mn;
+  if (hmax <= ht) {
+    error = "Kopfkreis liegt unterhalb der Flanke";
+    return false;
+  }
+  rf_ = r + shift - c.ha0;
+
+  // Wheel point cut by the rack point (xi, h) with profile normal (nx, nh),
+  // normal section, h from the tool datum line.
+  auto cut = [=](double xi, double h, double nx, double nh) {
+    const double xt = xi / cb, ntx = nx * cb, eta = h + shift;
+    const double s = eta * ntx / nh - xt;
+    return Rotated(Vec2{xt + s, r + eta}, s / r);
+  };
+  auto rounding = [=](double phi) {
+    return cut(xic + rho * std::cos(phi), hc + rho * std::sin(phi), std::cos(phi), std::sin(phi));
+  };
+  auto flank = [=](double h) {
+    return cut(kPi * c.mn / 4 + h * std::tan(c.alfa_n), h, std::cos(c.alfa_n), -std::sin(c.alfa_n));
+  };
+  {
+    const Vec2 p = flank(hmax);
+    flank0_ = PolarAngle(p) - Inv(std::acos(rb_ / p.Norm()));
+  }
+
+  const double phi0 = -kPi / 2, phi1 = -c.alfa_n;
+  const double eta_int = -r * sqr(std::sin(alfa_t));  // interference point on the line of action
+  const double h_int = eta_int - shift;
+  double h_inv = ht;  // lowest rack height cutting the involute that remains
+  FormPiece root{[rf = rf_](double th) { return Polar(rf, th); }, 0, xic / cb / r, true, rf_};
+  pieces_.push_back(root);
+
+  if (ht < h_int) {
+    // The straight flank reaches below the interference point. The curve cut
+    // before the involute (rounding, then the flank below that point) is
+    // followed as one parameter s in [0, 2]; where it first lies beyond the
+    // base circle at a larger angle than the involute, it cuts the involute.
+    auto pre = [=](double s) {
+      return s <= 1 ? rounding(phi0 + (phi1 - phi0) * s) : flank(ht + (h_int - ht) * (s - 1));
+    };
+    constexpr int kSteps = 400;
+    double s_b = -1;
+    for (int k = 1; k <= kSteps; ++k) {
+      const double s = 2.0 * k / kSteps;
+      if (pre(s).Norm() >= rb_) {
+        s_b = Bisect([&](double t) { return pre(t).Norm() - rb_; }, 2.0 * (k - 1) / kSteps, s);
+        break;
+      }
+    }
+    double s_end = 2;
+    h_inv = h_int;
+    if (s_b >= 0) {
+      auto gap = [&](double s) {
+        const Vec2 p = pre(s);
+        return PolarAngle(p) - FlankAngle(std::max(rb_, p.Norm()));
+      };
+      s_end = s_b;
+      if (gap(s_b) > 1e-13) {
+        undercut_ = true;
+        const double ds = (2 - s_b) / kSteps;
+        for (double s = s_b + ds; s <= 2 + ds / 2; s += ds) {
+          if (gap(s) <= 0) {
+            s_end = Bisect(gap, s - ds, s);
+            break;
+          }
+        }
+        const double r_cut = pre(s_end).Norm();
+        h_inv = Bisect([&](double h) { return flank(h).Norm() - r_cut; }, h_int, hmax);
+      }
+    }
+    pieces_.push_back({pre, 0, s_end});
+  } else {
+    pieces_.push_back({rounding, phi0, phi1});
+  }
+
+  // The tip: the flank cut at the tip circle, or where both flanks meet.
+  if (flank(h_inv).Norm() >= c.ra) {
+    error = "Kopfkreis liegt im Zahnfuß";
+    return false;
+  }
+  double h_tip = Bisect([&](double h) { return flank(h).Norm() - c.ra; }, h_inv, hmax);
+  const double half_pitch = kPi / c.z;
+  if (PolarAngle(flank(h_tip)) > half_pitch) {
+    pointed_ = true;
+    h_tip = Bisect([&](double h) { return PolarAngle(flank(h)) - half_pitch; }, h_inv, h_tip);
+  }
+  inv_lo_ = flank(h_inv).Norm();
+  inv_hi_ = flank(h_tip).Norm();
+  pieces_.push_back({flank, h_inv, h_tip});
+  return true;
+}
+
+// The ring: involutes of its base circle whose space width follows from xe
+// like the tooth thickness of an external wheel, s_t = m_t*pi/2 +
+// 2*xe*mn*tan(alfa_t), here the ring's tooth; the fillet is the circle of
+// radius rho that touches the root circle from inside and the flank.
+bool ToothForm::MakeInternal(std::string& error) {
+  const CutData& c = cut_;
+  const double cb = std::cos(c.beta);
+  const double alfa_t = std::atan(std::tan(c.alfa_n) / cb);
+  const double r = c.z * c.mn / cb / 2;
+  rb_ = r * std::cos(alfa_t);
+  rf_ = c.rf;
+  if (c.ra < rb_) {
+    error = "Kopfkreis des Hohlrads liegt innerhalb des Grundkreises";
+    return false;
+  }
+  if (!(c.rf > c.ra + 2 * c.rho)) {
+    error = "Fußkreis des Hohlrads zu nah am Kopfkreis";
+    return false;
+  }
+  // Half the space angle at the reference circle: half the ring's space
+  // width e_t = p_t - s_t over r.
+  flank0_ = (kPi / 2 - 2 * c.xe * std::tan(c.alfa_n)) / c.z + Inv(alfa_t);
+  const double rb = rb_, eta0 = flank0_;
+  // The pieces outlive this object's construction: they hold values only.
+  auto eta_at = [=](double R) { return eta0 - Inv(std::acos(std::min(1.0, rb / R))); };
+  auto flank = [=](double R) { return Polar(R, eta_at(R)); };
+  // Unit normal of the flank pointing into the space.
+  auto normal = [=](double R) {
+    const double eta = eta_at(R);
+    const double alfa = std::acos(rb / R);
+    const double deta = -sqr(std::tan(alfa)) * rb / (R * R * std::sin(alfa));
+    const Vec2 radial{std::sin(eta), std::cos(eta)}, angular{std::cos(eta), -std::sin(eta)};
+    const Vec2 t = radial + angular * (R * deta);
+    Vec2 n{-t.y, t.x};
+    if (n.Dot(angular) > 0) n = n * -1;
+    return n * (1 / n.Norm());
+  };
+  const double rho = c.rho, rf = c.rf;
+  auto centre_gap = [=](double R) { return (flank(R) + normal(R) * rho).Norm() - (rf - rho); };
+  const double r_lo = std::max(c.ra, rb * (1 + 1e-9));
+  if (centre_gap(r_lo) > 0 || centre_gap(rf) < 0) {
+    error = "Fußrundung des Hohlrads findet keinen Platz";
+    return false;
+  }
+  const double r_t = Bisect(centre_gap, r_lo, rf);
+  const Vec2 centre = flank(r_t) + normal(r_t) * rho;
+  const double th_c = PolarAngle(centre);
+  if (th_c < 0) {
+    error = "Zahnlücke des Hohlrads am Fußkreis zu eng";
+    return false;
+  }
+  // The fillet runs from its point on the root circle to the flank, about
+  // its centre in the mathematical sense.
+  const Vec2 q = centre * (rf / centre.Norm());
+  const double a0 = std::atan2((q - centre).y, (q - centre).x);
+  double a1 = std::atan2((flank(r_t) - centre).y, (flank(r_t) - centre).x);
+  while (a1 - a0 > kPi) a1 -= 2 * kPi;
+  while (a0 - a1 > kPi) a1 += 2 * kPi;
+  pieces_.push_back({[rf](double th) { return Polar(rf, th); }, 0, th_c, true, rf});
+  pieces_.push_back(
+      {[=](double a) { return centre + Vec2{std::cos(a), std::sin(a)} * rho; }, a0, a1});
+  double r_tip = c.ra;
+  const double half_pitch = kPi / c.z;
+  if (FlankAngle(r_tip) > half_pitch) {
+    pointed_ = true;
+    r_tip = Bisect([&](double R) { return FlankAngle(R) - half_pitch; }, r_tip, r_t);
+  }
+  inv_lo_ = r_tip;
+  inv_hi_ = r_t;
+  pieces_.push_back({flank, r_t, r_tip});
+  return true;
+}
+
+Polyline ToothForm::HalfSpace(double tolerance) const {
+  Polyline out;
+  for (const FormPiece& p : pieces_) {
+    if (p.arc) {
+      const double step = 2 * std::acos(std::max(-1.0, 1 - tolerance / p.radius));
+      const int n = std::max(1, int(std::ceil(std::fabs(p.t1 - p.t0) / step)));
+      for (int k = 0; k < n; ++k) out.push_back(p.at(p.t0 + (p.t1 - p.t0) * k / n));
+    } else {
+      SampleCurve(p.at, p.t0, p.t1, tolerance, out);
+    }
+  }
+  out.push_back(pieces_.back().at(pieces_.back().t1));
+  // Pieces of zero length (no tip flat of the tool) leave doubled points.
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](Vec2 a, Vec2 b) { return (a - b).Norm() < 1e-12; }),
+            out.end());
+  return out;
+}
+
+}  // namespace kx

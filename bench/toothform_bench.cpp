@@ -7,7 +7,7 @@
 
 #include "drawing/draw.h"
 #include "toothform/outline.h"
-#include "toothform/test_pairs.h"
+#include "support/computed_pairs.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ using namespace kx;
 
 GearSet HundredTeeth() {
   std::string error;
-  return testing::ComputedPair(
-      {"100/120", {.z1 = 100, .z2 = 120, .sum_x = 0.2, .beta = 15, .mn = 2, .b = 30}, testing::Choices(3, 0, '2', '2')},
+  return kx::testing::ComputedPair(
+      {"100/120", {.z1 = 100, .z2 = 120, .sum_x = 0.2, .beta = 15, .mn = 2, .b = 30}, kx::testing::Choices(3, 0, '2', '2')},
       error);
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the order of the layers: every source file of src/<folder>/ may
 # include (with "folder/...") only the folders that its folder lists below,
-# and never the tests' support. Test files (*_test.cpp) may use the support
-# as well. Prints each include against the order and fails if there is one.
+# and never the tests' support. Test files (*_test.cpp) are no part of their
+# layer: they may use whatever they test with. Prints each include against
+# the order and fails if there is one.
 set -euo pipefail
 root=${1:-$(dirname "$0")/..}
 cd "$root/src"
@@ -32,14 +33,12 @@ while IFS= read -r file; do
     bad=1
     continue
   fi
-  test_file=0
-  [[ $file == *_test.cpp ]] && test_file=1
+  [[ $file == *_test.cpp ]] && continue
   while IFS= read -r line; do
     inc=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*/\1/' <<<"$line")
     [[ $inc == */* ]] || continue
     target=${inc%%/*}
     if [[ $target == support ]]; then
-      ((test_file)) && continue
       echo "src/$file: includes \"$inc\": the tests' support belongs to the tests only"
       bad=1
       continue

@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "platform/cp437.h"
-#include "toothform/test_pairs.h"
+#include "support/computed_pairs.h"
 
 namespace kx {
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "files/geo_dat.h"
-#include "memory_io.h"
-#include "toothform/test_pairs.h"
+#include "support/memory_io.h"
+#include "support/computed_pairs.h"
 
 namespace kx {
 namespace {
@@ -16,10 +16,10 @@ TEST(ToothFormCut, LimitsOfALoadedSetAreThoseOfTheComputedOne) {
   const GearSet computed = testing::ComputedPair(
       {"spur 20/40 III/IV", {.z1 = 20, .z2 = 40, .sum_x = 0.5}, testing::Choices(3, 0, '3', '4')}, error);
   ASSERT_EQ(error, "");
-  MemoryIo m;
+  testing::MemoryIo m;
   m.fs.files[kGeoDatName] = GeoDatText(computed);
   GearSet loaded;
-  LoadGeoData(m.io, loaded);
+  LoadGeoData(m.fs, loaded);
   ASSERT_EQ(loaded.xEmax[1], 0);  // not stored
   struct Case {
     Thickness t;

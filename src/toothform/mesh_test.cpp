@@ -12,7 +12,7 @@
 #include "toothform/cut_data.h"
 #include "toothform/outline.h"
 #include "toothform/test_geometry.h"
-#include "toothform/test_pairs.h"
+#include "support/computed_pairs.h"
 
 namespace kx {
 namespace {

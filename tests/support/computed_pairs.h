@@ -1,32 +1,31 @@
 // Computed pairs for the tooth form and drawing tests: the whole calculation
-// chain over entered data and dialog choices. The one place these tests
-// reach the chain's test support.
+// chain over entered data and dialog choices.
 #pragma once
 
 #include <string>
 
 #include "gear/dataset.h"
-#include "gear/testing.h"
-#include "gear_chain.h"
+#include "gear/pair_calculation.h"
+#include "support/pairs.h"
+#include "support/tables.h"
 
 namespace kx::testing {
 
 struct PairCase {
   const char* name;
   PairData pair;
-  ChainChoices choices;
+  PairChoices choices;
 };
 
 // The data set after the chain, or a failed assertion text in `error`.
 inline GearSet ComputedPair(const PairCase& c, std::string& error) {
-  MemoryFileSystem fs = TableFiles();
   GearSet g = Entered(c.pair);
-  if (RunChain(g, c.choices, fs) != ChainEnd::kDone) error = std::string(c.name) + ": chain stopped";
+  if (!CalculatePair(g, c.choices, TableRecords()).ok()) error = std::string(c.name) + ": chain stopped";
   return g;
 }
 
-inline ChainChoices Choices(int way, double x_hand, char p1, char p2) {
-  ChainChoices c;
+inline PairChoices Choices(int way, double x_hand, char p1, char p2) {
+  PairChoices c;
   c.way = way;
   c.x_hand = x_hand;
   c.profile[0] = p1;

@@ -1,0 +1,125 @@
+#include "cli/commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "cli/calc_command.h"
+
+namespace kx {
+
+namespace {
+
+using Runner = std::function<int(CliIo&)>;
+
+struct Subcommand {
+  const char* name;
+  const char* summary;
+  // Declares the subcommand's options on `app`; the runner it returns is
+  // called once the command line is parsed.
+  Runner (*setup)(CLI::App& app);
+};
+
+constexpr const char* kExitCodes =
+    "Rückgabewert: 0 alle Fälle berechnet, 1 mindestens ein Fall abgewiesen\n"
+    "(Eingabe, Prüfung oder Berechnungsschritt), 2 Aufruffehler, unlesbare Eingabe\n"
+    "oder kein gültiges JSON.";
+
+Runner SetUpCalc(CLI::App& app) {
+  auto o = std::make_shared<CalcOptions>();
+  app.add_option("FILE", o->files, "Fälle als JSON-Objekt oder JSON Lines; \"-\" oder keine: Standardeingabe")
+      ->type_name("");
+  app.add_flag("--csv", o->csv, "CSV statt JSON: eine Kopfzeile, eine Zeile je Fall");
+  app.add_option("--fields", o->fields, "nur diese Werte, durch Kommas getrennt (z. B. z,a,Wk,MdK)")
+      ->type_name("LISTE");
+  app.add_option("-j,--jobs", o->jobs, "auf N Threads rechnen (Vorgabe: alle Kerne)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1024).description(""));
+  app.add_option("--geo-dat", o->geo_dat, "für genau einen Fall: Geo.Dat wie nach der Eingabe am Bildschirm schreiben")
+      ->type_name("DATEI");
+  app.add_option("--tol-dat", o->tol_dat, "DIN-3967-Tabelle aus dieser Datei statt der eingebauten")
+      ->type_name("DATEI");
+  app.footer(kExitCodes);
+  return [o](CliIo& io) { return RunCalc(*o, io); };
+}
+
+Runner SetUpShow(CLI::App& app) {
+  auto o = std::make_shared<ShowOptions>();
+  app.add_option("FILE", o->file, "gespeicherte Berechnung (Vorgabe: ./Geo.Dat)")->type_name("");
+  app.add_flag("--csv", o->csv, "CSV statt JSON");
+  app.add_option("--fields", o->fields, "nur diese Werte, durch Kommas getrennt")->type_name("LISTE");
+  app.footer("Rückgabewert: 0 gezeigt, 2 Datei fehlt oder ist beschädigt.");
+  return [o](CliIo& io) { return RunShow(*o, io); };
+}
+
+const Subcommand kSubcommands[] = {
+    {"calc", "Fälle berechnen (JSON oder JSON Lines hinein, ein Ergebnis je Fall heraus)", SetUpCalc},
+    {"show", "eine gespeicherte Berechnung (Geo.Dat) als JSON oder CSV zeigen", SetUpShow},
+};
+
+void German(CLI::App& app) {
+  auto f = app.get_formatter();
+  f->label("Usage", "Aufruf");
+  f->label("OPTIONS", "OPTIONEN");
+  f->label("Positionals", "Argumente");
+  f->label("SUBCOMMAND", "BEFEHL");
+  f->label("SUBCOMMANDS", "BEFEHLE");
+  f->label("REQUIRED", "PFLICHT");
+  f->label("TEXT", "TEXT");
+  app.option_defaults()->group("Optionen");
+  app.set_help_flag("-h,--help", "diese Hilfe zeigen");
+}
+
+// The tail of a CLI11 message, after its English lead-in.
+std::string Detail(const CLI::Error& e) {
+  const std::string w = e.what();
+  const size_t colon = w.rfind(": ");
+  return colon == std::string::npos ? w : w.substr(colon + 2);
+}
+
+std::string UsageMessage(const CLI::ParseError& e) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) return "unbekannte Option oder überzähliges Argument: " + Detail(e);
+  if (dynamic_cast<const CLI::RequiredError*>(&e)) return "Befehl fehlt (calc oder show)";
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return "Option ohne Wert: " + Detail(e);
+  if (dynamic_cast<const CLI::ConversionError*>(&e) || dynamic_cast<const CLI::ValidationError*>(&e))
+    return "ungültiger Wert: " + Detail(e);
+  return std::string("Aufruf fehlerhaft (") + e.what() + ")";
+}
+
+}  // namespace
+
+int RunCli(int argc, const char* const* argv, CliIo& io) {
+  CLI::App app("Zahnradpaare nach DIN 3960/3992/3972/3967 ohne Bildschirmdialog berechnen.", "kalderox-cli");
+  German(app);
+  app.set_version_flag("--version", kCliVersion, "Version zeigen");
+  app.require_subcommand(1);
+  app.footer("Hilfe zu einem Befehl: kalderox-cli BEFEHL --help\n" + std::string(kExitCodes));
+  Runner run;
+  for (const Subcommand& s : kSubcommands) {
+    CLI::App* sub = app.add_subcommand(s.name, s.summary);
+    sub->group("Befehle");
+    German(*sub);
+    sub->callback([] {});
+    Runner r = s.setup(*sub);
+    sub->parse_complete_callback([&run, r] { run = r; });
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    CLI::App* target = &app;
+    for (CLI::App* sub : app.get_subcommands()) target = sub;
+    io.out(target->help());
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    io.out(std::string(kCliVersion) + "\n");
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    io.err("kalderox-cli: " + UsageMessage(e) + "\nHilfe: kalderox-cli --help\n");
+    return 2;
+  }
+  return run ? run(io) : 2;
+}
+
+}  // namespace kx

@@ -387,6 +387,14 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, C
     Locate(text, offset, line, p);
     return p;
   };
+  // Text after the case's closing bracket (the parser would not look).
+  const size_t end = FirstValueEnd(text);
+  if (end != std::string_view::npos && text.find_first_not_of(" \t\r\n", end) != std::string_view::npos) {
+    p.kind = CaseProblem::Kind::kJson;
+    p.message = JsonMessage(sj::TRAILING_CONTENT);
+    Locate(text, text.find_first_not_of(" \t\r\n", end), line, p);
+    return p;
+  }
   od::document doc;
   if (auto e = impl_->parser.iterate(sj::padded_string_view(text.data(), text.size(), capacity)).get(doc))
     return json(e, nullptr);
@@ -401,13 +409,6 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, C
   Raw raw;
   Parser parser(doc);
   if (!parser.Read(obj, raw)) return json(parser.json_error(), &doc);
-  const size_t end = FirstValueEnd(text);
-  if (end != std::string_view::npos && text.find_first_not_of(" \t\r\n", end) != std::string_view::npos) {
-    p.kind = CaseProblem::Kind::kJson;
-    p.message = JsonMessage(sj::TRAILING_CONTENT);
-    Locate(text, text.find_first_not_of(" \t\r\n", end), line, p);
-    return p;
-  }
   Problem problem = parser.problem;
   if (!problem.any()) problem = Check(raw, out);
   if (problem.any()) {

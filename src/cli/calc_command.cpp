@@ -45,22 +45,29 @@ class Batch {
 
   // Computes the records of `text` (which has CasePadding() readable bytes
   // after its end); numbers the cases from `first_case`.
-  std::vector<std::string> Run(std::string_view text, const std::vector<InputRecord>& recs, long first_case,
+  const std::vector<std::string>& Run(std::string_view text, const std::vector<InputRecord>& recs, long first_case,
                                Tally& tally) {
     const size_t n = recs.size();
     const size_t jobs = std::max<size_t>(1, std::min(workers_.size(), n / 16 + 1));
-    std::vector<std::string> outs(jobs);
+    // Two sets of outputs by turns: one is being written while the next
+    // batch fills the other, and both keep their memory from batch to batch.
+    std::vector<std::string>& outs = outs_[turn_ ^= 1];
+    outs.resize(jobs);
+    for (std::string& o : outs) o.clear();
     auto work = [&](size_t j) {
       Worker& w = workers_[j];
       w.tally = {};
       w.errors.clear();
       const size_t begin = n * j / jobs, end = n * (j + 1) / jobs;
-      std::string& out = outs[j];
-      out.reserve((end - begin) * 2600);
+      // Appended to on the worker's own stack: strings side by side in
+      // `outs` would share cache lines and slow every thread down.
+      std::string out;
+      out.swap(outs[j]);
       for (size_t k = begin; k < end; ++k) {
         const InputRecord& r = recs[k];
-        const CaseRun run = RunCase(w.reader, text.substr(r.offset, r.length), text.size() - r.offset + CasePadding(),
-                                    r.line, w.record);
+        CaseRun& run = w.run;
+        RunCase(w.reader, text.substr(r.offset, r.length), text.size() - r.offset + CasePadding(), r.line, w.record,
+                run);
         if (!run.verdict.ok) ++(run.verdict.step == "json" ? w.tally.bad_json : w.tally.refused);
         if (run.verdict.step == "json")
           w.errors += std::string(kProgram) + "Zeile " + std::to_string(run.verdict.line) + ", Spalte " +
@@ -71,6 +78,7 @@ class Batch {
         else
           AppendJson(out, no, run.verdict, run.g, fields_);
       }
+      out.swap(outs[j]);
     };
     std::vector<std::jthread> threads;
     for (size_t j = 1; j < jobs; ++j) threads.emplace_back(work, j);
@@ -89,8 +97,9 @@ class Batch {
   std::string errors;
 
  private:
-  struct Worker {
+  struct alignas(64) Worker {
     CaseReader reader;
+    CaseRun run;
     std::function<Int(int)> record;
     Tally tally;
     std::string errors;
@@ -98,6 +107,8 @@ class Batch {
   const CalcOptions& o_;
   const std::vector<const ResultField*>& fields_;
   std::vector<Worker> workers_;
+  std::vector<std::string> outs_[2];
+  int turn_ = 0;
 };
 
 // Writes the outputs of one batch while the next one is computed.
@@ -105,9 +116,10 @@ class Writer {
  public:
   explicit Writer(CliIo& io) : io_(io) {}
   ~Writer() { Wait(); }
-  void Put(std::vector<std::string> outs) {
+  // `outs` must stay as they are until the next Put or Wait returns.
+  void Put(const std::vector<std::string>& outs) {
     Wait();
-    pending_ = std::async(std::launch::async, [this, outs = std::move(outs)] {
+    pending_ = std::async(std::launch::async, [this, &outs] {
       for (const std::string& s : outs) io_.out(s);
     });
   }
@@ -192,8 +204,9 @@ int RunGeoDat(const CalcOptions& o, CliIo& io, const ToleranceTable& table,
   }
   all.resize(n + CasePadding());
   CaseReader reader;
-  const CaseRun run = RunCase(reader, std::string_view(all).substr(recs[0].offset, recs[0].length),
-                              n - recs[0].offset + CasePadding(), recs[0].line, table.Reader());
+  CaseRun run;
+  RunCase(reader, std::string_view(all).substr(recs[0].offset, recs[0].length), n - recs[0].offset + CasePadding(),
+          recs[0].line, table.Reader(), run);
   std::string out;
   if (o.csv) out = CsvHeader(fields);
   (o.csv ? AppendCsv : AppendJson)(out, 1, run.verdict, run.g, fields);

@@ -21,7 +21,7 @@ struct CalcOptions {
   int jobs = 0;         // 0: every core
   std::string geo_dat;  // with one case: write its Geo.Dat here
   std::string tol_dat;  // read the table from this file instead of the built-in one
-  size_t chunk = 4 << 20;  // bytes of input per batch
+  size_t chunk = 1 << 20;  // bytes of input per batch
 };
 
 int RunCalc(const CalcOptions& o, CliIo& io);

@@ -281,7 +281,7 @@ class Parser {
 };
 
 // The limits of the readers, in the order of the dialogs.
-Problem Check(const Raw& raw, CaseInput& out) {
+Problem Check(const Raw& raw, GearSet& g, PairChoices& c) {
   for (Key k : {Key::kKind, Key::kZ, Key::kB, Key::kMn, Key::kAlfaN, Key::kBeta, Key::kWay, Key::kProfName,
                 Key::kTolerance})
     if (!raw.seen[int(k)]) return {Name(k), "Wert " + Name(k) + " fehlt"};
@@ -293,7 +293,6 @@ Problem Check(const Raw& raw, CaseInput& out) {
     if (r.Accepts(v)) return {};
     return {name, EntryLimitText(RangeText(r, name))};
   };
-  GearSet& g = out.entered;
   g.kind = Int(raw.kind);
   for (int i = 0; i < 2; ++i)
     if (auto p = limit(lim.z, "z", raw.z[i]); p.any()) return p;
@@ -319,7 +318,6 @@ Problem Check(const Raw& raw, CaseInput& out) {
     g.sum_x = raw.sum_x;
   }
 
-  PairChoices& c = out.choices;
   const int ways = raw.kind == 1 ? 5 : 3;
   if (!(raw.way >= 1 && raw.way <= ways))
     return {"way", ways == 5 ? "way: Aufteilung 1 bis 5 erwartet" : "way: Aufteilung 1 bis 3 erwartet (Innenradpaar)"};
@@ -375,10 +373,22 @@ struct CaseReader::Impl {
 CaseReader::CaseReader() : impl_(std::make_unique<Impl>()) {}
 CaseReader::~CaseReader() = default;
 
-CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, CaseInput& out) {
-  out = CaseInput{};
+CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, GearSet& entered,
+                             PairChoices& choices) {
   CaseProblem p;
+  // Text after the case's closing bracket: reported as such, also where
+  // the parser stumbles over it first.
+  auto trailing = [&]() {
+    const size_t end = FirstValueEnd(text);
+    const size_t next = end == std::string_view::npos ? end : text.find_first_not_of(" \t\r\n", end);
+    if (next == std::string_view::npos) return false;
+    p.kind = CaseProblem::Kind::kJson;
+    p.message = JsonMessage(sj::TRAILING_CONTENT);
+    Locate(text, next, line, p);
+    return true;
+  };
   auto json = [&](sj::error_code e, od::document* doc) {
+    if (trailing()) return p;
     p.kind = CaseProblem::Kind::kJson;
     p.message = JsonMessage(e);
     size_t offset = text.size();
@@ -387,14 +397,6 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, C
     Locate(text, offset, line, p);
     return p;
   };
-  // Text after the case's closing bracket (the parser would not look).
-  const size_t end = FirstValueEnd(text);
-  if (end != std::string_view::npos && text.find_first_not_of(" \t\r\n", end) != std::string_view::npos) {
-    p.kind = CaseProblem::Kind::kJson;
-    p.message = JsonMessage(sj::TRAILING_CONTENT);
-    Locate(text, text.find_first_not_of(" \t\r\n", end), line, p);
-    return p;
-  }
   od::document doc;
   if (auto e = impl_->parser.iterate(sj::padded_string_view(text.data(), text.size(), capacity)).get(doc))
     return json(e, nullptr);
@@ -409,8 +411,10 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, C
   Raw raw;
   Parser parser(doc);
   if (!parser.Read(obj, raw)) return json(parser.json_error(), &doc);
+  const char* after = nullptr;
+  if (doc.current_location().get(after) == sj::SUCCESS && trailing()) return p;
   Problem problem = parser.problem;
-  if (!problem.any()) problem = Check(raw, out);
+  if (!problem.any()) problem = Check(raw, entered, choices);
   if (problem.any()) {
     p.kind = CaseProblem::Kind::kInput;
     p.value = problem.value;

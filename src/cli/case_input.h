@@ -21,11 +21,6 @@
 
 namespace kx {
 
-struct CaseInput {
-  GearSet entered;  // the basic data as the entry leaves them, Comment included
-  PairChoices choices;
-};
-
 struct CaseProblem {
   enum class Kind { kNone, kInput, kJson };
   Kind kind = Kind::kNone;
@@ -41,7 +36,9 @@ class CaseReader {
   ~CaseReader();
   // `text` is one JSON value beginning on input line `line`; `capacity`
   // bytes from text.data() are readable, at least text.size() + CasePadding().
-  CaseProblem Read(std::string_view text, size_t capacity, int line, CaseInput& out);
+  // `entered` (the basic data as the entry leaves them, the comment
+  // included) and `choices` must come value-initialised.
+  CaseProblem Read(std::string_view text, size_t capacity, int line, GearSet& entered, PairChoices& choices);
 
  private:
   struct Impl;

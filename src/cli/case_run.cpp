@@ -38,11 +38,12 @@ CaseVerdict VerdictOf(const GearSet& g, const PairChoices& c, Verdict<PairFault>
   return r;
 }
 
-CaseRun RunCase(CaseReader& reader, std::string_view text, size_t capacity, int line,
-                const std::function<Int(int)>& record) {
-  CaseRun run;
-  CaseInput in;
-  const CaseProblem p = reader.Read(text, capacity, line, in);
+void RunCase(CaseReader& reader, std::string_view text, size_t capacity, int line,
+             const std::function<Int(int)>& record, CaseRun& run) {
+  run.verdict = CaseVerdict{};
+  run.g = GearSet{};
+  run.choices = PairChoices{};
+  const CaseProblem p = reader.Read(text, capacity, line, run.g, run.choices);
   if (p.kind != CaseProblem::Kind::kNone) {
     run.verdict.ok = false;
     run.verdict.message = p.message;
@@ -54,12 +55,10 @@ CaseRun RunCase(CaseReader& reader, std::string_view text, size_t capacity, int 
       run.verdict.step = "input";
       run.verdict.value = p.value;
     }
-    return run;
+    return;
   }
-  run.g = in.entered;
-  const bool a_given = in.entered.a != 0;
-  run.verdict = VerdictOf(run.g, in.choices, CalculatePair(run.g, in.choices, record), a_given);
-  return run;
+  const bool a_given = run.g.a != 0;
+  run.verdict = VerdictOf(run.g, run.choices, CalculatePair(run.g, run.choices, record), a_given);
 }
 
 }  // namespace kx

@@ -15,11 +15,13 @@ namespace kx {
 struct CaseRun {
   CaseVerdict verdict;
   GearSet g;  // the calculated set when verdict.ok (the comment included)
+  PairChoices choices;
 };
 
 // `text` as CaseReader::Read takes it; `record` reads the tolerance table.
-CaseRun RunCase(CaseReader& reader, std::string_view text, size_t capacity, int line,
-                const std::function<Int(int)>& record);
+// `run` is filled anew (one per thread, so that no set is copied per case).
+void RunCase(CaseReader& reader, std::string_view text, size_t capacity, int line,
+             const std::function<Int(int)>& record, CaseRun& run);
 
 // The verdict of CalculatePair for the case: the dialog step that meets
 // the fault, the case's key to change, and the message of that dialog.

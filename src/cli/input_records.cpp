@@ -17,8 +17,11 @@ size_t ValueEnd(std::string_view text, size_t from, bool stop_at_line_end) {
   for (size_t k = from; k < text.size(); ++k) {
     const char c = text[k];
     if (in_string) {
-      if (c == '\\') ++k;
-      else if (c == '"') in_string = false;
+      // Straight to the next quote or backslash.
+      while (k < text.size() && text[k] != '"' && text[k] != '\\') ++k;
+      if (k == text.size()) break;
+      if (text[k] == '\\') ++k;
+      else in_string = false;
       continue;
     }
     if (c == '"') in_string = true;

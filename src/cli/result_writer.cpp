@@ -1,6 +1,7 @@
 #include "cli/result_writer.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "gear/numeric.h"
 #include "platform/cp437.h"
@@ -9,7 +10,15 @@ namespace kx {
 
 namespace {
 
+void Number(std::string& out, long v);
+
 void Number(std::string& out, double v) {
+  // A whole number below 10^4 reads the same in integer form, which is
+  // much quicker to write (shortest form: 100000 would be "1e+05").
+  if (v > -1e4 && v < 1e4 && double(long(v)) == v && !(v == 0 && std::signbit(v))) {
+    Number(out, long(v));
+    return;
+  }
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);

@@ -1,7 +1,8 @@
 #include "gear/pair_trig.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "gear/numeric.h"
 
@@ -22,7 +23,7 @@ PairTrig Compute(const GearSet& g) {
 
 // Bitwise equality, so that a NaN angle (never left by an accepted pair)
 // is not a reason to recompute on every call, and -0 and +0 stay apart.
-bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 }  // namespace
 

@@ -21,7 +21,10 @@ namespace od = simdjson::ondemand;
 
 size_t CasePadding() { return sj::SIMDJSON_PADDING; }
 
-bool ParseCaseNumber(std::string_view t, double& value) {
+namespace {
+
+// The JSON number grammar, wholly, and the decimal exponent in -38..38.
+bool ValidCaseNumber(std::string_view t) {
   size_t i = 0;
   auto digits = [&] {
     const size_t from = i;
@@ -57,7 +60,13 @@ bool ParseCaseNumber(std::string_view t, double& value) {
     const long exp10 = point - 1 - pos + e;
     if (exp10 < -38 || exp10 > 38) return false;
   }
-  return std::from_chars(t.data(), t.data() + t.size(), value).ec == std::errc();
+  return true;
+}
+
+}  // namespace
+
+bool ParseCaseNumber(std::string_view t, double& value) {
+  return ValidCaseNumber(t) && std::from_chars(t.data(), t.data() + t.size(), value).ec == std::errc();
 }
 
 namespace {
@@ -162,6 +171,13 @@ class Parser {
       text = v.raw_json_token();
       while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
         text.remove_suffix(1);
+      // The parser's own conversion (correctly rounded, as the entry's) for
+      // a token that passes the rules.
+      if (ValidCaseNumber(text) && v.get_double().get(out) == sj::SUCCESS) {
+        if (integer && (out != std::trunc(out) || std::fabs(out) > 32767))
+          Refuse(name, name + ": keine ganze Zahl: " + std::string(text));
+        return true;
+      }
     } else if (type == od::json_type::string) {
       if (Failed(v.get_string().get(text))) return false;
     } else {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "gear/numeric.h"
 #include "platform/cp437.h"
@@ -10,43 +11,54 @@ namespace kx {
 
 namespace {
 
-void Number(std::string& out, long v);
-
-void Number(std::string& out, double v) {
-  // A whole number below 10^4 reads the same in integer form, which is
-  // much quicker to write (shortest form: 100000 would be "1e+05").
-  if (v > -1e4 && v < 1e4 && double(long(v)) == v && !(v == 0 && std::signbit(v))) {
-    Number(out, long(v));
-    return;
+// Writes straight into a string made long enough beforehand: a result has
+// some 200 small pieces, and appending each one costs more than the piece.
+class Out {
+ public:
+  Out(std::string& s, size_t most) : s_(s), base_(s.size()) {
+    s_.resize(base_ + most);
+    p_ = s_.data() + base_;
   }
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
-}
-void Number(std::string& out, long v) {
-  char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
-}
-
-void JsonString(std::string& out, std::string_view utf8) {
-  out += '"';
-  for (const char ch : utf8) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      static const char hex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += ch;
+  ~Out() { s_.resize(size_t(p_ - s_.data())); }
+  void Put(char c) { *p_++ = c; }
+  void Put(std::string_view t) {
+    std::memcpy(p_, t.data(), t.size());
+    p_ += t.size();
+  }
+  void Number(long v) { p_ = std::to_chars(p_, p_ + 24, v).ptr; }
+  void Number(double v) {
+    // A whole number below 10^4 reads the same in integer form, which is
+    // much quicker to write (shortest form: 100000 would be "1e+05").
+    if (v > -1e4 && v < 1e4 && double(long(v)) == v && !(v == 0 && std::signbit(v)))
+      Number(long(v));
+    else
+      p_ = std::to_chars(p_, p_ + 32, v).ptr;
+  }
+  // A text as a JSON string: at most 6 bytes for each of its bytes.
+  void JsonString(std::string_view utf8) {
+    Put('"');
+    for (const char ch : utf8) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c == '"' || c == '\\') {
+        Put('\\');
+        Put(ch);
+      } else if (c < 0x20) {
+        static const char hex[] = "0123456789abcdef";
+        Put("\\u00");
+        Put(hex[c >> 4]);
+        Put(hex[c & 15]);
+      } else {
+        Put(ch);
+      }
     }
+    Put('"');
   }
-  out += '"';
-}
+
+ private:
+  std::string& s_;
+  size_t base_;
+  char* p_;
+};
 
 // Texts of the set are code page 437; plain ASCII needs no conversion.
 std::string Utf8Of(const std::string& cp437) {
@@ -55,13 +67,26 @@ std::string Utf8Of(const std::string& cp437) {
   return cp437;
 }
 
+// The room a JSON result can take: the fixed part, 32 bytes a number, six
+// for each byte of a text (three of UTF-8 for a code page 437 byte, escaped
+// at most twice over).
+size_t Room(const CaseVerdict& v, const GearSet& g, const std::vector<const ResultField*>& fields) {
+  size_t n = 256 + 6 * (v.step.size() + v.value.size() + v.message.size());
+  for (const ResultField* f : fields) {
+    n += f->name.size() + 8 + 2 * 32;
+    if (f->kind == ResultField::Kind::kText)
+      n += 18 * (f->per_wheel ? (g.*f->wheel_text)[1].size() + (g.*f->wheel_text)[2].size() : (g.*f->pair_text).size());
+  }
+  return n;
+}
+
 // One value of a field (wheel 1 or 2; 0 for a pair value) in JSON form.
-void JsonValue(std::string& out, const ResultField& f, const GearSet& g, int i) {
+void JsonValue(Out& out, const ResultField& f, const GearSet& g, int i) {
   switch (f.kind) {
-    case ResultField::Kind::kInt: Number(out, long(i ? (g.*f.wheel_int)[i] : g.*f.pair_int)); break;
-    case ResultField::Kind::kReal: Number(out, i ? (g.*f.wheel_real)[i] : g.*f.pair_real); break;
-    case ResultField::Kind::kAngle: Number(out, Deg(i ? (g.*f.wheel_real)[i] : g.*f.pair_real)); break;
-    case ResultField::Kind::kText: JsonString(out, Utf8Of(i ? (g.*f.wheel_text)[i] : g.*f.pair_text)); break;
+    case ResultField::Kind::kInt: out.Number(long(i ? (g.*f.wheel_int)[i] : g.*f.pair_int)); break;
+    case ResultField::Kind::kReal: out.Number(i ? (g.*f.wheel_real)[i] : g.*f.pair_real); break;
+    case ResultField::Kind::kAngle: out.Number(Deg(i ? (g.*f.wheel_real)[i] : g.*f.pair_real)); break;
+    case ResultField::Kind::kText: out.JsonString(Utf8Of(i ? (g.*f.wheel_text)[i] : g.*f.pair_text)); break;
   }
 }
 
@@ -79,60 +104,68 @@ void CsvText(std::string& out, std::string_view utf8) {
 }
 
 void CsvValue(std::string& out, const ResultField& f, const GearSet& g, int i) {
-  if (f.kind == ResultField::Kind::kText)
+  if (f.kind == ResultField::Kind::kText) {
     CsvText(out, Utf8Of(i ? (g.*f.wheel_text)[i] : g.*f.pair_text));
-  else
-    JsonValue(out, f, g, i);
+  } else {
+    Out o(out, 32);
+    JsonValue(o, f, g, i);
+  }
+}
+
+void Number(std::string& out, long v) {
+  Out o(out, 24);
+  o.Number(v);
 }
 
 }  // namespace
 
-void AppendJson(std::string& out, long case_no, const CaseVerdict& v, const GearSet& g,
+void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSet& g,
                 const std::vector<const ResultField*>& fields) {
-  out += "{\"case\":";
-  Number(out, case_no);
+  Out out(s, Room(v, g, fields));
+  out.Put("{\"case\":");
+  out.Number(case_no);
   if (!v.ok) {
-    out += ",\"ok\":false,\"verdict\":{\"step\":";
-    JsonString(out, v.step);
+    out.Put(",\"ok\":false,\"verdict\":{\"step\":");
+    out.JsonString(v.step);
     if (!v.value.empty()) {
-      out += ",\"value\":";
-      JsonString(out, v.value);
+      out.Put(",\"value\":");
+      out.JsonString(v.value);
     }
     if (v.err_stage >= 0) {
-      out += ",\"ErrStage\":";
-      Number(out, long(v.err_stage));
+      out.Put(",\"ErrStage\":");
+      out.Number(long(v.err_stage));
     }
     if (v.wheel) {
-      out += ",\"wheel\":";
-      Number(out, long(v.wheel));
+      out.Put(",\"wheel\":");
+      out.Number(long(v.wheel));
     }
     if (v.line) {
-      out += ",\"line\":";
-      Number(out, long(v.line));
-      out += ",\"column\":";
-      Number(out, long(v.column));
+      out.Put(",\"line\":");
+      out.Number(long(v.line));
+      out.Put(",\"column\":");
+      out.Number(long(v.column));
     }
-    out += ",\"message\":";
-    JsonString(out, v.message);
-    out += "}}\n";
+    out.Put(",\"message\":");
+    out.JsonString(v.message);
+    out.Put("}}\n");
     return;
   }
-  out += ",\"ok\":true";
+  out.Put(",\"ok\":true");
   for (const ResultField* f : fields) {
-    out += ",\"";
-    out += f->name;
-    out += "\":";
+    out.Put(",\"");
+    out.Put(f->name);
+    out.Put("\":");
     if (f->per_wheel) {
-      out += '[';
+      out.Put('[');
       JsonValue(out, *f, g, 1);
-      out += ',';
+      out.Put(',');
       JsonValue(out, *f, g, 2);
-      out += ']';
+      out.Put(']');
     } else {
       JsonValue(out, *f, g, 0);
     }
   }
-  out += "}\n";
+  out.Put("}\n");
 }
 
 std::string CsvHeader(const std::vector<const ResultField*>& fields) {

@@ -29,8 +29,14 @@ class Out {
   void Number(double v) {
     // A whole number below 10^4 reads the same in integer form, which is
     // much quicker to write (shortest form: 100000 would be "1e+05").
-    if (v > -1e4 && v < 1e4 && double(long(v)) == v && !(v == 0 && std::signbit(v)))
+    // Between 10^-3 and 10^4 the fixed form is never the longer one, so it
+    // is the shortest form, and it is written quicker than the choice of
+    // the two.
+    const double a = std::fabs(v);
+    if (a < 1e4 && double(long(v)) == v && !(v == 0 && std::signbit(v)))
       Number(long(v));
+    else if (a >= 1e-3 && a < 1e4)
+      p_ = std::to_chars(p_, p_ + 32, v, std::chars_format::fixed).ptr;
     else
       p_ = std::to_chars(p_, p_ + 32, v).ptr;
   }

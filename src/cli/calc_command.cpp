@@ -1,6 +1,9 @@
 #include "cli/calc_command.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <future>
 #include <thread>
 #include <utility>
@@ -34,62 +37,123 @@ bool Fields(const std::string& list, std::vector<const ResultField*>& fields, Cl
   return false;
 }
 
+// Threads kept for the whole run: a batch is a few milliseconds of work,
+// about what starting its threads anew would cost.
+class Pool {
+ public:
+  explicit Pool(size_t threads) {
+    for (size_t j = 1; j < threads; ++j) threads_.emplace_back([this, j] { Serve(j); });
+  }
+  ~Pool() {
+    {
+      std::lock_guard lock(m_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+  }
+  size_t size() const { return threads_.size() + 1; }
+  // Runs task(j) on every thread j (0 is the caller's) and waits for all.
+  void Run(const std::function<void(size_t)>& task) {
+    {
+      std::lock_guard lock(m_);
+      task_ = &task;
+      ++generation_;
+      running_ = threads_.size();
+    }
+    wake_.notify_all();
+    task(0);
+    std::unique_lock lock(m_);
+    done_.wait(lock, [this] { return running_ == 0; });
+  }
+
+ private:
+  void Serve(size_t j) {
+    size_t seen = 0;
+    for (;;) {
+      std::unique_lock lock(m_);
+      wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+      if (stop_) return;
+      seen = generation_;
+      const auto* task = task_;
+      lock.unlock();
+      (*task)(j);
+      lock.lock();
+      if (--running_ == 0) done_.notify_one();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable wake_, done_;
+  const std::function<void(size_t)>* task_ = nullptr;
+  size_t generation_ = 0, running_ = 0;
+  bool stop_ = false;
+  std::vector<std::jthread> threads_;
+};
+
 // The cases of one batch, computed on up to `jobs` threads, each into an
 // output of its own; the outputs in order make the batch's output.
 class Batch {
  public:
   Batch(const CalcOptions& o, const std::vector<const ResultField*>& fields, const ToleranceTable& table, int jobs)
-      : o_(o), fields_(fields), workers_(size_t(jobs)) {
+      : o_(o), fields_(fields), workers_(size_t(jobs)), pool_(size_t(jobs)) {
     for (Worker& w : workers_) w.record = table.Reader();
   }
 
   // Computes the records of `text` (which has CasePadding() readable bytes
-  // after its end); numbers the cases from `first_case`.
+  // after its end); numbers the cases from `first_case`. The threads take
+  // blocks of cases as they come free, so that a thread that the system
+  // holds up does not hold up the batch; each block has an output of its
+  // own, and the outputs in order make the batch's output.
   const std::vector<std::string>& Run(std::string_view text, const std::vector<InputRecord>& recs, long first_case,
-                               Tally& tally) {
-    const size_t n = recs.size();
-    const size_t jobs = std::max<size_t>(1, std::min(workers_.size(), n / 16 + 1));
+                                      Tally& tally) {
+    constexpr size_t kBlock = 64;
+    const size_t n = recs.size(), blocks = (n + kBlock - 1) / kBlock;
     // Two sets of outputs by turns: one is being written while the next
     // batch fills the other, and both keep their memory from batch to batch.
     std::vector<std::string>& outs = outs_[turn_ ^= 1];
-    outs.resize(jobs);
-    for (std::string& o : outs) o.clear();
-    auto work = [&](size_t j) {
+    outs.resize(blocks);
+    std::atomic<size_t> next{0};
+    const std::function<void(size_t)> work = [&](size_t j) {
       Worker& w = workers_[j];
       w.tally = {};
       w.errors.clear();
-      const size_t begin = n * j / jobs, end = n * (j + 1) / jobs;
-      // Appended to on the worker's own stack: strings side by side in
-      // `outs` would share cache lines and slow every thread down.
-      std::string out;
-      out.swap(outs[j]);
-      for (size_t k = begin; k < end; ++k) {
-        const InputRecord& r = recs[k];
-        CaseRun& run = w.run;
-        RunCase(w.reader, text.substr(r.offset, r.length), text.size() - r.offset + CasePadding(), r.line, w.record,
-                run);
-        if (!run.verdict.ok) ++(run.verdict.step == "json" ? w.tally.bad_json : w.tally.refused);
-        if (run.verdict.step == "json")
-          w.errors += std::string(kProgram) + "Zeile " + std::to_string(run.verdict.line) + ", Spalte " +
-                      std::to_string(run.verdict.column) + ": " + run.verdict.message + "\n";
-        const long no = first_case + long(k);
-        if (o_.csv)
-          AppendCsv(out, no, run.verdict, run.g, fields_);
-        else
-          AppendJson(out, no, run.verdict, run.g, fields_);
+      for (size_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < blocks;) {
+        // Appended to on the worker's own stack: strings side by side in
+        // `outs` would share cache lines and slow every thread down.
+        std::string out;
+        out.swap(outs[b]);
+        out.clear();
+        for (size_t k = b * kBlock; k < std::min(n, (b + 1) * kBlock); ++k) {
+          const InputRecord& r = recs[k];
+          CaseRun& run = w.run;
+          RunCase(w.reader, text.substr(r.offset, r.length), text.size() - r.offset + CasePadding(), r.line,
+                  w.record, run);
+          const long no = first_case + long(k);
+          if (!run.verdict.ok) ++(run.verdict.step == "json" ? w.tally.bad_json : w.tally.refused);
+          if (run.verdict.step == "json")
+            w.errors.emplace_back(no, std::string(kProgram) + "Zeile " + std::to_string(run.verdict.line) +
+                                          ", Spalte " + std::to_string(run.verdict.column) + ": " +
+                                          run.verdict.message + "\n");
+          if (o_.csv)
+            AppendCsv(out, no, run.verdict, run.g, fields_);
+          else
+            AppendJson(out, no, run.verdict, run.g, fields_);
+        }
+        out.swap(outs[b]);
       }
-      out.swap(outs[j]);
     };
-    std::vector<std::jthread> threads;
-    for (size_t j = 1; j < jobs; ++j) threads.emplace_back(work, j);
-    work(0);
-    threads.clear();  // joins
-    errors.clear();
-    for (size_t j = 0; j < jobs; ++j) {
-      errors += workers_[j].errors;
+    if (blocks > 1)
+      pool_.Run(work);
+    else
+      work(0);
+    std::vector<std::pair<long, std::string>> all;
+    for (size_t j = 0; j < workers_.size(); ++j) {
+      all.insert(all.end(), workers_[j].errors.begin(), workers_[j].errors.end());
       tally.refused += workers_[j].tally.refused;
       tally.bad_json += workers_[j].tally.bad_json;
     }
+    std::sort(all.begin(), all.end());
+    errors.clear();
+    for (const auto& e : all) errors += e.second;
     return outs;
   }
 
@@ -102,11 +166,12 @@ class Batch {
     CaseRun run;
     std::function<Int(int)> record;
     Tally tally;
-    std::string errors;
+    std::vector<std::pair<long, std::string>> errors;  // case number, message
   };
   const CalcOptions& o_;
   const std::vector<const ResultField*>& fields_;
   std::vector<Worker> workers_;
+  Pool pool_;
   std::vector<std::string> outs_[2];
   int turn_ = 0;
 };

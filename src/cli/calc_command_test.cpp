@@ -312,6 +312,12 @@ TEST(CliCommands, UsageHelpVersion) {
   EXPECT_EQ(s.Run({"calc", "--help"}), 0);
   EXPECT_NE(s.out.find("Rückgabewert: 0 alle Fälle berechnet, 1"), std::string::npos);
   EXPECT_NE(s.out.find("--geo-dat"), std::string::npos);
+  // A table file in place of the built-in one: all allowances 0 here.
+  s.fs.files["zero.dat"] = std::string(440, '\0');
+  ASSERT_EQ(s.Calc(Case(), {"--tol-dat", "zero.dat", "--fields", "Asne,Tsn"}), 0);
+  EXPECT_EQ(s.out, "{\"case\":1,\"ok\":true,\"Asne\":[0,0],\"Tsn\":[0,0]}\n");
+  EXPECT_EQ(s.Calc(Case(), {"--tol-dat", "missing.dat"}), 2);
+  EXPECT_NE(s.err.find("missing.dat"), std::string::npos);
   EXPECT_EQ(s.Calc(Case(), {"--geo-dat", "G"}), 0);
   EXPECT_EQ(s.Calc(Case() + Case(), {"--geo-dat", "G"}), 2);
   EXPECT_NE(s.err.find("genau einen Fall"), std::string::npos);

@@ -16,10 +16,12 @@ namespace kx {
 struct ToleranceTable {
   std::array<Int, kToleranceRecords> records{};
 
-  // The reader CalculatePair takes; the table must outlive it.
-  std::function<Int(int)> Reader() const {
+  // The reader CalculatePair takes; the table must outlive it (so not of
+  // a temporary).
+  std::function<Int(int)> Reader() const& {
     return [this](int n) { return records[size_t(n)]; };
   }
+  std::function<Int(int)> Reader() const&& = delete;
 };
 
 ToleranceTable BuiltInToleranceTable();

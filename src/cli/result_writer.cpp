@@ -1,6 +1,8 @@
 #include "cli/result_writer.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -33,12 +35,27 @@ class Out {
     // is the shortest form, and it is written quicker than the choice of
     // the two.
     const double a = std::fabs(v);
-    if (a < 1e4 && double(long(v)) == v && !(v == 0 && std::signbit(v)))
+    if (a < 1e4 && double(long(v)) == v && !(v == 0 && std::signbit(v))) {
       Number(long(v));
-    else if (a >= 1e-3 && a < 1e4)
+      return;
+    }
+    // A result repeats many of its values (the pins give the balls' values
+    // on most wheels, a spur pair's transverse values are its normal ones):
+    // those are copied from where they were last written.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    Recent& r = recent_[(bits ^ (bits >> 29)) % kRecent];
+    if (r.bits == bits && r.length) {
+      Put(std::string_view(r.text, r.length));
+      return;
+    }
+    char* const from = p_;
+    if (a >= 1e-3 && a < 1e4)
       p_ = std::to_chars(p_, p_ + 32, v, std::chars_format::fixed).ptr;
     else
       p_ = std::to_chars(p_, p_ + 32, v).ptr;
+    r.bits = bits;
+    r.length = std::uint8_t(p_ - from);
+    std::memcpy(r.text, from, r.length);
   }
   // A text as a JSON string: at most 6 bytes for each of its bytes.
   void JsonString(std::string_view utf8) {
@@ -61,9 +78,16 @@ class Out {
   }
 
  private:
+  struct Recent {
+    std::uint64_t bits = 0;
+    std::uint8_t length = 0;  // 0: empty
+    char text[31];
+  };
+  static constexpr size_t kRecent = 16;
   std::string& s_;
   size_t base_;
   char* p_;
+  Recent recent_[kRecent];
 };
 
 // Texts of the set are code page 437; plain ASCII needs no conversion.

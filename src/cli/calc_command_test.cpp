@@ -305,8 +305,19 @@ TEST(CliCommands, UsageHelpVersion) {
   CliSession s;
   EXPECT_EQ(s.Run({}), 2);
   EXPECT_NE(s.err.find("Befehl fehlt"), std::string::npos);
-  EXPECT_EQ(s.Run({"calc", "--bogus"}), 2);
-  EXPECT_NE(s.err.find("--bogus"), std::string::npos);
+  struct Usage {
+    std::vector<std::string> args;
+    const char* message;
+  } usage[] = {
+      {{"calc", "--bogus"}, "kalderox-cli: unbekannte Option oder überzähliges Argument: --bogus\n"},
+      {{"bogus"}, "kalderox-cli: unbekannter Befehl bogus (calc oder show)\n"},
+      {{"calc", "-j", "0"}, "kalderox-cli: -j/--jobs: eine Zahl von 1 bis 1024 erwartet\n"},
+      {{"calc", "--fields"}, "kalderox-cli: Option --fields ohne Wert\n"},
+  };
+  for (const Usage& u : usage) {
+    EXPECT_EQ(s.Run(u.args), 2);
+    EXPECT_EQ(s.err, std::string(u.message) + "Hilfe: kalderox-cli --help\n");
+  }
   EXPECT_EQ(s.Run({"--version"}), 0);
   EXPECT_EQ(s.out, std::string(kCliVersion) + "\n");
   EXPECT_EQ(s.Run({"calc", "--help"}), 0);

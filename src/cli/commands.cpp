@@ -72,19 +72,28 @@ void German(CLI::App& app) {
   app.set_help_flag("-h,--help", "diese Hilfe zeigen");
 }
 
-// The tail of a CLI11 message, after its English lead-in.
-std::string Detail(const CLI::Error& e) {
+// The option a CLI11 message begins with ("--fields: ..."), if any.
+std::string Lead(const CLI::Error& e) {
   const std::string w = e.what();
-  const size_t colon = w.rfind(": ");
-  return colon == std::string::npos ? w : w.substr(colon + 2);
+  const size_t colon = w.find(": ");
+  return colon == std::string::npos ? "" : w.substr(0, colon);
 }
 
-std::string UsageMessage(const CLI::ParseError& e) {
-  if (dynamic_cast<const CLI::ExtrasError*>(&e)) return "unbekannte Option oder überzähliges Argument: " + Detail(e);
-  if (dynamic_cast<const CLI::RequiredError*>(&e)) return "Befehl fehlt (calc oder show)";
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return "Option ohne Wert: " + Detail(e);
+// The German message of a usage error; CLI11's own are English.
+std::string UsageMessage(const CLI::ParseError& e, int argc, const char* const* argv) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+    const std::string w = e.what();
+    const size_t colon = w.rfind(": ");
+    return "unbekannte Option oder überzähliges Argument: " + (colon == std::string::npos ? w : w.substr(colon + 2));
+  }
+  if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+    if (argc > 1 && argv[1][0] != '-') return std::string("unbekannter Befehl ") + argv[1] + " (calc oder show)";
+    return "Befehl fehlt (calc oder show)";
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return "Option " + Lead(e) + " ohne Wert";
+  // The one option with a number.
   if (dynamic_cast<const CLI::ConversionError*>(&e) || dynamic_cast<const CLI::ValidationError*>(&e))
-    return "ungültiger Wert: " + Detail(e);
+    return "-j/--jobs: eine Zahl von 1 bis 1024 erwartet";
   return std::string("Aufruf fehlerhaft (") + e.what() + ")";
 }
 
@@ -116,7 +125,7 @@ int RunCli(int argc, const char* const* argv, CliIo& io) {
     io.out(std::string(kCliVersion) + "\n");
     return 0;
   } catch (const CLI::ParseError& e) {
-    io.err("kalderox-cli: " + UsageMessage(e) + "\nHilfe: kalderox-cli --help\n");
+    io.err("kalderox-cli: " + UsageMessage(e, argc, argv) + "\nHilfe: kalderox-cli --help\n");
     return 2;
   }
   return run ? run(io) : 2;

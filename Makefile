@@ -4,7 +4,7 @@ RUNDIR ?= $(BUILD)/run
 # Extra CMake settings for a fresh build directory, e.g. -DKX_WERROR=ON.
 CMAKE_ARGS ?=
 
-.PHONY: all packages build run test bench clean
+.PHONY: all packages build run test bench install clean
 
 all: build
 
@@ -30,6 +30,11 @@ test: build
 
 bench: build
 	$(BUILD)/kx_bench
+
+# The three programs to $(PREFIX)/bin, the table to $(PREFIX)/share/kalderox.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

@@ -148,5 +148,44 @@ TEST(GearChain, SweepEndsOrStopsWithAVerdictAndStaysFinite) {
   EXPECT_GT(ends[int(PairFault::kNone)], 3000);
 }
 
+// The ball-centre angles of every completed calculation of the sweep against
+// the root of their involute equation found by bisection, independent of the
+// Newton iteration and its start: the angle to 1e-12 where the inverse
+// involute is well conditioned (above 0.1 rad; below, an angle carries the
+// rounding of its involute magnified by 1 / tan^2), the diameter through the
+// ball centres everywhere.
+TEST(GearChain, SweepBallCentresAreRootsOfTheirInvolute) {
+  const auto table = TableRecords();
+  Sweep s;
+  int checked = 0;
+  auto check = [&](const GearSet& g, int i, double xe, double D, double alfa, double dK) {
+    const double v = D / g.z[i] / g.mn / std::cos(g.alfa_n) + Inv(g.alfa_t) -
+                     (kPi - 4 * xe * std::tan(g.alfa_n)) * 0.5 / g.z[i];
+    const double root = InvRoot(v);
+    if (root > 0.1) {
+      ASSERT_NEAR(alfa, root, 1e-12 * root) << g.z[i] << " " << xe << " " << D;
+    }
+    ASSERT_NEAR(dK, g.db[i] / std::cos(root), 1e-12 * std::fabs(dK));
+    ++checked;
+  };
+  for (int n = 0; n < 3000; ++n) {
+    const GearSet entered = s.Pair();
+    GearSet g = entered;
+    RunBasicGeometry(g);
+    if (g.ErrStage != 0) continue;
+    for (int way = 1; way <= (g.kind == 1 ? 5 : 3); ++way) {
+      GearSet h = entered;
+      if (!CalculatePair(h, s.Choices(way), table).ok()) continue;
+      for (int i = 1; i <= 2; ++i) {
+        check(h, i, h.x[i], h.dM[i], h.alfa_Kt[i], h.dK[i]);
+        check(h, i, h.xEmax[i], h.dM[i], h.alfa_Ktmax[i], h.dKmax[i]);
+        check(h, i, h.xEmin[i], h.dM[i], h.alfa_Ktmin[i], h.dKmin[i]);
+        if (h.c[i] != 0) check(h, i, h.xEv[i], h.dM[i], h.alfa_Ktv[i], h.dKv[i]);
+      }
+    }
+  }
+  EXPECT_GT(checked, 10000);
+}
+
 }  // namespace
 }  // namespace kx

@@ -7,6 +7,7 @@
 #include "console/format.h"
 #include "console/input_field.h"
 #include "console/screen_pieces.h"
+#include "gear/entry_limits.h"
 #include "gear/numeric.h"
 #include "dialogs/correction_dialog.h"
 
@@ -44,8 +45,7 @@ void ReadValue(Console& con, GearSet& g, int row, int width, T& var, Accept acce
 }
 
 void ReadZ(Console& con, GearSet& g, int i, int row) {
-  // An internal pair needs more teeth: the ring must have room for the pinion.
-  ReadValue(con, g, row, 4, g.z[i], [&](Int z) { return g.kind == 1 ? z > 3 : std::abs(z) > 10; });
+  ReadValue(con, g, row, 4, g.z[i], [&](Int z) { return BasicLimits(g.kind).z.Accepts(z); });
   con.Write(FmtInt(g.z[i], 5));
 }
 
@@ -79,42 +79,37 @@ void ReadZ1(Console& con, GearSet& g) { ReadZ(con, g, 1, kRowZ1); }
 void ReadZ2(Console& con, GearSet& g) { ReadZ(con, g, 2, kRowZ2); }
 
 void ReadB(Console& con, GearSet& g) {
-  ReadValue(con, g, kRowB, 6, g.b, [](Real b) { return b > 0 && b < 10000; });
+  ReadValue(con, g, kRowB, 6, g.b, [&](Real b) { return BasicLimits(g.kind).b.Accepts(b); });
   ShowReal(con, g.b);
 }
 
 void ReadMn(Console& con, GearSet& g) {
-  ReadValue(con, g, kRowMn, 6, g.mn, [](Real mn) { return mn > 0 && mn < 100; });
+  ReadValue(con, g, kRowMn, 6, g.mn, [&](Real mn) { return BasicLimits(g.kind).mn.Accepts(mn); });
   ShowReal(con, g.mn);
 }
 
 void ReadAlfaN(Console& con, GearSet& g) {
-  ReadValue(con, g, kRowAlfaN, 8, g.alfa_n, [](Real deg) { return deg >= 15 && deg <= 25; });
+  ReadValue(con, g, kRowAlfaN, 8, g.alfa_n, [&](Real deg) { return BasicLimits(g.kind).alfa_n.Accepts(deg); });
   ShowReal(con, g.alfa_n);
   g.alfa_n = Rad(g.alfa_n);
 }
 
 void ReadBeta(Console& con, GearSet& g) {
-  ReadValue(con, g, kRowBeta, 8, g.beta,
-            [&](Real deg) { return deg >= 0 && deg <= (g.kind == 1 ? 45 : 30); });
+  ReadValue(con, g, kRowBeta, 8, g.beta, [&](Real deg) { return BasicLimits(g.kind).beta.Accepts(deg); });
   ShowReal(con, g.beta);
   g.beta = Rad(g.beta);
 }
 
 void ReadA(Console& con, GearSet& g) {
-  // The centre distance carries the sign of the pair kind; only an external
-  // pair's is bounded.
   ReadValue(con, g, kRowA, 8, g.a, [&](Real& a) {
-    a = std::abs(a) * g.kind;
-    return a < 100000;
+    a = SignedCentreDistance(g.kind, a);
+    return BasicLimits(g.kind).a.Accepts(a);
   });
   if (g.a != 0) ShowReal(con, g.a);
 }
 
 void ReadSumX(Console& con, GearSet& g) {
-  ReadValue(con, g, kRowSumX, 8, g.sum_x, [&](Real sx) {
-    return g.kind == 1 ? sx >= -1 && sx <= 2 : sx >= -1.5 && sx <= 0.5;
-  });
+  ReadValue(con, g, kRowSumX, 8, g.sum_x, [&](Real sx) { return BasicLimits(g.kind).sum_x.Accepts(sx); });
   ShowSumX(con, g);
 }
 

@@ -7,6 +7,7 @@
 #include "console/input_field.h"
 #include "console/screen_pieces.h"
 #include "dialogs/rejection_dialog.h"
+#include "gear/entry_limits.h"
 #include "gear/profile_shift.h"
 #include "gear/verdict_texts.h"
 
@@ -63,7 +64,7 @@ void EnterProfileShift(Io& io, GearSet& g) {
   do {
     g.InBuf = InputField(con, i == 1 ? 38 : 60, 9, 8);
     ConvertReal(g.InBuf, g.x[i]);
-  } while (std::fabs(g.x[i]) > 2);
+  } while (!kHandShiftRange.Accepts(g.x[i]));
   g.x[3 - i] = g.sum_x - g.x[i];
   con.GotoXY(38, 9);
   con.Write(FmtFixed(g.x[1], 8, 5));

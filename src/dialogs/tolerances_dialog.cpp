@@ -8,6 +8,7 @@
 #include "console/screen_pieces.h"
 #include "dialogs/rejection_dialog.h"
 #include "files/tol_dat.h"
+#include "gear/entry_limits.h"
 #include "gear/pair_calculation.h"
 #include "gear/tolerances.h"
 #include "gear/verdict_texts.h"
@@ -29,7 +30,7 @@ void EnterTolerances(Console& con, GearSet& g) {
       do {
         g.InBuf = InputField(con, 19, r, 2);
         ConvertInt(g.InBuf, g.TolNum[i]);
-      } while (!(g.TolNum[i] > 20 && g.TolNum[i] < 31));
+      } while (!kTolNumRange.Accepts(g.TolNum[i]));
       con.GotoXY(19, r);
       con.Write(FmtInt(g.TolNum[i]));
       std::string letters;

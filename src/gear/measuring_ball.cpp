@@ -4,21 +4,24 @@
 
 #include "gear/base_circle.h"
 #include "gear/numeric.h"
+#include "gear/pair_trig.h"
 
 namespace kx {
 
 Verdict<BallFault> ProposeBallDiameter(GearSet& g, int i) {
   const double z = g.z[i], x = g.x[i];
+  const PairTrig& t = TrigOf(g);
   // Virtual spur gear of the ball measurement (exponent 3.3, not 3).
-  const double znM = z / Power(std::cos(g.beta), 3.3);
+  const double znM = z / Power(t.cos_b, 3.3);
   // Pressure angle on the contact circle (znM + 2x) mn.
-  double c = znM * std::cos(g.alfa_n) / (znM + 2 * x);
+  double c = znM * t.cos_an / (znM + 2 * x);
   if (!CosineOfAngle(c)) return WheelFault(BallFault::kNoBall, i);
   const double alfa_Pn = ArcCos(c);
   // Pressure angle at the centre of a ball on the middle line of the space.
-  const double alfa_Kn = Tan(alfa_Pn) - Inv(g.alfa_n) + (kPi - 4 * x * Tan(g.alfa_n)) / 2 / znM;
+  const double tan_Pn = Tan(alfa_Pn);
+  const double alfa_Kn = tan_Pn - t.inv_an + (kPi - 4 * x * t.tan_an) / 2 / znM;
   if (!(alfa_Kn < kPi / 2)) return WheelFault(BallFault::kNoBall, i);
-  const double dM = znM * g.mn * std::cos(g.alfa_n) * (Tan(alfa_Kn) - Tan(alfa_Pn));
+  const double dM = znM * g.mn * t.cos_an * (Tan(alfa_Kn) - tan_Pn);
   if (!(dM >= 0) || !std::isfinite(dM)) return WheelFault(BallFault::kNoBall, i);
   g.znM[i] = znM;
   g.alfa_Pn[i] = alfa_Pn;

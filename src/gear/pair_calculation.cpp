@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gear/basic_geometry.h"
+#include "gear/entry_limits.h"
 #include "gear/measuring_ball.h"
 #include "gear/profile_shift.h"
 #include "gear/reference_profile.h"
@@ -33,7 +34,7 @@ Verdict<PairFault> Split(GearSet& g, const PairChoices& c) {
   switch (c.way) {
     case 1:
     case 2:
-      if (!(std::fabs(c.x_hand) <= 2)) return WheelFault(PairFault::kShiftOutOfRange, c.way);
+      if (!kHandShiftRange.Accepts(c.x_hand)) return WheelFault(PairFault::kShiftOutOfRange, c.way);
       g.x[c.way] = c.x_hand;
       g.x[3 - c.way] = g.sum_x - c.x_hand;
       if (const auto v = TestProfileShift(g); !v.ok()) return WheelFault(PairFault::kNotPermissible, v.wheel);
@@ -75,7 +76,7 @@ Verdict<PairFault> CalculatePair(GearSet& g, const PairChoices& c, const std::fu
   if (c.way < 1 || c.way > ways) return {PairFault::kBadChoice};
   for (int i = 1; i <= 2; ++i) {
     const char p = c.profile[i - 1];
-    if (p < '1' || p > '4' || c.TolNum[i - 1] < 21 || c.TolNum[i - 1] > 30 || !KnownLetters(c.TolLetters[i - 1]))
+    if (p < '1' || p > '4' || !kTolNumRange.Accepts(c.TolNum[i - 1]) || !KnownLetters(c.TolLetters[i - 1]))
       return WheelFault(PairFault::kBadChoice, i);
   }
 

@@ -6,6 +6,7 @@
 #include "gear/base_circle.h"
 #include "gear/iteration.h"
 #include "gear/numeric.h"
+#include "gear/pair_trig.h"
 
 namespace kx {
 
@@ -33,7 +34,7 @@ double SlidingBalance(const GearSet& g, double x1) {
   // and g = a sin alfa_wt the line of action; the signs of kind, a and d[2]
   // make it the condition of an internal pair as well.
   return 1 / std::sqrt(sqr(da1) - sqr(g.db[1])) - g.kind * u2 / std::sqrt(sqr(da2) - sqr(g.db[2])) -
-         (1 - u2) / 2 / g.a / std::sin(g.alfa_wt);
+         (1 - u2) / 2 / g.a / TrigOf(g).sin_awt;
 }
 
 Verdict<SplitFault> SplitEqualSliding(GearSet& g) {

@@ -4,6 +4,7 @@
 
 #include "gear/base_circle.h"
 #include "gear/numeric.h"
+#include "gear/pair_trig.h"
 #include "gear/profile_shift.h"
 
 namespace kx {
@@ -40,6 +41,7 @@ void ApplyReferenceProfile(GearSet& g, int i, char key) {
 
 Verdict<CircleFault> ComputeDiameters(GearSet& g, int i) {
   const double z = g.z[i], x = g.x[i], d = g.d[i], db = g.db[i];
+  const PairTrig& t = TrigOf(g);
   const double da = TipDiameter(g, i, x);
   const double dw = 2 * g.z[i] * g.a / (g.z[1] + g.z[2]);
   const double df = d - 2 * (g.hfP[i] - x * g.mn);
@@ -50,16 +52,14 @@ Verdict<CircleFault> ComputeDiameters(GearSet& g, int i) {
     // Normal tooth thickness on the tip circle from the transverse angle
     // there and the helix angle on that circle.
     const double alfa_at = PressureAngleOn(da, db);
-    const double beta_a = std::atan(Tan(g.beta) * da / d);
-    san = da * std::cos(beta_a) *
-          ((kPi + 4 * x * Tan(g.alfa_n)) / (2 * z) + Inv(g.alfa_t) - Inv(alfa_at));
+    const double beta_a = std::atan(t.tan_b * da / d);
+    san = da * std::cos(beta_a) * ((kPi + 4 * x * t.tan_an) / (2 * z) + t.inv_at - Inv(alfa_at));
   } else {
     if (!OnOrOutsideBase(df, db)) return WheelFault(CircleFault::kInsideBase, i);
     // Normal space width on the root circle of the ring.
     const double alfa_ft = PressureAngleOn(df, db);
-    const double beta_f = std::atan(Tan(g.beta) * df / d);
-    efn = df * std::cos(beta_f) *
-          ((kPi - 4 * x * Tan(g.alfa_n)) / (2 * z) - Inv(g.alfa_t) + Inv(alfa_ft));
+    const double beta_f = std::atan(t.tan_b * df / d);
+    efn = df * std::cos(beta_f) * ((kPi - 4 * x * t.tan_an) / (2 * z) - t.inv_at + Inv(alfa_ft));
   }
   // A pointed tooth or a closed space shows as 0.
   if (san < 0) san = 0;
@@ -67,8 +67,7 @@ Verdict<CircleFault> ComputeDiameters(GearSet& g, int i) {
   // Undercut limit with the tool addendum ha0 (pre-machining included) and
   // the tool tip radius 0.2 mn.
   if (d > 0)
-    xmin = -z * sqr(std::sin(g.alfa_t)) / (2 * std::cos(g.beta)) +
-           (g.ha0[i] - 0.2 * g.mn * (1 - std::sin(g.alfa_n))) / g.mn;
+    xmin = -z * sqr(t.sin_at) / (2 * t.cos_b) + (g.ha0[i] - 0.2 * g.mn * (1 - t.sin_an)) / g.mn;
   g.da[i] = da;
   g.dw[i] = dw;
   g.df[i] = df;
@@ -86,8 +85,8 @@ Verdict<CircleFault> ComputeTransverseContactRatio(GearSet& g) {
   // of kind and db[2] turn the sum into the difference of an internal pair.
   g.eps_alf = 0.5 *
               (RollLength(g.da[1], g.db[1]) + g.kind * RollLength(g.da[2], g.db[2]) -
-               (g.db[1] + g.db[2]) * Tan(g.alfa_wt)) /
-              (kPi * g.mt * std::cos(g.alfa_t));
+               (g.db[1] + g.db[2]) * TrigOf(g).tan_awt) /
+              (kPi * g.mt * TrigOf(g).cos_at);
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include "gear/base_circle.h"
 #include "gear/iteration.h"
 #include "gear/numeric.h"
+#include "gear/pair_trig.h"
 #include "gear/tolerances.h"
 
 namespace kx {
@@ -34,8 +35,8 @@ long RoundSpan(double v) {
 // Span over k teeth (external) or k spaces (ring, k < 0): k - 1/2 base
 // pitches and the base tooth thickness, on the base tangent plane.
 double Span(const GearSet& g, int i, double k, double xe) {
-  return g.mn * std::cos(g.alfa_n) * ((k - HalfSign(g, i)) * kPi + g.z[i] * Inv(g.alfa_t)) +
-         2 * xe * g.mn * std::sin(g.alfa_n);
+  const PairTrig& t = TrigOf(g);
+  return g.mn * t.cos_an * ((k - HalfSign(g, i)) * kPi + g.z[i] * t.inv_at) + 2 * xe * g.mn * t.sin_an;
 }
 
 bool FitsInt(long v) { return v >= std::numeric_limits<Int>::min() && v <= std::numeric_limits<Int>::max(); }
@@ -50,7 +51,19 @@ PinRule PinRuleOf(const GearSet& g, int i) {
   return PinRule::kCentres;  // odd helical external wheel: no cos(pi / 2z)
 }
 
-// Newton on inv(alfa) = v from alfa_t, kept inside the bracket (0, pi/2)
+// Start of the Newton iteration: the reversed series of the involute,
+// inv a = a^3/3 + 2a^5/15 + 17a^7/315 + ..., which with u = (3v)^(1/3) gives
+// a = u - (2/15) u^3 + (3/175) u^5 + O(u^7). It lies within 1e-5 rad of the
+// root at 30 deg and within 2e-3 at 50 deg, so that Newton needs about
+// three steps instead of six from the transverse pressure angle. Beyond
+// the bracket (large v) the series says nothing and alfa_t is the start.
+double InvoluteRootEstimate(double v, double fallback) {
+  const double u = std::cbrt(3 * v), u2 = u * u;
+  const double a = u * (1 - u2 * (2.0 / 15 - u2 * (3.0 / 175)));
+  return a > 0 && a < kPi / 2 ? a : fallback;
+}
+
+// Newton on inv(alfa) = v from the series estimate, kept inside the bracket (0, pi/2)
 // where the involute rises from 0 to infinity: a step that would leave the
 // bracket is replaced by its midpoint, and every new estimate narrows it.
 // The number of steps is not fixed: the iteration ends when a step makes no
@@ -64,7 +77,7 @@ PinRule PinRuleOf(const GearSet& g, int i) {
 // altogether.
 double BallCentreAngle(double alfa_t, double v) {
   double lo = 0, hi = kPi / 2;
-  double alfa = alfa_t, before = alfa_t;
+  double alfa = InvoluteRootEstimate(v, alfa_t), before = alfa;
   for (int step = 0; step < kMaxIterationSteps; ++step) {
     const double t = Tan(alfa);
     const double f = t - alfa - v;
@@ -86,14 +99,14 @@ double BallCentreAngle(double alfa_t, double v) {
 
 Verdict<SpanFault> ComputeNominalSpan(GearSet& g, int i) {
   const double z = g.z[i], x = g.x[i];
+  const PairTrig& t = TrigOf(g);
   // Transverse pressure angle on the circle d + 2 x mn.
-  double c = std::cos(g.alfa_t) / (1 + (2 * x / z) * std::cos(g.beta));
+  double c = t.cos_at / (1 + (2 * x / z) * t.cos_b);
   if (!CosineOfAngle(c)) return WheelFault(SpanFault::kInsideBase, i);
   const double alfa_x = ArcCos(c);
-  const double sn = g.mn * (kPi / 2 + 2 * x * Tan(g.alfa_n));
+  const double sn = g.mn * (kPi / 2 + 2 * x * t.tan_an);
   // The span touches the flanks near the circle d + 2 x mn.
-  long k = RoundSpan((z / kPi) * (Tan(alfa_x) / sqr(std::cos(g.beta_b)) - (2 * x / z) * Tan(g.alfa_n) -
-                                  Inv(g.alfa_t)) +
+  long k = RoundSpan((z / kPi) * (Tan(alfa_x) / sqr(t.cos_bb) - (2 * x / z) * t.tan_an - t.inv_at) +
                      HalfSign(g, i));
   if (std::labs(k) < 2) k = (2 * g.z[i]) / std::abs(g.z[i]);
   if (!FitsInt(k)) return WheelFault(SpanFault::kBeyondDataSet, i);
@@ -101,7 +114,7 @@ Verdict<SpanFault> ComputeNominalSpan(GearSet& g, int i) {
   // Smallest face width on which the span can be measured, to the next
   // whole millimetre above.
   const double bmin_exact =
-      std::fabs(Wk) * std::sin(g.beta_b) + (1.2 + 0.018 * std::fabs(Wk)) * std::cos(g.beta_b) + 0.5;
+      std::fabs(Wk) * t.sin_bb + (1.2 + 0.018 * std::fabs(Wk)) * t.cos_bb + 0.5;
   if (!(std::fabs(bmin_exact) < 32767)) return WheelFault(SpanFault::kBeyondDataSet, i);
   g.alfa_x[i] = alfa_x;
   g.sn[i] = sn;
@@ -119,7 +132,8 @@ double SpanWidth(const GearSet& g, int i, double xe) { return Span(g, i, g.kmeas
 Verdict<BallFault> BallDimension(const GearSet& g, int i, double xe, double D, BallPosition& pos) {
   const double z = g.z[i];
   // Involute of the transverse pressure angle at the ball centre.
-  const double v = D / z / g.mn / std::cos(g.alfa_n) + Inv(g.alfa_t) - (kPi - 4 * xe * Tan(g.alfa_n)) * 0.5 / z;
+  const PairTrig& t = TrigOf(g);
+  const double v = D / z / g.mn / t.cos_an + t.inv_at - (kPi - 4 * xe * t.tan_an) * 0.5 / z;
   if (!(v > 0) || !std::isfinite(v)) return WheelFault(BallFault::kNoBall, i);
   BallPosition r;
   r.alfa_Kt = BallCentreAngle(g.alfa_t, v);

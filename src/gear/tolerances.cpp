@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "gear/numeric.h"
+#include "gear/pair_trig.h"
 
 namespace kx {
 
@@ -22,7 +23,7 @@ constexpr LetterRow kLetterRows[10] = {{"a", 0},   {"ab", 11}, {"b", 22}, {"bc",
 
 // The profile shift coefficient whose nominal thickness mn (pi/2 + 2 x tan
 // alfa_n) is the given thickness.
-double ShiftOfThickness(const GearSet& g, double s) { return (s / g.mn - kPi / 2) / 2 / Tan(g.alfa_n); }
+double ShiftOfThickness(const GearSet& g, double s) { return (s / g.mn - kPi / 2) / 2 / TrigOf(g).tan_an; }
 
 }  // namespace
 

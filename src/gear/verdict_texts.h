@@ -8,6 +8,7 @@
 #include "gear/basic_geometry.h"
 #include "gear/dataset.h"
 #include "gear/measuring_ball.h"
+#include "gear/pair_calculation.h"
 #include "gear/profile_shift.h"
 #include "gear/reference_profile.h"
 #include "gear/test_dimensions.h"
@@ -36,5 +37,17 @@ std::string NoTestDimensionsText(int wheel);
 std::string DiametersText(const GearSet& g, int wheel);
 // ComputeTransverseContactRatio: a tip circle inside its base circle.
 std::string ContactRatioText();
+
+// A typed value outside the limits of its reader, e.g. "0 < b < 10000"
+// (the dialogs ask again without a message; a front end without them says
+// which value and which limits).
+std::string EntryLimitText(const std::string& limits);
+// A ball diameter more than 15 % off the computed one (mm).
+std::string BallNotAcceptedText(int wheel, double computed);
+
+// The text of a verdict of CalculatePair on the set it left: the message
+// of the dialog that meets the fault, or for a choice that a dialog only
+// asks again, a message of the same kind.
+std::string PairFaultText(const GearSet& g, const PairChoices& c, Verdict<PairFault> v);
 
 }  // namespace kx

@@ -1,0 +1,442 @@
+#include "cli/case_input.h"
+
+#include <simdjson.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "cli/input_records.h"
+#include "gear/entry_limits.h"
+#include "gear/numeric.h"
+#include "gear/tolerances.h"
+#include "gear/verdict_texts.h"
+#include "platform/cp437.h"
+
+namespace kx {
+
+namespace sj = simdjson;
+namespace od = simdjson::ondemand;
+
+size_t CasePadding() { return sj::SIMDJSON_PADDING; }
+
+namespace {
+
+// The JSON number grammar, wholly, and the decimal exponent in -38..38.
+bool ValidCaseNumber(std::string_view t) {
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < t.size() && t[i] == '-') ++i;
+  const size_t int_from = i;
+  const size_t n_int = digits();
+  if (n_int == 0 || (n_int > 1 && t[int_from] == '0')) return false;
+  size_t n_frac = 0;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    if ((n_frac = digits()) == 0) return false;
+  }
+  long e = 0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    bool neg = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
+    const size_t e_from = i;
+    if (digits() == 0) return false;
+    for (size_t k = e_from; k < i; ++k) e = std::min(e * 10 + (t[k] - '0'), 100000L);
+    if (neg) e = -e;
+  }
+  if (i != t.size()) return false;
+  // Decimal exponent of the value, as the real rule of the entry counts it.
+  const std::string_view mantissa = t.substr(int_from, n_int + (n_frac ? n_frac + 1 : 0));
+  const size_t first = mantissa.find_first_not_of("0.");
+  if (first != std::string_view::npos) {
+    const long point = long(n_int);
+    const long pos = long(first) - (long(first) > point ? 1 : 0);  // index among the digits
+    const long exp10 = point - 1 - pos + e;
+    if (exp10 < -38 || exp10 > 38) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseCaseNumber(std::string_view t, double& value) {
+  return ValidCaseNumber(t) && std::from_chars(t.data(), t.data() + t.size(), value).ec == std::errc();
+}
+
+namespace {
+
+enum class Key { kKind, kZ, kB, kMn, kAlfaN, kBeta, kA, kSumX, kWay, kX, kProfName, kDM, kTolerance, kComment, kCount };
+constexpr std::string_view kKeyNames[] = {"kind", "z",    "b",        "mn", "alfa_n",    "beta",   "a",
+                                          "sum_x", "way", "x", "ProfName", "dM", "tolerance", "Comment"};
+
+std::optional<Key> KeyOf(std::string_view name) {
+  for (int k = 0; k < int(Key::kCount); ++k)
+    if (kKeyNames[k] == name) return Key(k);
+  return std::nullopt;
+}
+
+std::string Name(Key k) { return std::string(kKeyNames[int(k)]); }
+
+std::string JsonMessage(sj::error_code e) {
+  switch (e) {
+    case sj::UNCLOSED_STRING: return "Zeichenkette nicht abgeschlossen";
+    case sj::UTF8_ERROR: return "kein gültiges UTF-8";
+    case sj::STRING_ERROR: return "ungültige Zeichenkette";
+    case sj::UNESCAPED_CHARS: return "Steuerzeichen in einer Zeichenkette";
+    case sj::T_ATOM_ERROR:
+    case sj::F_ATOM_ERROR:
+    case sj::N_ATOM_ERROR: return "unbekanntes Wort (true, false oder null erwartet)";
+    case sj::NUMBER_ERROR: return "ungültige Zahl";
+    case sj::EMPTY: return "leere Eingabe";
+    case sj::DEPTH_ERROR: return "zu tief verschachtelt";
+    case sj::INCOMPLETE_ARRAY_OR_OBJECT: return "Objekt oder Liste nicht abgeschlossen";
+    case sj::TRAILING_CONTENT: return "Text nach dem Ende des Falls";
+    default: return "kein gültiges JSON (Komma, Doppelpunkt oder Klammer erwartet)";
+  }
+}
+
+// The raw values of a case, before the limits, which depend on the kind.
+struct Raw {
+  bool seen[int(Key::kCount)] = {};
+  int kind = 0;
+  double z[2] = {}, b = 0, mn = 0, alfa_n = 0, beta = 0, a = 0, sum_x = 0, way = 0, x = 0;
+  char profile[2] = {};
+  std::optional<double> dM[2];
+  std::string tolerance[2];
+  std::string comment;  // code page 437
+};
+
+struct Problem {
+  std::string value, message;
+  bool any() const { return !message.empty(); }
+};
+
+class Parser {
+ public:
+  Parser(od::document& doc) : doc_(doc) {}
+
+  // Fills `raw`; false with json_ set on a JSON error; the first input
+  // problem goes to problem_ and reading goes on, so that a later JSON error
+  // still shows.
+  bool Read(od::object& obj, Raw& raw) {
+    for (auto entry : obj) {
+      od::field field;
+      if (Failed(std::move(entry).get(field))) return false;
+      std::string_view key;
+      if (Failed(field.unescaped_key().get(key))) return false;
+      od::value v = field.value();
+      const auto k = KeyOf(key);
+      if (!k) {
+        Refuse(std::string(key), "unbekannter Schlüssel " + std::string(key));
+        if (!Skip(v)) return false;
+        continue;
+      }
+      if (raw.seen[int(*k)]) Refuse(Name(*k), "Schlüssel " + Name(*k) + " doppelt");
+      raw.seen[int(*k)] = true;
+      if (!Value(*k, v, raw)) return false;
+    }
+    return !json_;
+  }
+
+  sj::error_code json_error() const { return *json_; }
+  Problem problem;
+
+ private:
+  od::document& doc_;
+  std::optional<sj::error_code> json_;
+
+  bool Failed(sj::error_code e) {
+    if (e == sj::SUCCESS) return false;
+    json_ = e;
+    return true;
+  }
+  void Refuse(const std::string& value, const std::string& message) {
+    if (!problem.any()) problem = {value, message};
+  }
+  // The iteration skips a value that is not read.
+  bool Skip(od::value&) { return true; }
+
+  // A number, or a string that is wholly one; false only on a JSON error.
+  bool Number(od::value& v, const std::string& name, double& out, bool integer = false) {
+    od::json_type type;
+    if (Failed(v.type().get(type))) return false;
+    std::string_view text;
+    if (type == od::json_type::number) {
+      text = v.raw_json_token();
+      while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
+      // The parser's own conversion (correctly rounded, as the entry's) for
+      // a token that passes the rules.
+      if (ValidCaseNumber(text) && v.get_double().get(out) == sj::SUCCESS) {
+        if (integer && (out != std::trunc(out) || std::fabs(out) > 32767))
+          Refuse(name, name + ": keine ganze Zahl: " + std::string(text));
+        return true;
+      }
+    } else if (type == od::json_type::string) {
+      if (Failed(v.get_string().get(text))) return false;
+    } else {
+      Refuse(name, name + ": Zahl erwartet");
+      return Skip(v);
+    }
+    if (!ParseCaseNumber(text, out)) {
+      Refuse(name, name + ": keine Zahl: " + std::string(text));
+    } else if (integer && (out != std::trunc(out) || std::fabs(out) > 32767)) {
+      Refuse(name, name + ": keine ganze Zahl: " + std::string(text));
+    }
+    return true;
+  }
+
+  bool String(od::value& v, const std::string& name, std::string& out) {
+    od::json_type type;
+    if (Failed(v.type().get(type))) return false;
+    if (type != od::json_type::string) {
+      Refuse(name, name + ": Zeichenkette erwartet");
+      return Skip(v);
+    }
+    std::string_view s;
+    if (Failed(v.get_string().get(s))) return false;
+    out = std::string(s);
+    return true;
+  }
+
+  // A list of exactly two elements, each read by `each(element, index)`.
+  template <typename Each>
+  bool Pair(od::value& v, const std::string& name, Each each) {
+    od::json_type type;
+    if (Failed(v.type().get(type))) return false;
+    if (type != od::json_type::array) {
+      Refuse(name, name + ": Liste von zwei Werten erwartet (Rad 1, Rad 2)");
+      return Skip(v);
+    }
+    od::array arr;
+    if (Failed(v.get_array().get(arr))) return false;
+    int n = 0;
+    for (auto el : arr) {
+      od::value ev;
+      if (Failed(std::move(el).get(ev))) return false;
+      if (n < 2) {
+        if (!each(ev, n)) return false;
+      } else if (!Skip(ev)) {
+        return false;
+      }
+      ++n;
+    }
+    if (n != 2) Refuse(name, name + ": Liste von zwei Werten erwartet (Rad 1, Rad 2)");
+    return true;
+  }
+
+  bool Value(Key k, od::value& v, Raw& raw) {
+    const std::string name = Name(k);
+    switch (k) {
+      case Key::kKind: {
+        od::json_type type;
+        if (Failed(v.type().get(type))) return false;
+        if (type == od::json_type::string) {
+          std::string s;
+          if (!String(v, name, s)) return false;
+          raw.kind = s == "A" || s == "a" ? 1 : s == "I" || s == "i" ? -1 : 0;
+        } else {
+          double d = 0;
+          if (!Number(v, name, d, true)) return false;
+          raw.kind = d == 1 ? 1 : d == -1 ? -1 : 0;
+        }
+        if (raw.kind == 0) Refuse(name, "kind: \"A\" (Außenradpaar) oder \"I\" (Innenradpaar) erwartet");
+        return true;
+      }
+      case Key::kZ:
+        return Pair(v, name, [&](od::value& e, int i) { return Number(e, name, raw.z[i], true); });
+      case Key::kB: return Number(v, name, raw.b);
+      case Key::kMn: return Number(v, name, raw.mn);
+      case Key::kAlfaN: return Number(v, name, raw.alfa_n);
+      case Key::kBeta: return Number(v, name, raw.beta);
+      case Key::kA: return Number(v, name, raw.a);
+      case Key::kSumX: return Number(v, name, raw.sum_x);
+      case Key::kWay: return Number(v, name, raw.way, true);
+      case Key::kX: return Number(v, name, raw.x);
+      case Key::kProfName:
+        return Pair(v, name, [&](od::value& e, int i) {
+          std::string s;
+          if (!String(e, name, s)) return false;
+          for (const ReferenceProfile& p : kReferenceProfiles)
+            if (p.name == s) raw.profile[i] = p.key;
+          if (raw.profile[i] == 0) Refuse(name, "ProfName: \"I\", \"II\", \"III\" oder \"IV\" erwartet");
+          return true;
+        });
+      case Key::kDM:
+        return Pair(v, name, [&](od::value& e, int i) {
+          bool null = false;
+          if (Failed(e.is_null().get(null))) return false;
+          if (null) return true;
+          double d = 0;
+          if (!Number(e, name, d)) return false;
+          raw.dM[i] = d;
+          return true;
+        });
+      case Key::kTolerance:
+        return Pair(v, name, [&](od::value& e, int i) { return String(e, name, raw.tolerance[i]); });
+      case Key::kComment: {
+        std::string s;
+        if (!String(v, name, s)) return false;
+        raw.comment = Utf8ToCp437(s);
+        bool printable = Cp437ToUtf8(raw.comment) == s;
+        for (char c : raw.comment) printable = printable && static_cast<unsigned char>(c) >= 32;
+        if (!printable) Refuse(name, "Comment: Zeichen ohne Entsprechung in Codepage 437");
+        else if (raw.comment.size() > 78) Refuse(name, "Comment: höchstens 78 Zeichen");
+        return true;
+      }
+      case Key::kCount: break;
+    }
+    return true;
+  }
+};
+
+// The limits of the readers, in the order of the dialogs.
+Problem Check(const Raw& raw, GearSet& g, PairChoices& c) {
+  for (Key k : {Key::kKind, Key::kZ, Key::kB, Key::kMn, Key::kAlfaN, Key::kBeta, Key::kWay, Key::kProfName,
+                Key::kTolerance})
+    if (!raw.seen[int(k)]) return {Name(k), "Wert " + Name(k) + " fehlt"};
+  if (raw.seen[int(Key::kA)] == raw.seen[int(Key::kSumX)])
+    return {"a", raw.seen[int(Key::kA)] ? "entweder a oder sum_x angeben, nicht beide" : "Wert a oder sum_x fehlt"};
+
+  const BasicDataLimits& lim = BasicLimits(raw.kind);
+  auto limit = [](const EntryRange& r, const char* name, double v) -> Problem {
+    if (r.Accepts(v)) return {};
+    return {name, EntryLimitText(RangeText(r, name))};
+  };
+  g.kind = Int(raw.kind);
+  for (int i = 0; i < 2; ++i)
+    if (auto p = limit(lim.z, "z", raw.z[i]); p.any()) return p;
+  g.z[1] = Int(raw.z[0]);
+  g.z[2] = Int(raw.z[1]);
+  if (auto p = limit(lim.b, "b", raw.b); p.any()) return p;
+  if (auto p = limit(lim.mn, "mn", raw.mn); p.any()) return p;
+  if (auto p = limit(lim.alfa_n, "alfa_n", raw.alfa_n); p.any()) return p;
+  if (auto p = limit(lim.beta, "beta", raw.beta); p.any()) return p;
+  g.b = raw.b;
+  g.mn = raw.mn;
+  g.alfa_n = Rad(raw.alfa_n);
+  g.beta = Rad(raw.beta);
+  if (raw.seen[int(Key::kA)]) {
+    // As typed at the form: the sign of the kind; 0 would mean "no
+    // centre distance", which the case says by giving sum_x instead.
+    const double a = SignedCentreDistance(raw.kind, raw.a);
+    if (a == 0) return {"a", "a = 0: statt dessen sum_x angeben"};
+    if (auto p = limit(lim.a, "a", a); p.any()) return p;
+    g.a = a;
+  } else {
+    if (auto p = limit(lim.sum_x, "sum_x", raw.sum_x); p.any()) return p;
+    g.sum_x = raw.sum_x;
+  }
+
+  const int ways = raw.kind == 1 ? 5 : 3;
+  if (!(raw.way >= 1 && raw.way <= ways))
+    return {"way", ways == 5 ? "way: Aufteilung 1 bis 5 erwartet" : "way: Aufteilung 1 bis 3 erwartet (Innenradpaar)"};
+  c.way = int(raw.way);
+  if (c.way <= 2) {
+    if (!raw.seen[int(Key::kX)]) return {"x", "Wert x fehlt (x-" + std::to_string(c.way) + " der Aufteilung)"};
+    if (!kHandShiftRange.Accepts(raw.x)) return {"x", EntryLimitText(RangeText(kHandShiftRange, "x"))};
+    c.x_hand = raw.x;
+  } else if (raw.seen[int(Key::kX)]) {
+    return {"x", "x gilt nur für die Aufteilungen 1 und 2"};
+  }
+  for (int i = 0; i < 2; ++i) {
+    c.profile[i] = raw.profile[i];
+    c.ball[i] = 0;
+    if (raw.dM[i]) {
+      if (!(*raw.dM[i] > 0)) return {"dM", EntryLimitText("dM > 0 (null: der Vorschlag)")};
+      c.ball[i] = *raw.dM[i];
+    }
+    // Series and letters, e.g. "25 cd" or "25cd".
+    const std::string& t = raw.tolerance[i];
+    size_t n = 0;
+    while (n < t.size() && t[n] >= '0' && t[n] <= '9') ++n;
+    double series = 0;
+    std::string letters;
+    const size_t from = n < t.size() && t[n] == ' ' ? n + 1 : n;
+    if (n == 0 || !ParseCaseNumber(t.substr(0, n), series) || !kTolNumRange.Accepts(series) ||
+        !AcceptToleranceLetters(t.substr(from), letters))
+      return {"tolerance", "tolerance: Reihe 21 bis 30 und Buchstaben a, ab, b, bc, c, cd, d, e, f, g oder h "
+                           "erwartet, z. B. \"25 cd\""};
+    c.TolNum[i] = Int(series);
+    c.TolLetters[i] = letters;
+  }
+  g.Comment = raw.comment;
+  return {};
+}
+
+// Line and column (1-based) of a byte offset in the case text.
+void Locate(std::string_view text, size_t offset, int line, CaseProblem& p) {
+  offset = std::min(offset, text.size());
+  p.line = line;
+  size_t start = 0;
+  for (size_t k = 0; k < offset; ++k)
+    if (text[k] == '\n') ++p.line, start = k + 1;
+  p.column = int(offset - start) + 1;
+}
+
+}  // namespace
+
+struct CaseReader::Impl {
+  od::parser parser;
+};
+
+CaseReader::CaseReader() : impl_(std::make_unique<Impl>()) {}
+CaseReader::~CaseReader() = default;
+
+CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, GearSet& entered,
+                             PairChoices& choices) {
+  CaseProblem p;
+  // Text after the case's closing bracket: reported as such, also where
+  // the parser stumbles over it first.
+  auto trailing = [&]() {
+    const size_t end = FirstValueEnd(text);
+    const size_t next = end == std::string_view::npos ? end : text.find_first_not_of(" \t\r\n", end);
+    if (next == std::string_view::npos) return false;
+    p.kind = CaseProblem::Kind::kJson;
+    p.message = JsonMessage(sj::TRAILING_CONTENT);
+    Locate(text, next, line, p);
+    return true;
+  };
+  auto json = [&](sj::error_code e, od::document* doc) {
+    if (trailing()) return p;
+    p.kind = CaseProblem::Kind::kJson;
+    p.message = JsonMessage(e);
+    size_t offset = text.size();
+    const char* at = nullptr;
+    if (doc && doc->current_location().get(at) == sj::SUCCESS) offset = size_t(at - text.data());
+    Locate(text, offset, line, p);
+    return p;
+  };
+  od::document doc;
+  if (auto e = impl_->parser.iterate(sj::padded_string_view(text.data(), text.size(), capacity)).get(doc))
+    return json(e, nullptr);
+  od::object obj;
+  if (auto e = doc.get_object().get(obj)) {
+    if (e != sj::INCORRECT_TYPE) return json(e, &doc);
+    p.kind = CaseProblem::Kind::kJson;
+    p.message = "ein Fall ist ein JSON-Objekt {...}";
+    Locate(text, 0, line, p);
+    return p;
+  }
+  Raw raw;
+  Parser parser(doc);
+  if (!parser.Read(obj, raw)) return json(parser.json_error(), &doc);
+  const char* after = nullptr;
+  if (doc.current_location().get(after) == sj::SUCCESS && trailing()) return p;
+  Problem problem = parser.problem;
+  if (!problem.any()) problem = Check(raw, entered, choices);
+  if (problem.any()) {
+    p.kind = CaseProblem::Kind::kInput;
+    p.value = problem.value;
+    p.message = problem.message;
+  }
+  return p;
+}
+
+}  // namespace kx

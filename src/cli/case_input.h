@@ -1,0 +1,55 @@
+// One case of `kalderox-cli calc`, read strictly from a JSON object: what a
+// user types in a new calculation, under the data set's names.
+//
+//   {"kind": "A", "z": [20, 40], "b": 20, "mn": 2, "alfa_n": 20, "beta": 0,
+//    "sum_x": 0.5, "way": 3, "ProfName": ["I", "II"], "dM": [null, 3.6],
+//    "tolerance": ["25 cd", "26 h"], "Comment": ""}
+//
+// kind "A" or "I" (or 1, -1); exactly one of a and sum_x; x only under ways
+// 1 and 2 (the x of wheel `way`); dM and Comment may be left out (a null
+// diameter is the proposal). A number is a JSON number or a string that is
+// wholly one; an unknown or repeated key, a missing value, a value of the
+// wrong kind or outside the limits of its reader is refused, naming the key.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "gear/dataset.h"
+#include "gear/pair_calculation.h"
+
+namespace kx {
+
+struct CaseProblem {
+  enum class Kind { kNone, kInput, kJson };
+  Kind kind = Kind::kNone;
+  std::string value;  // kInput: the key concerned
+  int line = 0, column = 0;  // kJson: where the text stops being JSON (1-based)
+  std::string message;       // German, UTF-8
+};
+
+// Reads cases; one reader per thread (it keeps its parser's buffers).
+class CaseReader {
+ public:
+  CaseReader();
+  ~CaseReader();
+  // `text` is one JSON value beginning on input line `line`; `capacity`
+  // bytes from text.data() are readable, at least text.size() + CasePadding().
+  // `entered` (the basic data as the entry leaves them, the comment
+  // included) and `choices` must come value-initialised.
+  CaseProblem Read(std::string_view text, size_t capacity, int line, GearSet& entered, PairChoices& choices);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The readable bytes a case text needs after its end.
+size_t CasePadding();
+
+// A number as the case takes it: the JSON number grammar, wholly, and a
+// decimal exponent within the real type's range (-38..38); false otherwise.
+bool ParseCaseNumber(std::string_view text, double& value);
+
+}  // namespace kx

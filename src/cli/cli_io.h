@@ -1,0 +1,49 @@
+// What the subcommands read and write: named inputs ("-" is standard
+// input), standard output and standard error, and the file system for
+// Geo.Dat and Tol.Dat. The real ones for main, strings in the tests.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace kx {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to n bytes; 0 at the end. A read error throws AbnormalEnd.
+  virtual size_t Read(char* buf, size_t n) = 0;
+};
+
+struct CliIo {
+  // Opens an input; a failure throws AbnormalEnd (EndKind::FileIo).
+  std::function<std::unique_ptr<ByteSource>(const std::string& name)> open;
+  std::function<void(std::string_view)> out;
+  std::function<void(std::string_view)> err;
+  FileSystem* fs = nullptr;
+};
+
+// Standard input and output, files by name, the real file system.
+CliIo ProcessIo();
+
+// A file system in which the file the program calls Geo.Dat is `path`.
+class GeoDatAt : public FileSystem {
+ public:
+  GeoDatAt(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  std::string ReadFile(const std::string& name) override { return fs_.ReadFile(Map(name)); }
+  std::unique_ptr<RandomFile> OpenRandom(const std::string& name) override { return fs_.OpenRandom(Map(name)); }
+  void ReplaceFile(const std::string& name, std::string_view content) override {
+    fs_.ReplaceFile(Map(name), content);
+  }
+
+ private:
+  std::string Map(const std::string& name) const;
+  FileSystem& fs_;
+  std::string path_;
+};
+
+}  // namespace kx

@@ -1,0 +1,229 @@
+#include "cli/commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "cli/calc_command.h"
+#include "drawing/draw.h"
+#include "files/geo_dat.h"
+#include "platform/abnormal_end.h"
+#include "printout/run_print.h"
+
+namespace kx {
+
+namespace {
+
+using Runner = std::function<int(CliIo&)>;
+
+struct Subcommand {
+  const char* name;
+  const char* summary;
+  // Declares the subcommand's options on `app`; the runner it returns is
+  // called once the command line is parsed.
+  Runner (*setup)(CLI::App& app);
+};
+
+constexpr const char* kExitCodes =
+    "Rückgabewert: 0 alle Fälle berechnet, 1 mindestens ein Fall abgewiesen\n"
+    "(Eingabe, Prüfung oder Berechnungsschritt), 2 Aufruffehler, unlesbare Eingabe\n"
+    "oder kein gültiges JSON.";
+
+Runner SetUpCalc(CLI::App& app) {
+  auto o = std::make_shared<CalcOptions>();
+  app.add_option("FILE", o->files, "Fälle als JSON-Objekt oder JSON Lines; \"-\" oder keine: Standardeingabe")
+      ->type_name("");
+  app.add_flag("--csv", o->csv, "CSV statt JSON: eine Kopfzeile, eine Zeile je Fall");
+  app.add_option("--fields", o->fields, "nur diese Werte, durch Kommas getrennt (z. B. z,a,Wk,MdK)")
+      ->type_name("LISTE");
+  app.add_option("-j,--jobs", o->jobs, "auf N Threads rechnen (Vorgabe: alle Kerne)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1024).description(""));
+  app.add_option("--geo-dat", o->geo_dat, "für genau einen Fall: Geo.Dat wie nach der Eingabe am Bildschirm schreiben")
+      ->type_name("DATEI");
+  app.add_option("--tol-dat", o->tol_dat, "DIN-3967-Tabelle aus dieser Datei statt der eingebauten")
+      ->type_name("DATEI");
+  app.footer(kExitCodes);
+  return [o](CliIo& io) { return RunCalc(*o, io); };
+}
+
+Runner SetUpShow(CLI::App& app) {
+  auto o = std::make_shared<ShowOptions>();
+  app.add_option("FILE", o->file, "gespeicherte Berechnung (Vorgabe: ./Geo.Dat)")->type_name("");
+  app.add_flag("--csv", o->csv, "CSV statt JSON");
+  app.add_option("--fields", o->fields, "nur diese Werte, durch Kommas getrennt")->type_name("LISTE");
+  app.footer("Rückgabewert: 0 gezeigt, 2 Datei fehlt oder ist beschädigt.");
+  return [o](CliIo& io) { return RunShow(*o, io); };
+}
+
+struct PrintOptions {
+  std::string file = kDefaultPrintoutInput;
+  std::string out;
+  bool text = false;
+};
+
+Runner SetUpPrint(CLI::App& app) {
+  auto o = std::make_shared<PrintOptions>();
+  app.add_option("FILE", o->file, "Ausdrucke im Druckerformat (Vorgabe: ./Druck.prn)")->type_name("");
+  app.add_option("-o,--output", o->out, "PDF (oder mit --text den Text) in diese Datei; \"-\": Standardausgabe")
+      ->type_name("DATEI");
+  app.add_flag("--text", o->text, "UTF-8-Text statt PDF (Vorgabe: Standardausgabe)");
+  app.footer(
+      "Ohne -o und --text entsteht das PDF neben der Eingabe (Druck.prn -> Druck.pdf).\n"
+      "Rückgabewert: 0 fertig, 1 Ausgabe nicht schreibbar, 2 Eingabe unlesbar, ohne\n"
+      "Ausdruck oder zugleich die Ausgabe.");
+  return [o](CliIo& io) {
+    std::ostringstream out, err;
+    const int status = RunPrint(o->file, o->out, o->text, out, err);
+    io.out(out.str());
+    io.err(err.str());
+    return status;
+  };
+}
+
+struct DrawCommandOptions {
+  std::string file = kGeoDatName;
+  std::string out;
+  DrawOptions draw;
+};
+
+Runner SetUpDraw(CLI::App& app) {
+  auto o = std::make_shared<DrawCommandOptions>();
+  app.add_option("FILE", o->file, "gespeicherte Berechnung (Vorgabe: ./Geo.Dat)")->type_name("");
+  app.add_option("-o,--output", o->out, "Zeichnung; das Format nach der Endung: .svg, .pdf (die Paarung im Eingriff), .dxf (ein Rad)")
+      ->type_name("DATEI")
+      ->required();
+  app.add_option("--wheel", o->draw.wheel, "das Rad der DXF-Datei, 1 oder 2 (Vorgabe: 1)")
+      ->type_name("1|2")
+      ->check(CLI::Range(1, 2).description(""));
+  app.add_option("--tolerance", o->draw.tolerance,
+                 "größte Abweichung der Polylinie von der genauen Kurve in mm (Vorgabe: 0.002)")
+      ->type_name("MM")
+      ->check(CLI::Range(1e-6, 1.0).description(""));
+  const std::map<std::string, Thickness> thickness = {
+      {"nominal", Thickness::kNominal}, {"max", Thickness::kMax}, {"min", Thickness::kMin}, {"pre-cut", Thickness::kPreCut}};
+  app.add_option("--thickness", o->draw.thickness, "Zahndicke: nominal, max, min oder pre-cut (Vorgabe: nominal)")
+      ->type_name("ART")
+      ->transform(CLI::CheckedTransformer(thickness).description(""));
+  app.footer("Rückgabewert: 0 gezeichnet, 1 nicht zeichenbar oder nicht schreibbar, 2 Aufruffehler\noder Geo.Dat fehlt oder ist beschädigt.");
+  return [o](CliIo& io) {
+    GearSet g;
+    try {
+      GeoDatAt fs(*io.fs, o->file);
+      LoadGeoData(fs, g);
+    } catch (const AbnormalEnd& e) {
+      io.err(e.Report() + "\n");
+      return 2;
+    }
+    std::string error;
+    const int status = Draw(g, o->draw, o->out, error);
+    if (status != 0) io.err("kalderox-cli draw: " + error + "\n");
+    return status;
+  };
+}
+
+const Subcommand kSubcommands[] = {
+    {"calc", "Fälle berechnen (JSON oder JSON Lines hinein, ein Ergebnis je Fall heraus)", SetUpCalc},
+    {"show", "eine gespeicherte Berechnung (Geo.Dat) als JSON oder CSV zeigen", SetUpShow},
+    {"print", "Ausdrucke (Druck.prn) als PDF oder Text lesbar machen", SetUpPrint},
+    {"draw", "die Zähne einer gespeicherten Berechnung zeichnen (SVG, PDF, DXF)", SetUpDraw},
+};
+
+// "calc, show, print oder draw".
+std::string CommandNames() {
+  std::string names;
+  const size_t n = sizeof kSubcommands / sizeof kSubcommands[0];
+  for (size_t i = 0; i < n; ++i) names += std::string(i == 0 ? "" : i + 1 == n ? " oder " : ", ") + kSubcommands[i].name;
+  return names;
+}
+
+void German(CLI::App& app) {
+  auto f = app.get_formatter();
+  f->label("Usage", "Aufruf");
+  f->label("OPTIONS", "OPTIONEN");
+  f->label("Positionals", "Argumente");
+  f->label("SUBCOMMAND", "BEFEHL");
+  f->label("SUBCOMMANDS", "BEFEHLE");
+  f->label("REQUIRED", "PFLICHT");
+  f->label("TEXT", "TEXT");
+  app.option_defaults()->group("Optionen");
+  app.set_help_flag("-h,--help", "diese Hilfe zeigen");
+}
+
+// The option a CLI11 message begins with ("--fields: ..."), if any.
+std::string Lead(const CLI::Error& e) {
+  const std::string w = e.what();
+  const size_t colon = w.find(": ");
+  return colon == std::string::npos ? "" : w.substr(0, colon);
+}
+
+// The German message of a usage error; CLI11's own are English.
+std::string UsageMessage(const CLI::ParseError& e, int argc, const char* const* argv) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+    const std::string w = e.what();
+    const size_t colon = w.rfind(": ");
+    return "unbekannte Option oder überzähliges Argument: " + (colon == std::string::npos ? w : w.substr(colon + 2));
+  }
+  if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+    if (argc > 1 && argv[1][0] != '-')
+      for (const Subcommand& s : kSubcommands)
+        if (std::string_view(argv[1]) == s.name) {
+          const std::string w = e.what();  // "--output is required"
+          return "Option " + w.substr(0, w.find(' ')) + " fehlt";
+        }
+    if (argc > 1 && argv[1][0] != '-') return std::string("unbekannter Befehl ") + argv[1] + " (" + CommandNames() + ")";
+    return "Befehl fehlt (" + CommandNames() + ")";
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) return "Option " + Lead(e) + " ohne Wert";
+  if (dynamic_cast<const CLI::ConversionError*>(&e) || dynamic_cast<const CLI::ValidationError*>(&e)) {
+    const std::string lead = Lead(e);
+    if (lead.find("jobs") != std::string::npos) return "-j/--jobs: eine Zahl von 1 bis 1024 erwartet";
+    if (lead.find("wheel") != std::string::npos) return "--wheel: 1 oder 2 erwartet";
+    if (lead.find("tolerance") != std::string::npos) return "--tolerance: eine Zahl von 0.000001 bis 1 (mm) erwartet";
+    if (lead.find("thickness") != std::string::npos) return "--thickness: nominal, max, min oder pre-cut erwartet";
+    return "Option " + lead + ": Wert ungültig";
+  }
+  return std::string("Aufruf fehlerhaft (") + e.what() + ")";
+}
+
+}  // namespace
+
+int RunCli(int argc, const char* const* argv, CliIo& io) {
+  CLI::App app("Zahnradpaare nach DIN 3960/3992/3972/3967 ohne Bildschirmdialog berechnen.", "kalderox-cli");
+  German(app);
+  app.set_version_flag("--version", kCliVersion, "Version zeigen");
+  app.require_subcommand(1);
+  app.footer(
+      "Hilfe zu einem Befehl: kalderox-cli BEFEHL --help\n"
+      "Rückgabewert: je Befehl (siehe dessen Hilfe); 2 bei einem Aufruffehler.");
+  Runner run;
+  for (const Subcommand& s : kSubcommands) {
+    CLI::App* sub = app.add_subcommand(s.name, s.summary);
+    sub->group("Befehle");
+    German(*sub);
+    sub->callback([] {});
+    Runner r = s.setup(*sub);
+    sub->parse_complete_callback([&run, r] { run = r; });
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    CLI::App* target = &app;
+    for (CLI::App* sub : app.get_subcommands()) target = sub;
+    io.out(target->help());
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    io.out(std::string(kCliVersion) + "\n");
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    io.err("kalderox-cli: " + UsageMessage(e, argc, argv) + "\nHilfe: kalderox-cli --help\n");
+    return 2;
+  }
+  return run ? run(io) : 2;
+}
+
+}  // namespace kx

@@ -1,0 +1,8 @@
+// kalderox-cli: the calculations of kalderox for scripts and other tools.
+#include "cli/cli_io.h"
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+  kx::CliIo io = kx::ProcessIo();
+  return kx::RunCli(argc, argv, io);
+}

@@ -1,0 +1,240 @@
+#include "cli/result_writer.h"
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cmath>
+#include <cstring>
+
+#include "gear/numeric.h"
+#include "platform/cp437.h"
+
+namespace kx {
+
+namespace {
+
+// Writes straight into a string made long enough beforehand: a result has
+// some 200 small pieces, and appending each one costs more than the piece.
+class Out {
+ public:
+  Out(std::string& s, size_t most) : s_(s), base_(s.size()) {
+    s_.resize(base_ + most);
+    p_ = s_.data() + base_;
+  }
+  ~Out() { s_.resize(size_t(p_ - s_.data())); }
+  void Put(char c) { *p_++ = c; }
+  void Put(std::string_view t) {
+    std::memcpy(p_, t.data(), t.size());
+    p_ += t.size();
+  }
+  void Number(long v) { p_ = std::to_chars(p_, p_ + 24, v).ptr; }
+  void Number(double v) {
+    // A whole number below 10^4 reads the same in integer form, which is
+    // much quicker to write (shortest form: 100000 would be "1e+05").
+    // Between 10^-3 and 10^4 the fixed form is never the longer one, so it
+    // is the shortest form, and it is written quicker than the choice of
+    // the two.
+    const double a = std::fabs(v);
+    if (a < 1e4 && double(long(v)) == v && !(v == 0 && std::signbit(v))) {
+      Number(long(v));
+      return;
+    }
+    // A result repeats many of its values (the pins give the balls' values
+    // on most wheels, a spur pair's transverse values are its normal ones):
+    // those are copied from where they were last written.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    Recent& r = recent_[(bits ^ (bits >> 29)) % kRecent];
+    if (r.bits == bits && r.length) {
+      Put(std::string_view(r.text, r.length));
+      return;
+    }
+    char* const from = p_;
+    if (a >= 1e-3 && a < 1e4)
+      p_ = std::to_chars(p_, p_ + 32, v, std::chars_format::fixed).ptr;
+    else
+      p_ = std::to_chars(p_, p_ + 32, v).ptr;
+    r.bits = bits;
+    r.length = std::uint8_t(p_ - from);
+    std::memcpy(r.text, from, r.length);
+  }
+  // A text as a JSON string: at most 6 bytes for each of its bytes.
+  void JsonString(std::string_view utf8) {
+    Put('"');
+    for (const char ch : utf8) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c == '"' || c == '\\') {
+        Put('\\');
+        Put(ch);
+      } else if (c < 0x20) {
+        static const char hex[] = "0123456789abcdef";
+        Put("\\u00");
+        Put(hex[c >> 4]);
+        Put(hex[c & 15]);
+      } else {
+        Put(ch);
+      }
+    }
+    Put('"');
+  }
+
+ private:
+  struct Recent {
+    std::uint64_t bits = 0;
+    std::uint8_t length = 0;  // 0: empty
+    char text[31];
+  };
+  static constexpr size_t kRecent = 16;
+  std::string& s_;
+  size_t base_;
+  char* p_;
+  Recent recent_[kRecent];
+};
+
+// Texts of the set are code page 437; plain ASCII needs no conversion.
+std::string Utf8Of(const std::string& cp437) {
+  for (const char c : cp437)
+    if (static_cast<unsigned char>(c) >= 128) return Cp437ToUtf8(cp437);
+  return cp437;
+}
+
+// The room a JSON result can take: the fixed part, 32 bytes a number, six
+// for each byte of a text (three of UTF-8 for a code page 437 byte, escaped
+// at most twice over).
+size_t Room(const CaseVerdict& v, const GearSet& g, const std::vector<const ResultField*>& fields) {
+  size_t n = 256 + 6 * (v.step.size() + v.value.size() + v.message.size());
+  for (const ResultField* f : fields) {
+    n += f->name.size() + 8 + 2 * 32;
+    if (f->kind == ResultField::Kind::kText)
+      n += 18 * (f->per_wheel ? (g.*f->wheel_text)[1].size() + (g.*f->wheel_text)[2].size() : (g.*f->pair_text).size());
+  }
+  return n;
+}
+
+// One value of a field (wheel 1 or 2; 0 for a pair value) in JSON form.
+void JsonValue(Out& out, const ResultField& f, const GearSet& g, int i) {
+  switch (f.kind) {
+    case ResultField::Kind::kInt: out.Number(long(i ? (g.*f.wheel_int)[i] : g.*f.pair_int)); break;
+    case ResultField::Kind::kReal: out.Number(i ? (g.*f.wheel_real)[i] : g.*f.pair_real); break;
+    case ResultField::Kind::kAngle: out.Number(Deg(i ? (g.*f.wheel_real)[i] : g.*f.pair_real)); break;
+    case ResultField::Kind::kText: out.JsonString(Utf8Of(i ? (g.*f.wheel_text)[i] : g.*f.pair_text)); break;
+  }
+}
+
+void CsvText(std::string& out, std::string_view utf8) {
+  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += utf8;
+    return;
+  }
+  out += '"';
+  for (const char c : utf8) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+void CsvValue(std::string& out, const ResultField& f, const GearSet& g, int i) {
+  if (f.kind == ResultField::Kind::kText) {
+    CsvText(out, Utf8Of(i ? (g.*f.wheel_text)[i] : g.*f.pair_text));
+  } else {
+    Out o(out, 32);
+    JsonValue(o, f, g, i);
+  }
+}
+
+void Number(std::string& out, long v) {
+  Out o(out, 24);
+  o.Number(v);
+}
+
+}  // namespace
+
+void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSet& g,
+                const std::vector<const ResultField*>& fields) {
+  Out out(s, Room(v, g, fields));
+  out.Put("{\"case\":");
+  out.Number(case_no);
+  if (!v.ok) {
+    out.Put(",\"ok\":false,\"verdict\":{\"step\":");
+    out.JsonString(v.step);
+    if (!v.value.empty()) {
+      out.Put(",\"value\":");
+      out.JsonString(v.value);
+    }
+    if (v.err_stage >= 0) {
+      out.Put(",\"ErrStage\":");
+      out.Number(long(v.err_stage));
+    }
+    if (v.wheel) {
+      out.Put(",\"wheel\":");
+      out.Number(long(v.wheel));
+    }
+    if (v.line) {
+      out.Put(",\"line\":");
+      out.Number(long(v.line));
+      out.Put(",\"column\":");
+      out.Number(long(v.column));
+    }
+    out.Put(",\"message\":");
+    out.JsonString(v.message);
+    out.Put("}}\n");
+    return;
+  }
+  out.Put(",\"ok\":true");
+  for (const ResultField* f : fields) {
+    out.Put(",\"");
+    out.Put(f->name);
+    out.Put("\":");
+    if (f->per_wheel) {
+      out.Put('[');
+      JsonValue(out, *f, g, 1);
+      out.Put(',');
+      JsonValue(out, *f, g, 2);
+      out.Put(']');
+    } else {
+      JsonValue(out, *f, g, 0);
+    }
+  }
+  out.Put("}\n");
+}
+
+std::string CsvHeader(const std::vector<const ResultField*>& fields) {
+  std::string h = "case,ok,step,value,ErrStage,wheel,line,column,message";
+  for (const ResultField* f : fields) {
+    if (f->per_wheel) {
+      for (const char* n : {"1", "2"}) ((h += ',') += f->name) += n;
+    } else {
+      (h += ',') += f->name;
+    }
+  }
+  return h + "\n";
+}
+
+void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearSet& g,
+               const std::vector<const ResultField*>& fields) {
+  Number(out, case_no);
+  out += v.ok ? ",1," : ",0,";
+  CsvText(out, v.step);
+  out += ',';
+  CsvText(out, v.value);
+  out += ',';
+  if (v.err_stage >= 0) Number(out, long(v.err_stage));
+  out += ',';
+  if (v.wheel) Number(out, long(v.wheel));
+  out += ',';
+  if (v.line) Number(out, long(v.line));
+  out += ',';
+  if (v.line) Number(out, long(v.column));
+  out += ',';
+  CsvText(out, v.message);
+  for (const ResultField* f : fields) {
+    for (int i : {1, 2}) {
+      if (!f->per_wheel && i == 2) break;
+      out += ',';
+      if (v.ok) CsvValue(out, *f, g, f->per_wheel ? i : 0);
+    }
+  }
+  out += '\n';
+}
+
+}  // namespace kx

@@ -1,0 +1,76 @@
+# kalderox-cli calc --geo-dat against a typed session: the pair of the
+# new-calculation test typed at the real terminal (z = 40/20 typed in that
+# order, Σx = 0.5, equal sliding, profiles I and II, the proposed ball on
+# wheel 1 and 3.6 mm on wheel 2, tolerances 25 CD and 26 h, no printout),
+# then the same case given to kalderox-cli: the two Geo.Dat files are the
+# same byte for byte, and show reads the file.
+source "$(dirname "$0")/lib.sh" "$@"
+
+CLI="$BUILD/src/cli/kalderox-cli"
+start_terminal
+start_kalderox
+
+type_text "1"
+wait_for_row 10 "Möchten Sie ein Außenradpaar (=A) oder ein Innenradpaar (=I) berechnen?"
+type_text "a"
+wait_for_row 21 "Bitte Werte einsetzen (entweder Achsabstand oder Profilverschiebungssumme)!"
+for value in 40 20 20 2 20 "" "" 0.5; do enter "$value"; done
+wait_for_row 21 "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?"
+type_text "n"
+wait_for_text ">>>Bitte wählen Sie!"
+type_text "3"
+wait_for_text "Die Aufteilung ergibt:"
+type_text "n"
+wait_for_row 5 "Bezugsprofil des Verzahnwerkzeuges nach DIN 3972:"
+type_text "12"
+wait_for_row 20 ">>> Rad 1 > I                >>> Rad 2 > II"
+type_text "n"
+wait_for_text ">>> Rad 1 > berechneter Meßkugeldurchmesser:"
+enter ""
+wait_for_text "            Ihre Korrektur:  "
+type_text "n"
+wait_for_text ">>> Rad 2 > berechneter Meßkugeldurchmesser:"
+enter "3.6"
+wait_for_row 9 "            Ihre Korrektur:                   3.600 mm"
+type_text "n"
+wait_for_row 5 "Zahndickentoleranzen nach DIN 3967:"
+for value in 25 CD 26 h; do enter "$value"; done
+wait_for_row 16 "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?"
+type_text "n"
+wait_for_text "W=Weiter"
+type_text "WWW"
+wait_for_text "Ergebnisse ausdrucken (J=Ja/N=Nein)?"
+type_text "n"
+wait_for_text "Berechnung der Tragfähigkeit"
+type_text "n"
+wait_for_text ">>>Bitte wählen Sie!"
+wait_for_file Geo.Dat
+keys C-c
+check "exit code after Ctrl-C" 1 "$(exit_code)"
+
+mkdir "$WORK/cli"
+cat > "$WORK/cli/case.json" <<'CASE'
+{"kind": "A", "z": [40, 20], "b": 20, "mn": 2, "alfa_n": 20, "beta": 0, "sum_x": 0.5,
+ "way": 3, "ProfName": ["I", "II"], "dM": [null, 3.6], "tolerance": ["25 CD", "26 h"]}
+CASE
+(cd "$WORK/cli" && "$CLI" calc --geo-dat Geo.Dat case.json > calc.json) || fail "calc --geo-dat: exit $?"
+cmp "$WORK/Geo.Dat" "$WORK/cli/Geo.Dat" || fail "Geo.Dat of kalderox-cli differs from the typed session's"
+(cd "$WORK/cli" && "$CLI" show > show.json) || fail "show: exit $?"
+grep -q '"ok":true,"kind":1,"z":\[20,40\]' "$WORK/cli/show.json" || fail "show: $(cat "$WORK/cli/show.json")"
+
+# The teeth of the typed calculation drawn from its Geo.Dat: the pair as
+# SVG and PDF, wheel 2 as DXF, each read back by an independent reader.
+(cd "$WORK" && "$CLI" draw -o pair.svg && "$CLI" draw Geo.Dat -o pair.pdf &&
+   "$CLI" draw -o wheel2.dxf --wheel 2 --thickness min) || fail "draw: exit $?"
+rsvg-convert -w 600 "$WORK/pair.svg" -o "$WORK/pair.png" || fail "the SVG does not render"
+pdftoppm -r 30 -png -singlefile "$WORK/pair.pdf" "$WORK/pair-pdf" || fail "the PDF does not render"
+/usr/bin/python3 - "$WORK/wheel2.dxf" <<'PY' || fail "the DXF is not one closed outline in mm"
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+assert doc.header["$INSUNITS"] == 4
+outlines = [e for e in doc.modelspace().query("LWPOLYLINE") if e.closed]
+assert len(outlines) == 1, len(outlines)
+PY
+rc=0
+(cd "$WORK" && "$CLI" draw -o x.svg --wheel 3 2>/dev/null) || rc=$?
+check "exit code of draw with --wheel 3" 2 "$rc"

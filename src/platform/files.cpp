@@ -39,14 +39,14 @@ std::string PosixFileSystem::ReadFile(const std::string& name, const ReadRule& r
   if (!rule.follow_link) flags |= O_NOFOLLOW;
   int fd = ::open(name.c_str(), flags);
   if (fd < 0) Fail(errno, name);
-  auto fail = [&](int err) {
+  auto fail = [&](int err, const char* why = nullptr) {
     ::close(fd);
-    Fail(err, name);
+    Fail(err, why ? name + ": " + why : name);
   };
   struct stat st {};
   if (::fstat(fd, &st) != 0) fail(errno);
   if (S_ISDIR(st.st_mode)) fail(EISDIR);
-  if (!S_ISREG(st.st_mode)) fail(EINVAL);
+  if (!S_ISREG(st.st_mode)) fail(EINVAL, "keine reguläre Datei");
   // A sparse file of terabytes is refused by its size, before any read.
   if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > rule.max_bytes) fail(EFBIG);
   const int now = ::fcntl(fd, F_GETFL);

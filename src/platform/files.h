@@ -23,9 +23,10 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
   // The whole content of a regular file of at most rule.max_bytes bytes.
-  // Anything else ends the program: a FIFO, device or directory
-  // (EINVAL, EISDIR), a link where none may be (ELOOP), a larger file
-  // (EFBIG). Opening never blocks, and nothing beyond the cap is read.
+  // Anything else ends the program: a FIFO or device (EINVAL, "keine
+  // reguläre Datei"), a directory (EISDIR), a link where none may be
+  // (ELOOP), a larger file (EFBIG). Opening never blocks, and nothing
+  // beyond the cap is read.
   virtual std::string ReadFile(const std::string& name, const ReadRule& rule) = 0;
   // Replaces the file's whole content so that a failure at any point leaves
   // the previous file whole: temporary file in the same directory, flushed

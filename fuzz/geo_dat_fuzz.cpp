@@ -11,6 +11,7 @@
 #include "platform/abnormal_end.h"
 #include "results/report.h"
 #include "results/result_pages.h"
+#include "results/result_rows.h"
 #include "support/fake_clock.h"
 #include "support/memory_console.h"
 #include "support/memory_file_system.h"
@@ -65,6 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // header would leave row 1.
     if (con.screen().RowText(1).rfind("GETRIEBE-BERECHNUNGEN", 0) != 0) Fail("row 1", con.screen().RowText(1));
   }
+  for (int page = 1; page <= kx::kResultPages; ++page)
+    for (const kx::RowGroup& group : kx::PageGroups(page))
+      for (const kx::ResultRow& row : group)
+        if (kx::RowShown(row, g) && kx::FormatRow(row, g).size() > 80) Fail("a row", kx::FormatRow(row, g));
   std::string report = kx::ReportBytes(clock, g);
   if (HasNonNumber(report)) Fail("the report", report);
   return 0;

@@ -7,7 +7,7 @@
 #                  (_GLIBCXX_ASSERTIONS: bounds of [], front() of an empty
 #                  container, ...);
 #   build-fuzz     a fuzz smoke: every target in fuzz/ for FUZZ_SECONDS
-#                  (30 unless set), all at once, on its committed seed
+#                  (60 unless set), all at once, on its committed seed
 #                  corpus (fuzz/corpus/<target>) with its dictionary
 #                  (fuzz/<name>.dict) where there is one. An input that
 #                  fails is copied to fuzz/regressions/<target>/, which
@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 CLANG=${CLANG:-clang++-14}
-FUZZ_SECONDS=${FUZZ_SECONDS:-30}
+FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 JOBS=${JOBS:-$(nproc)}
 SANITIZE="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}

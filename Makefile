@@ -4,7 +4,7 @@ RUNDIR ?= $(BUILD)/run
 # Extra CMake settings for a fresh build directory, e.g. -DKX_WERROR=ON.
 CMAKE_ARGS ?=
 
-.PHONY: all packages build run test bench install clean
+.PHONY: all packages build run test bench install clean check-deep
 
 all: build
 
@@ -27,6 +27,12 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j4
+
+# The deeper checks of CI, each in a build directory of its own
+# (tools/check-deep.sh): the suite under ASan + UBSan and under
+# _GLIBCXX_ASSERTIONS, and a fuzz smoke of every target in fuzz/.
+check-deep: packages
+	tools/check-deep.sh
 
 bench: build
 	$(BUILD)/kx_bench

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/convert.h"
+#include "gear/dataset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,5 +1,6 @@
 // LoadGeoData on arbitrary file text. A damaged file may end the program
-// (AbnormalEnd); anything it accepts must show and print as numbers.
+// (AbnormalEnd); anything it accepts must show and print as numbers, with
+// every row of the result pages within its line and the header on row 1.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,9 +9,12 @@
 
 #include "files/geo_dat.h"
 #include "platform/abnormal_end.h"
-#include "support/memory_console.h"
 #include "results/report.h"
 #include "results/result_pages.h"
+#include "results/result_rows.h"
+#include "support/fake_clock.h"
+#include "support/memory_console.h"
+#include "support/memory_file_system.h"
 
 namespace {
 
@@ -34,16 +38,14 @@ void Fail(const char* where, const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  kx::MemoryConsole con;
-  kx::FakeClock clock;
+  kx::testing::MemoryConsole con;
+  kx::testing::FakeClock clock;
   clock.now = {5, 3, 1986, 9, 5};
-  kx::testing::MemoryPrinter printer;
-  kx::MemoryFileSystem fs;
-  kx::Io io{con, clock, printer, fs};
+  kx::testing::MemoryFileSystem fs;
   fs.files[kx::kGeoDatName] = std::string(reinterpret_cast<const char*>(data), size);
   kx::GearSet g;
   try {
-    kx::LoadGeoData(io, g);
+    kx::LoadGeoData(fs, g);
   } catch (const kx::AbnormalEnd&) {
     return 0;
   }
@@ -60,7 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string text = con.screen().RowText(row);
       if (HasNonNumber(text)) Fail("a result page", text);
     }
+    // A row longer than its line would wrap and scroll the page: the
+    // header would leave row 1.
+    if (con.screen().RowText(1).rfind("GETRIEBE-BERECHNUNGEN", 0) != 0) Fail("row 1", con.screen().RowText(1));
   }
+  for (int page = 1; page <= kx::kResultPages; ++page)
+    for (const kx::RowGroup& group : kx::PageGroups(page))
+      for (const kx::ResultRow& row : group)
+        if (kx::RowShown(row, g) && kx::FormatRow(row, g).size() > 80) Fail("a row", kx::FormatRow(row, g));
   std::string report = kx::ReportBytes(clock, g);
   if (HasNonNumber(report)) Fail("the report", report);
   return 0;

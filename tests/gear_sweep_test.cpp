@@ -5,10 +5,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "gear/numeric.h"
+#include "gear/plausibility.h"
 #include "gear/pair_calculation.h"
+#include "gear/reference_profile.h"
 #include "support/finite.h"
 #include "support/pairs.h"
 #include "support/tables.h"
@@ -139,6 +143,10 @@ TEST(GearChain, SweepEndsOrStopsWithAVerdictAndStaysFinite) {
       const PairFault end = CalculatePair(h, s.Choices(way), table).fault;
       ++ends[int(end)];
       ASSERT_EQ(testing::FirstNonFinite(h), "") << n << " way " << way << " end " << int(end);
+      // A set the program shows and stores is one it would load again.
+      if (end == PairFault::kNone) {
+        ASSERT_EQ(ImplausibleValue(h), "") << n << " way " << way;
+      }
     }
   }
   std::printf("pairs accepted %d of 10000; ends:", accepted);
@@ -185,6 +193,52 @@ TEST(GearChain, SweepBallCentresAreRootsOfTheirInvolute) {
     }
   }
   EXPECT_GT(checked, 10000);
+}
+
+// The largest pairs the entry allows (numbers of teeth, face width and
+// module at their limits, the steepest angles, both ends of the profile
+// shift sum), every split way and profile: each that ends with results
+// passes the plausibility check, so neither a load nor a module's return
+// could refuse what the calculation made.
+TEST(GearChain, LargestPairsPassThePlausibilityCheck) {
+  const auto table = TableRecords();
+  int shown = 0, largest_z1 = 0;
+  for (int kind : {1, -1}) {
+    const int z2 = kind == 1 ? 9999 : -9999;
+    const double beta_max = kind == 1 ? 45 : 30;
+    for (int z1 : {9999, 3000, 1000, 200, 20}) {
+      if (kind == -1 && z1 > 9000) z1 = 9000;  // the ring must be the larger wheel by some teeth
+      for (double mn : {99.999, 10.0}) {
+        for (double beta : {0.0, beta_max}) {
+          for (double alfa_n : {15.0, 25.0}) {
+            for (double sum_x : kind == 1 ? std::vector<double>{-1, 0, 2} : std::vector<double>{-1.5, 0, 0.5}) {
+              const GearSet entered = testing::Entered({.kind = kind, .z1 = z1, .z2 = z2, .sum_x = sum_x,
+                                                        .alfa_n = alfa_n, .beta = beta, .mn = mn, .b = 9999.999});
+              for (int way = 1; way <= (kind == 1 ? 5 : 3); ++way) {
+                for (char profile : {'1', '4'}) {
+                  GearSet g = entered;
+                  PairChoices c;
+                  c.way = way;
+                  c.profile[0] = c.profile[1] = profile;
+                  c.TolNum[0] = c.TolNum[1] = 30;
+                  c.TolLetters[0] = c.TolLetters[1] = "a";
+                  if (!CalculatePair(g, c, table).ok()) continue;
+                  ++shown;
+                  largest_z1 = std::max(largest_z1, z1);
+                  EXPECT_EQ(ImplausibleValue(g), "") << z1 << " " << z2 << " way " << way;
+                  ComputeOverlapRatios(g);  // as the return path does
+                  EXPECT_EQ(ImplausibleValue(g), "") << z1 << " " << z2 << " way " << way;
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  std::printf("largest pairs with results: %d, largest z1 %d\n", shown, largest_z1);
+  EXPECT_GT(shown, 100);
+  EXPECT_GE(largest_z1, 3000);
 }
 
 }  // namespace

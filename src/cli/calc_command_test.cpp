@@ -323,10 +323,18 @@ TEST(CliCommands, UsageHelpVersion) {
   EXPECT_EQ(s.Run({"calc", "--help"}), 0);
   EXPECT_NE(s.out.find("Rückgabewert: 0 alle Fälle berechnet, 1"), std::string::npos);
   EXPECT_NE(s.out.find("--geo-dat"), std::string::npos);
-  // A table file in place of the built-in one: all allowances 0 here.
+  // A table file in place of the built-in one: every figure 1 µm here (wheel
+  // 2 has the letter h, which has no allowance).
+  std::string ones;
+  for (int n = 0; n < 220; ++n) ones += std::string("\x01\x00", 2);
+  s.fs.files["ones.dat"] = ones;
+  ASSERT_EQ(s.Calc(Case(), {"--tol-dat", "ones.dat", "--fields", "Asne,Tsn"}), 0);
+  EXPECT_EQ(s.out, "{\"case\":1,\"ok\":true,\"Asne\":[1,0],\"Tsn\":[1,1]}\n");
+  // It is checked as the interactive program checks Tol.Dat: a figure of 0
+  // is no DIN 3967 figure, and the report names the record.
   s.fs.files["zero.dat"] = std::string(440, '\0');
-  ASSERT_EQ(s.Calc(Case(), {"--tol-dat", "zero.dat", "--fields", "Asne,Tsn"}), 0);
-  EXPECT_EQ(s.out, "{\"case\":1,\"ok\":true,\"Asne\":[0,0],\"Tsn\":[0,0]}\n");
+  EXPECT_EQ(s.Calc(Case(), {"--tol-dat", "zero.dat"}), 2);
+  EXPECT_NE(s.err.find("zero.dat: Satz 0 "), std::string::npos) << s.err;
   EXPECT_EQ(s.Calc(Case(), {"--tol-dat", "missing.dat"}), 2);
   EXPECT_NE(s.err.find("missing.dat"), std::string::npos);
   EXPECT_EQ(s.Calc(Case(), {"--geo-dat", "G"}), 0);

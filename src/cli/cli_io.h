@@ -34,8 +34,7 @@ CliIo ProcessIo();
 class GeoDatAt : public FileSystem {
  public:
   GeoDatAt(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
-  std::string ReadFile(const std::string& name) override { return fs_.ReadFile(Map(name)); }
-  std::unique_ptr<RandomFile> OpenRandom(const std::string& name) override { return fs_.OpenRandom(Map(name)); }
+  std::string ReadFile(const std::string& name, const ReadRule& rule) override { return fs_.ReadFile(Map(name), rule); }
   void ReplaceFile(const std::string& name, std::string_view content) override {
     fs_.ReplaceFile(Map(name), content);
   }

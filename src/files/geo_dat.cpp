@@ -6,6 +6,7 @@
 
 #include "console/convert.h"
 #include "console/format.h"
+#include "gear/plausibility.h"
 #include "platform/abnormal_end.h"
 
 namespace kx {
@@ -152,20 +153,19 @@ std::string GeoDatText(const GearSet& g) {
 void SaveGeoData(FileSystem& fs, const GearSet& g) { fs.ReplaceFile(kGeoDatName, GeoDatText(g)); }
 
 void LoadGeoData(FileSystem& fs, GearSet& g) {
-  std::vector<std::string> lines = SplitLines(fs.ReadFile(kGeoDatName));
+  // The program writes it by a rename, so a link under its name is none of
+  // its files.
+  std::vector<std::string> lines = SplitLines(fs.ReadFile(kGeoDatName, {.max_bytes = kGeoDatMaxBytes}));
   if (lines.size() < size_t(kGeoDatLines))
     Damaged("unvollständig, " + std::to_string(lines.size()) + " von " + std::to_string(kGeoDatLines) +
             " Zeilen");
   // Read into a copy: a file that turns out damaged leaves the data set
-  // as it was. The result pages divide by z[1], and the load-capacity
-  // module relies on a real pair.
+  // as it was. The result pages divide by z[1] and must keep their rows,
+  // and the load-capacity module relies on a real pair.
   GearSet next = g;
   LineReader r{lines, next};
   ForEachLine(next, r);
-  bool pair_ok = (next.kind == 1 || next.kind == -1) && next.z[1] > 0 && next.z[2] * next.kind > 0;
-  if (!pair_ok)
-    Damaged("keine gültige Paarung (kind = " + std::to_string(next.kind) + ", z[1] = " + std::to_string(next.z[1]) +
-            ", z[2] = " + std::to_string(next.z[2]) + ")");
+  if (const std::string fault = ImplausibleValue(next); !fault.empty()) Damaged("unplausibel, " + fault);
   g = next;
 }
 

@@ -13,6 +13,9 @@ namespace kx {
 
 inline constexpr const char* kGeoDatName = "Geo.Dat";
 inline constexpr int kGeoDatLines = 91;
+// Lines are 16 characters or a text of up to 80; a hand-edited file may
+// have longer ones, which the reader cuts. Nothing larger is a Geo.Dat.
+inline constexpr size_t kGeoDatMaxBytes = kGeoDatLines * 512;
 
 // The whole file replaced so that a failure at any point leaves the
 // previous file whole; a failure ends the program (AbnormalEnd with the
@@ -20,10 +23,11 @@ inline constexpr int kGeoDatLines = 91;
 void SaveGeoData(FileSystem& fs, const GearSet& g);
 
 // Every stored variable read back by the conversion rules; nothing is
-// recomputed. The caller shows the wait message first. A missing or unreadable file, a file of
-// fewer than 91 lines, or one whose pair is not a pair (kind not +1/-1,
-// z[1] not positive, z[2] without the sign of kind) ends the program
-// (AbnormalEnd) and leaves g as it was.
+// recomputed. The caller shows the wait message first. A missing or
+// unreadable file, a link, a file that is no regular file or larger than
+// kGeoDatMaxBytes, a file of fewer than 91 lines, or one whose set fails
+// ImplausibleValue (gear/plausibility.h) ends the program (AbnormalEnd)
+// and leaves g as it was.
 void LoadGeoData(FileSystem& fs, GearSet& g);
 
 // The file's content for g, and the line forms it is made of.

@@ -194,11 +194,18 @@ TEST_F(GeoDatTest, MissingShortOrDamagedFileEndsTheProgram) {
   no_teeth[0] = "zwanzig";
   std::vector<std::string> no_kind = lines;
   no_kind[80 - 1] = "0";
+  // Hand-edited values the real rule takes but no screen field can show.
+  auto edited = [&](int line, const char* text) {
+    std::vector<std::string> ls = lines;
+    ls[size_t(line - 1)] = text;
+    return join(ls, 91);
+  };
   struct Case {
     const char* name;
     bool present;
     std::string file;
     int error;
+    const char* named = "Geo.Dat";  // in the report
   };
   const Case cases[] = {
       {"missing", false, "", ENOENT},
@@ -206,7 +213,13 @@ TEST_F(GeoDatTest, MissingShortOrDamagedFileEndsTheProgram) {
       {"short", true, join(lines, 60), EIO},
       {"no comment line", true, join(lines, 90), EIO},
       {"no teeth", true, join(no_teeth, 91), EIO},
-      {"no pair kind", true, join(no_kind, 91), EIO},
+      {"no pair kind", true, join(no_kind, 91), EIO, "kind = 0"},
+      {"huge diameter", true, edited(10, "9.9999999999E+37"), EIO, "d[1] = 1e+38"},
+      {"huge face width", true, edited(81, "1.0000000000E+30"), EIO, "b = 1e+30"},
+      {"negative module", true, edited(85, "-2.000000000E+00"), EIO, "mn = -2 nicht positiv"},
+      {"huge ratio", true, edited(89, "1.0000000000E+08"), EIO, "eps_bet = 1e+08"},
+      {"ring as wheel 1", true, edited(1, "-20"), EIO, "z[1] = -20"},
+      {"larger than any Geo.Dat", true, join(lines, 91) + std::string(kGeoDatMaxBytes, ' '), EFBIG},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,6 +233,7 @@ TEST_F(GeoDatTest, MissingShortOrDamagedFileEndsTheProgram) {
       EXPECT_EQ(e.kind(), EndKind::FileIo);
       EXPECT_EQ(e.error(), c.error);
       EXPECT_NE(e.Report().find("Geo.Dat"), std::string::npos);
+      EXPECT_NE(e.Report().find(c.named), std::string::npos) << e.Report();
     }
     EXPECT_EQ(g, InternalPair());
   }

@@ -2,18 +2,30 @@
 // records in the layout that gear/tolerances.h reads.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "gear/dataset.h"
+#include "gear/tolerances.h"
 #include "platform/files.h"
 
 namespace kx {
 
 inline constexpr const char* kTolDatName = "Tol.Dat";
+inline constexpr size_t kTolDatBytes = 440;
 
-// Asne and Tsn of both wheels, read by seeking in Tol.Dat (opened once,
-// closed before it returns). A missing or short file ends the program: the
-// file system throws AbnormalEnd (EndKind::FileIo with the error number),
-// which main reports before it exits with code 1; the dialog does not
-// catch it.
+// Asne and Tsn of both wheels from Tol.Dat (read whole, closed before it
+// returns). The file ends the program (AbnormalEnd, EndKind::FileIo, which
+// main reports before it exits with code 1; the dialog does not catch it)
+// when it is missing or no regular file, when it is not exactly 440 bytes,
+// or when any record lies outside what a DIN 3967 table holds: the report
+// names the first such record.
 void LookUpTolerances(GearSet& g, FileSystem& fs);
+
+using ToleranceRecords = std::array<Int, kToleranceRecords>;
+// The records of a table file, checked as LookUpTolerances checks Tol.Dat:
+// exactly 440 bytes, every record within the DIN 3967 range of its kind;
+// otherwise AbnormalEnd naming the file and the record.
+ToleranceRecords ReadToleranceTable(FileSystem& fs, const std::string& name = kTolDatName);
 
 }  // namespace kx

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -61,28 +62,77 @@ TEST(TolDat, LookUpReadsTheRecordsOfBothWheels) {
   }
 }
 
-TEST(TolDat, MissingOrShortFileEndsTheProgram) {
-  MemoryFileSystem fs;
-  GearSet g = Wheels(40, 26, "b", 100, 30, "a");
-  try {
-    LookUpTolerances(g, fs);
-    FAIL() << "no abnormal end";
-  } catch (const AbnormalEnd& e) {
-    EXPECT_EQ(e.kind(), EndKind::FileIo);
-    EXPECT_EQ(e.error(), ENOENT);
-    EXPECT_STREQ(e.what(), "Tol.Dat");
+// A missing file, a file of any size but 440 bytes (219 records used to
+// serve a lookup that needs none of record 219; now every Tol.Dat must be
+// the whole table), and a table of values no DIN 3967 table holds: each
+// ends the program with a report that names the fault.
+TEST(TolDat, AnythingButTheWholeTableEndsTheProgram) {
+  const std::string built = BuiltTolDat();
+  auto with_records = [](auto value_of) {
+    std::string t;
+    for (int n = 0; n < 220; ++n) {
+      const int v = value_of(n);
+      t += char(v & 0xff);
+      t += char((v >> 8) & 0xff);
+    }
+    return t;
+  };
+  std::mt19937 rng(3967);
+  std::string random_bytes(440, '\0');
+  for (char& c : random_bytes) c = char(rng());
+  std::string one_bad = built;
+  one_bad[2 * 137] = char(0xff), one_bad[2 * 137 + 1] = char(0xff);  // -1 for series 23, class 6
+  struct Case {
+    const char* what;
+    std::string bytes;  // empty: no file
+    int error;
+    std::string report;  // part of the report
+  } cases[] = {
+      {"missing", "", ENOENT, "Ein-/Ausgabefehler 2 bei Tol.Dat (Datei nicht gefunden)"},
+      {"219 records", built.substr(0, 438), EIO, "Tol.Dat: 438 statt 440 Bytes"},
+      {"221 records", built + "\x01", EFBIG, "Tol.Dat (Datei zu groß)"},
+      {"all -1", with_records([](int) { return -1; }), EIO, "Satz 0 (Abmaß a, |d| bis 10 mm) = -1 µm"},
+      {"all -32768", with_records([](int) { return -32768; }), EIO, "Satz 0 (Abmaß a, |d| bis 10 mm) = -32768 µm"},
+      {"one -1", one_bad, EIO, "Satz 137 (Toleranz 23, |d| bis 1000 mm) = -1 µm"},
+      {"allowance 2001", with_records([](int n) { return n == 109 ? 2001 : 100; }), EIO,
+       "Satz 109 (Abmaß g, |d| bis 10000 mm) = 2001 µm"},
+      {"zero tolerance", with_records([](int n) { return n == 110 ? 0 : 100; }), EIO,
+       "Satz 110 (Toleranz 21, |d| bis 10 mm) = 0 µm"},
+      {"random bytes", random_bytes, EIO, "Tol.Dat: Satz "},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    if (!c.bytes.empty()) fs.files[kTolDatName] = c.bytes;
+    GearSet g = Wheels(40, 26, "b", 100, 30, "a");
+    const GearSet before = g;
+    try {
+      LookUpTolerances(g, fs);
+      ADD_FAILURE() << c.what << ": no abnormal end";
+    } catch (const AbnormalEnd& e) {
+      EXPECT_EQ(e.kind(), EndKind::FileIo) << c.what;
+      EXPECT_EQ(e.error(), c.error) << c.what;
+      EXPECT_NE(e.Report().find(c.report), std::string::npos) << c.what << ": " << e.Report();
+    }
+    EXPECT_EQ(g, before) << c.what;
   }
-  // 219 records: series 30 of class 11 (record 219) is missing, class 3 is there.
-  fs.files[kTolDatName] = BuiltTolDat().substr(0, 438);
-  LookUpTolerances(g, fs);
-  EXPECT_EQ(g.Tsn[2], 400);
-  g.d[2] = 9000;
-  try {
+}
+
+// The edges of what a table may hold are taken: every record at 1 µm, the
+// allowances at 2000 and the tolerances at 2400 (the norm's largest).
+TEST(TolDat, TheNormsRangeIsTaken) {
+  for (int low : {0, 1}) {
+    std::string t;
+    for (int n = 0; n < 220; ++n) {
+      const int v = low ? 1 : n < 110 ? 2000 : 2400;
+      t += char(v & 0xff);
+      t += char(v >> 8);
+    }
+    MemoryFileSystem fs;
+    fs.files[kTolDatName] = t;
+    GearSet g = Wheels(40, 26, "b", 100, 30, "a");
     LookUpTolerances(g, fs);
-    FAIL() << "no abnormal end";
-  } catch (const AbnormalEnd& e) {
-    EXPECT_EQ(e.kind(), EndKind::FileIo);
-    EXPECT_NE(e.error(), 0);
+    EXPECT_EQ(g.Asne[2], low ? 1 : 2000);
+    EXPECT_EQ(g.Tsn[2], low ? 1 : 2400);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include "console/screen_pieces.h"
 #include "flow/state_file.h"
+#include "gear/plausibility.h"
+#include "gear/reference_profile.h"
 #include "platform/abnormal_end.h"
 
 namespace kx {
@@ -16,8 +18,21 @@ void HandOver(Io& io, Process& proc, const GearSet& g) {
 void TakeReturnedState(FileSystem& fs, const std::string& state_path, GearSet& g) {
   if (state_path.empty()) return;
   std::string error;
-  if (!ReadState(fs.ReadFile(state_path), g, error))
+  GearSet next = g;
+  if (!ReadState(fs.ReadFile(state_path, {.max_bytes = StateFileLimit()}), next, error))
     throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": " + error);
+  // The program must never show or store a set it would refuse to load;
+  // the return path shows and stores it with its overlap ratios computed
+  // anew, so that set is judged as well.
+  std::string fault = ImplausibleValue(next);
+  if (fault.empty() && next.Mode == 3) {
+    GearSet shown = next;
+    ComputeOverlapRatios(shown);
+    fault = ImplausibleValue(shown);
+    if (!fault.empty()) fault = "nach der Neuberechnung " + fault;
+  }
+  if (!fault.empty()) throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": unplausibel, " + fault);
+  g = next;
 }
 
 }  // namespace kx

@@ -25,7 +25,10 @@ inline constexpr const char* kProgramVariable = "KALDEROX_PROGRAM";
 
 // At program entry: when `state_path` is not empty (KALDEROX_STATE was set
 // by a module giving control back), reads the state it names into g. A state
-// file that cannot be read or parsed ends the program (AbnormalEnd).
+// file that cannot be read (no regular file, larger than StateFileLimit()),
+// does not parse, or holds a set that fails ImplausibleValue, as it stands
+// or, with Mode = 3, after the return path's new overlap ratios, ends the
+// program (AbnormalEnd) with g unchanged.
 void TakeReturnedState(FileSystem& fs, const std::string& state_path, GearSet& g);
 
 }  // namespace kx

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <type_traits>
+
 #include "flow/state_file.h"
+#include "gear/plausibility.h"
 #include "platform/abnormal_end.h"
 #include "support/memory_io.h"
 #include "support/memory_console.h"
+#include "support/sample_pairs.h"
 
 namespace kx {
 namespace {
@@ -34,7 +40,7 @@ TEST_F(HandOverTest, LeavesTheWaitMessageWritesTheStateAndStartsTheModule) {
 }
 
 TEST_F(HandOverTest, TakesTheReturnedStateOnlyWhenNamed) {
-  GearSet returned;
+  GearSet returned = testing::HelicalPair();
   returned.Mode = 3;
   returned.b = 42.5;
   fs.files["/tmp/s"] = WriteState(returned);
@@ -56,6 +62,84 @@ TEST_F(HandOverTest, ADamagedOrMissingStateEndsTheProgram) {
   }
   EXPECT_EQ(g, GearSet{});
   EXPECT_THROW(TakeReturnedState(fs, "/tmp/missing", g), AbnormalEnd);
+}
+
+// What a module hands back is judged before anything is shown or stored:
+// a refused state ends the program with the report, and the set stays as
+// it was.
+TEST_F(HandOverTest, AnImplausibleStateEndsTheProgramWithTheSetUnchanged) {
+  const GearSet good = [] {
+    GearSet g = testing::HelicalPair();
+    g.Mode = 3;
+    return g;
+  }();
+  struct Case {
+    const char* what;
+    void (*spoil)(GearSet&);
+    const char* named;  // in the report
+  } cases[] = {
+      {"z = 0", [](GearSet& g) { g.z[1] = 0; }, "z[1] = 0"},
+      {"kind 5", [](GearSet& g) { g.kind = 5; }, "kind = 5"},
+      {"mn = 1e308", [](GearSet& g) { g.mn = 1e308; }, "mn = 1e+308"},
+      {"comment of 81", [](GearSet& g) { g.Comment = std::string(81, 'x'); }, "Comment mit 81 Zeichen"},
+      // Fine as handed back, but the overlap ratio of the return path,
+      // b sin(beta) / (pi mn), would be 3.3e8.
+      {"tiny module", [](GearSet& g) { g.mn = 1e-5, g.b = 9999; }, "nach der Neuberechnung eps_bet"},
+  };
+  for (const Case& c : cases) {
+    GearSet bad = good;
+    c.spoil(bad);
+    fs.files["/tmp/s"] = WriteState(bad);
+    GearSet g = testing::ExternalSpurPair();
+    try {
+      TakeReturnedState(fs, "/tmp/s", g);
+      ADD_FAILURE() << c.what << ": taken";
+    } catch (const AbnormalEnd& e) {
+      EXPECT_EQ(e.kind(), EndKind::HandOver) << c.what;
+      EXPECT_NE(e.Report().find(c.named), std::string::npos) << c.what << ": " << e.Report();
+    }
+    EXPECT_EQ(g, testing::ExternalSpurPair()) << c.what;
+  }
+  // A 50 MB comment is refused by the size of the file, before it is read.
+  std::string huge = WriteState(good);
+  huge.replace(huge.find("Comment=\"\"") + 9, 0, std::string(50'000'000, 'a'));
+  fs.files["/tmp/s"] = std::move(huge);
+  GearSet g;
+  try {
+    TakeReturnedState(fs, "/tmp/s", g);
+    ADD_FAILURE() << "50 MB taken";
+  } catch (const AbnormalEnd& e) {
+    EXPECT_EQ(e.error(), EFBIG);
+  }
+  EXPECT_EQ(g, GearSet{});
+}
+
+// Every real of the state is judged: any one of them far out of range
+// refuses the state. The plausibility check lists the quantities by hand;
+// this walks the file's own list, so a variable added to the set but not
+// to the check shows here.
+TEST_F(HandOverTest, EveryRealOfTheStateIsJudged) {
+  GearSet good = testing::HelicalPair();
+  good.Mode = 2;
+  ASSERT_EQ(ImplausibleValue(good), "");
+  int judged = 0;
+  for (int n = 0;; ++n) {
+    GearSet bad = good;
+    std::string spoilt;
+    int i = 0;
+    ForEachStateField(bad, [&](const char* name, auto& v) {
+      using T = std::decay_t<decltype(v)>;
+      if constexpr (std::is_same_v<T, Real>) {
+        if (i++ == n) v = 1e300, spoilt = name;
+      } else if constexpr (std::is_same_v<T, PerWheel<Real>>) {
+        if (i++ == n) v[2] = -1e300, spoilt = name;
+      }
+    });
+    if (spoilt.empty()) break;
+    EXPECT_NE(ImplausibleValue(bad), "") << spoilt;
+    ++judged;
+  }
+  EXPECT_GT(judged, 60);
 }
 
 }  // namespace

@@ -88,9 +88,9 @@ TEST_F(ProgramTest, SavingAndLoadingShowTheWaitMessage) {
     explicit WatchedFiles(Console& c) : con(c) {}
     Console& con;
     std::vector<std::string> rows;  // row 10 at each access of Geo.Dat
-    std::string ReadFile(const std::string& name) override {
+    std::string ReadFile(const std::string& name, const ReadRule& rule) override {
       if (name == kGeoDatName) rows.push_back(con.screen().RowText(10));
-      return MemoryFileSystem::ReadFile(name);
+      return MemoryFileSystem::ReadFile(name, rule);
     }
     void ReplaceFile(const std::string& name, std::string_view content) override {
       if (name == kGeoDatName) rows.push_back(con.screen().RowText(10));

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <type_traits>
+
+#include "gear/plausibility.h"  // kLongestText
 
 namespace kx {
 
@@ -147,6 +150,23 @@ bool ReadState(std::string_view text, GearSet& g, std::string& error) {
   }
   if (ok) g = next;
   return ok;
+}
+
+size_t StateFileLimit() {
+  // A number in hexadecimal floating point takes at most 24 characters; a
+  // decimal form written back by a module is given the same room again and
+  // more. A text takes two hex digits per byte and its quotes.
+  constexpr size_t kNumber = 64, kText = 2 * kLongestText + 2;
+  size_t most = sizeof kStateHeader + 1;
+  const GearSet any;
+  ForEachStateField(any, [&](const char* name, const auto& v) {
+    using T = std::decay_t<decltype(v)>;
+    constexpr bool text = std::is_same_v<T, std::string> || std::is_same_v<T, PerWheel<std::string>>;
+    constexpr bool wheel = requires { v.w; };
+    const size_t line = std::char_traits<char>::length(name) + (wheel ? 3 : 0) + 1 + (text ? kText : kNumber) + 2;
+    most += (wheel ? 2 : 1) * line;
+  });
+  return 2 * most;
 }
 
 }  // namespace kx

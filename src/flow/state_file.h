@@ -18,8 +18,14 @@ std::string WriteState(const GearSet& g);
 
 // Parses a state file into g. On any fault (wrong header, a field missing,
 // twice or unknown, a value that does not parse) returns false with a short
-// description in `error`, and g is left unchanged.
+// description in `error`, and g is left unchanged. The values themselves
+// are the caller's to judge (TakeReturnedState).
 bool ReadState(std::string_view text, GearSet& g, std::string& error);
+
+// The largest state file the field list allows: every line at its longest
+// (a text of 80 characters, a number in any form a module may write), with
+// room for as many empty lines again.
+size_t StateFileLimit();
 
 // Every variable of the set, in the order of the file, with its name there.
 // Reader and writer walk this one list, so nothing is written and not read.

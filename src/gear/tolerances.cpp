@@ -21,11 +21,28 @@ struct LetterRow {
 constexpr LetterRow kLetterRows[10] = {{"a", 0},   {"ab", 11}, {"b", 22}, {"bc", 33}, {"c", 44},
                                        {"cd", 55}, {"d", 66},  {"e", 77}, {"f", 88},  {"g", 99}};
 
+// The largest figures of DIN 3967: allowance a and tolerance series 30 at
+// |d| up to 10000 mm.
+constexpr int kLargestAllowance = 2000;
+constexpr int kLargestTolerance = 2400;
+constexpr int kLetterRecords = 110;
+
 // The profile shift coefficient whose nominal thickness mn (pi/2 + 2 x tan
 // alfa_n) is the given thickness.
 double ShiftOfThickness(const GearSet& g, double s) { return (s / g.mn - kPi / 2) / 2 / TrigOf(g).tan_an; }
 
 }  // namespace
+
+bool ToleranceRecordPlausible(int record, Int value) {
+  return value >= 1 && value <= (record < kLetterRecords ? kLargestAllowance : kLargestTolerance);
+}
+
+std::string ToleranceRecordName(int record) {
+  const int row = record / 11, cls = record % 11 + 1;
+  const std::string range = ", |d| bis " + std::to_string(int(kClassBounds[cls - 1])) + " mm";
+  if (record < kLetterRecords) return "Abmaß " + std::string(kLetterRows[row].letters) + range;
+  return "Toleranz " + std::to_string(row + 11) + range;
+}
 
 int DiameterClass(double d) {
   const double ad = std::fabs(d);

@@ -14,6 +14,14 @@ namespace kx {
 // diameter classes each.
 inline constexpr int kToleranceRecords = 220;
 
+// What a record of a DIN 3967 table can hold, in micrometres: a positive
+// value no larger than the largest of its kind in the norm (allowances up to
+// 2000, tolerances up to 2400). Anything else is no such table.
+bool ToleranceRecordPlausible(int record, Int value);
+// The record's place in the table, e.g. "Abmaß cd, |d| bis 125 mm" or
+// "Toleranz 27, |d| bis 125 mm".
+std::string ToleranceRecordName(int record);
+
 // Class 1..11 of a reference diameter (either sign); 0 when |d| > 10000.
 // A class includes its upper bound, also when |d| is that bound only up to
 // the rounding of z * mt.

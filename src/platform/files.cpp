@@ -13,35 +13,6 @@ namespace {
 
 [[noreturn]] void Fail(int err, const std::string& name) { throw AbnormalEnd(EndKind::FileIo, err, name); }
 
-// A file too short for what is read from it: the same report as a read
-// error of the operating system.
-constexpr int kShortFile = EIO;
-
-class PosixRandomFile : public RandomFile {
- public:
-  PosixRandomFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
-  ~PosixRandomFile() override { ::close(fd_); }
-  std::string ReadAt(long offset, size_t n) override {
-    std::string buf(n, '\0');
-    size_t got = 0;
-    while (got < n) {
-      ssize_t r = ::pread(fd_, buf.data() + got, n - got, offset + long(got));
-      if (r < 0) {
-        if (errno == EINTR) continue;
-        Fail(errno, name_);
-      }
-      if (r == 0) Fail(kShortFile, name_);
-      got += size_t(r);
-    }
-    return buf;
-  }
-
- private:
-  int fd_;
-  std::string name_;
-};
-
-
 std::string DirOf(const std::string& name) {
   auto slash = name.rfind('/');
   return slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
@@ -61,30 +32,42 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-std::string PosixFileSystem::ReadFile(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+std::string PosixFileSystem::ReadFile(const std::string& name, const ReadRule& rule) {
+  // O_NONBLOCK: a FIFO without a writer would hold the open (and with it the
+  // program, deaf to the break key) forever. The type check follows.
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  if (!rule.follow_link) flags |= O_NOFOLLOW;
+  int fd = ::open(name.c_str(), flags);
   if (fd < 0) Fail(errno, name);
-  std::string out;
-  char buf[8192];
-  for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
+  auto fail = [&](int err, const char* why = nullptr) {
+    ::close(fd);
+    Fail(err, why ? name + ": " + why : name);
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) fail(errno);
+  if (S_ISDIR(st.st_mode)) fail(EISDIR);
+  if (!S_ISREG(st.st_mode)) fail(EINVAL, "keine reguläre Datei");
+  // A sparse file of terabytes is refused by its size, before any read.
+  if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > rule.max_bytes) fail(EFBIG);
+  const int now = ::fcntl(fd, F_GETFL);
+  if (now < 0 || ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK) != 0) fail(errno);
+  // The file may still grow while it is read: one byte more than the cap
+  // tells.
+  std::string out(rule.max_bytes + 1, '\0');
+  size_t got = 0;
+  while (got < out.size()) {
+    ssize_t r = ::read(fd, out.data() + got, out.size() - got);
     if (r < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      Fail(err, name);
+      fail(errno);
     }
     if (r == 0) break;
-    out.append(buf, size_t(r));
+    got += size_t(r);
   }
+  if (got > rule.max_bytes) fail(EFBIG);
   ::close(fd);
+  out.resize(got);
   return out;
-}
-
-std::unique_ptr<RandomFile> PosixFileSystem::OpenRandom(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail(errno, name);
-  return std::make_unique<PosixRandomFile>(fd, name);
 }
 
 void PosixFileSystem::ReplaceFile(const std::string& name, std::string_view content) {

@@ -2,7 +2,6 @@
 // (EndKind::FileIo) with the error number and the file's name.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,19 +12,22 @@ namespace kx {
 // so a signal handler may use it.
 bool WriteAll(int fd, std::string_view data);
 
-// A file opened for reading at arbitrary offsets (the record file Tol.Dat).
-class RandomFile {
- public:
-  virtual ~RandomFile() = default;
-  // Exactly n bytes from offset; a file too short for them is a failure.
-  virtual std::string ReadAt(long offset, size_t n) = 0;
+// How a file is read: the most bytes its format can hold, and whether the
+// name may be a symbolic link (only for files the program never writes).
+struct ReadRule {
+  size_t max_bytes = 0;
+  bool follow_link = false;
 };
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  virtual std::string ReadFile(const std::string& name) = 0;
-  virtual std::unique_ptr<RandomFile> OpenRandom(const std::string& name) = 0;
+  // The whole content of a regular file of at most rule.max_bytes bytes.
+  // Anything else ends the program: a FIFO or device (EINVAL, "keine
+  // reguläre Datei"), a directory (EISDIR), a link where none may be
+  // (ELOOP), a larger file (EFBIG). Opening never blocks, and nothing
+  // beyond the cap is read.
+  virtual std::string ReadFile(const std::string& name, const ReadRule& rule) = 0;
   // Replaces the file's whole content so that a failure at any point leaves
   // the previous file whole: temporary file in the same directory, flushed
   // to disk, renamed over the old one.
@@ -35,8 +37,7 @@ class FileSystem {
 // The real file system, relative to the current directory.
 class PosixFileSystem : public FileSystem {
  public:
-  std::string ReadFile(const std::string& name) override;
-  std::unique_ptr<RandomFile> OpenRandom(const std::string& name) override;
+  std::string ReadFile(const std::string& name, const ReadRule& rule) override;
   void ReplaceFile(const std::string& name, std::string_view content) override;
 };
 

@@ -60,9 +60,7 @@ void UseUtf8Locale() {
 
 // A terminfo string without its padding marks ("$<5>"): the emergency
 // restore writes these bytes itself, without tputs.
-std::string Capability(const char* name) {
-  const char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";
+std::string WithoutPadding(const char* s) {
   std::string out;
   for (const char* p = s; *p; ++p) {
     if (p[0] == '$' && p[1] == '<') {
@@ -75,6 +73,26 @@ std::string Capability(const char* name) {
     out += *p;
   }
   return out;
+}
+
+std::string Capability(const char* name) {
+  const char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";
+  return WithoutPadding(s);
+}
+
+// Where a report goes when the program has ended. A terminal with an
+// alternate screen gives the shell's screen back, the cursor on the line
+// after the command; on one without (vt100, the Linux console under some
+// settings) the program's screen stays, and the report must not be
+// written into it: the cursor goes to the last row and a line end opens a
+// fresh row below the screen.
+std::string AfterTheScreen(const std::string& leave_alternate) {
+  if (!leave_alternate.empty()) return "";
+  const char* cup = tigetstr("cup");
+  std::string to_last_row;
+  if (cup != nullptr && cup != reinterpret_cast<const char*>(-1)) to_last_row = WithoutPadding(tiparm(cup, LINES - 1, 0));
+  return to_last_row + "\r\n";
 }
 
 bool SameFrame(const Screen& a, const Screen& b) {
@@ -129,7 +147,8 @@ void TerminalConsole::Start() {
   if (has_colors() && start_color() == OK) colors_ = COLORS;
   reset_display_ = Capability("sgr0") + Capability("rmkx") + Capability("cnorm");
   leave_alternate_ = Capability("rmcup");
-  SetEmergencyRestore(STDIN_FILENO, shell_mode_, reset_display_ + leave_alternate_);
+  after_screen_ = AfterTheScreen(leave_alternate_);
+  SetEmergencyRestore(STDIN_FILENO, shell_mode_, reset_display_ + leave_alternate_ + after_screen_);
   ChainResizeHandler();
   CheckSize();
 }
@@ -141,6 +160,7 @@ TerminalConsole::~TerminalConsole() {
   } else {
     curs_set(1);
     endwin();
+    WriteAll(STDOUT_FILENO, after_screen_);
   }
   delscreen(term_);
   RestoreResizeHandler();

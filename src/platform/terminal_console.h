@@ -65,6 +65,7 @@ class TerminalConsole : public Console {
   termios shell_mode_{};
   std::string reset_display_;    // colours off, keypad off, cursor shown
   std::string leave_alternate_;  // the terminal's exit_ca_mode
+  std::string after_screen_;     // to a clean line after the program's screen
   std::array<wchar_t, 256> glyph_{};
   int colors_ = 0;
   std::unordered_map<int, short> pairs_;

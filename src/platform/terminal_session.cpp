@@ -21,6 +21,8 @@ int RunWithTerminal(const std::function<void(TerminalConsole&)>& body) {
     report = e.Report();
   } catch (const std::exception& e) {
     report = std::string("Programmabbruch: interner Fehler (") + e.what() + ")";
+  } catch (...) {
+    report = "Programmabbruch: interner Fehler (unbekannte Ausnahme)";
   }
   // The console is gone here: the terminal is restored. A signal that came
   // during its last output was only noted; it ends the program all the same.

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <csignal>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,11 +19,25 @@ namespace {
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kEndSignalCount = int(std::size(kEndSignals));
+// A crash, abort() or a quit from the keyboard: the terminal is put back
+// and the report written, then the signal takes its default course, so
+// that a core dump still comes where one is wanted.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+constexpr int kFatalSignalCount = int(std::size(kFatalSignals));
+constexpr int kReportCount = kEndSignalCount + kFatalSignalCount + 1;  // and the uncaught exception
+constexpr int kTerminateReport = kReportCount - 1;
 
 volatile sig_atomic_t g_pending = 0;
 volatile sig_atomic_t g_defer = 0;
 int g_pipe[2] = {-1, -1};
 struct sigaction g_old_actions[kEndSignalCount];
+struct sigaction g_old_fatal[kFatalSignalCount];
+std::terminate_handler g_old_terminate = nullptr;
+// A stack of its own for the handlers, so that a stack overflow's SIGSEGV
+// still restores the terminal.
+alignas(16) char g_alt_stack[64 * 1024];
+stack_t g_old_alt_stack;
+bool g_alt_stack_set = false;
 
 struct sigaction g_old_winch;
 bool g_winch_chained = false;
@@ -33,16 +49,48 @@ int g_restore_fd = -1;
 termios g_restore_mode;
 char g_reset[512];
 size_t g_reset_len = 0;
-char g_reports[kEndSignalCount][160];
-size_t g_report_len[kEndSignalCount] = {};
+char g_reports[kReportCount][160];
+size_t g_report_len[kReportCount] = {};
+// The terminal is put back once, however many ends overlap.
+volatile sig_atomic_t g_restored = 0;
 
 const char* SignalName(int sig) {
   switch (sig) {
     case SIGINT: return "SIGINT";
     case SIGTERM: return "SIGTERM";
     case SIGHUP: return "SIGHUP";
+    case SIGQUIT: return "SIGQUIT";
+    case SIGABRT: return "SIGABRT";
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
   }
   return "Signal";
+}
+
+int ReportIndex(int sig) {
+  for (int i = 0; i < kEndSignalCount; ++i)
+    if (kEndSignals[i] == sig) return i;
+  for (int i = 0; i < kFatalSignalCount; ++i)
+    if (kFatalSignals[i] == sig) return kEndSignalCount + i;
+  return -1;
+}
+
+void SetReport(int index, const std::string& text) {
+  const std::string r = text + "\n";
+  g_report_len[index] = std::min(r.size(), sizeof g_reports[index]);
+  std::memcpy(g_reports[index], r.data(), g_report_len[index]);
+}
+
+// Async-signal-safe: write() and tcsetattr() only.
+void RestoreAndReport(int index) {
+  if (g_restored) return;
+  g_restored = 1;
+  if (g_restore_ready) {
+    WriteAll(STDOUT_FILENO, {g_reset, g_reset_len});
+    ::tcsetattr(g_restore_fd, TCSANOW, &g_restore_mode);
+  }
+  if (index >= 0) WriteAll(STDERR_FILENO, {g_reports[index], g_report_len[index]});
 }
 
 void Wake() {
@@ -53,13 +101,32 @@ void Wake() {
 }
 
 [[noreturn]] void EndNow(int sig) {
-  if (g_restore_ready) {
-    WriteAll(STDOUT_FILENO, {g_reset, g_reset_len});
-    ::tcsetattr(g_restore_fd, TCSANOW, &g_restore_mode);
-  }
-  for (int i = 0; i < kEndSignalCount; ++i)
-    if (kEndSignals[i] == sig) WriteAll(STDERR_FILENO, {g_reports[i], g_report_len[i]});
+  RestoreAndReport(ReportIndex(sig));
   ::_exit(1);
+}
+
+void OnFatalSignal(int sig) {
+  const int saved = errno;
+  RestoreAndReport(ReportIndex(sig));
+  // The default action once the handler returns: the signal is blocked
+  // while it runs, so the raise waits for that; a fault of the program
+  // itself comes again at the same instruction.
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(sig, &dfl, nullptr);
+  ::raise(sig);
+  errno = saved;
+}
+
+[[noreturn]] void OnTerminate() {
+  RestoreAndReport(kTerminateReport);
+  // abort() without our handler, for the core dump.
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(SIGABRT, &dfl, nullptr);
+  std::abort();
 }
 
 void OnEndSignal(int sig) {
@@ -89,22 +156,37 @@ void OnResize(int sig, siginfo_t* info, void* context) {
 }  // namespace
 
 SignalWatch::SignalWatch() {
-  for (int i = 0; i < kEndSignalCount; ++i) {
-    std::string r = SignalReport(kEndSignals[i]) + "\n";
-    g_report_len[i] = std::min(r.size(), sizeof g_reports[i]);
-    std::memcpy(g_reports[i], r.data(), g_report_len[i]);
-  }
+  for (int sig : kEndSignals) SetReport(ReportIndex(sig), SignalReport(sig));
+  for (int sig : kFatalSignals) SetReport(ReportIndex(sig), SignalReport(sig));
+  SetReport(kTerminateReport, "Programmabbruch: interner Fehler (unbehandelte Ausnahme)");
   if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
   g_pending = 0;
+  g_restored = 0;
   struct sigaction sa {};
   sa.sa_handler = OnEndSignal;
   sigemptyset(&sa.sa_mask);
   for (int s : kEndSignals) sigaddset(&sa.sa_mask, s);
+  for (int s : kFatalSignals) sigaddset(&sa.sa_mask, s);
   sa.sa_flags = SA_RESTART;
   for (int i = 0; i < kEndSignalCount; ++i) ::sigaction(kEndSignals[i], &sa, &g_old_actions[i]);
+
+  stack_t alt {};
+  alt.ss_sp = g_alt_stack;
+  alt.ss_size = sizeof g_alt_stack;
+  g_alt_stack_set = ::sigaltstack(&alt, &g_old_alt_stack) == 0;
+  struct sigaction fatal {};
+  fatal.sa_handler = OnFatalSignal;
+  sigemptyset(&fatal.sa_mask);
+  for (int s : kEndSignals) sigaddset(&fatal.sa_mask, s);
+  fatal.sa_flags = SA_ONSTACK;
+  for (int i = 0; i < kFatalSignalCount; ++i) ::sigaction(kFatalSignals[i], &fatal, &g_old_fatal[i]);
+  g_old_terminate = std::set_terminate(OnTerminate);
 }
 
 SignalWatch::~SignalWatch() {
+  std::set_terminate(g_old_terminate);
+  for (int i = 0; i < kFatalSignalCount; ++i) ::sigaction(kFatalSignals[i], &g_old_fatal[i], nullptr);
+  if (g_alt_stack_set) ::sigaltstack(&g_old_alt_stack, nullptr);
   for (int i = 0; i < kEndSignalCount; ++i) ::sigaction(kEndSignals[i], &g_old_actions[i], nullptr);
   for (int& fd : g_pipe) {
     if (fd >= 0) ::close(fd);

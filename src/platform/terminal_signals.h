@@ -2,6 +2,12 @@
 // program at once with a short report and exit code 1, with the terminal
 // put back first.
 //
+// SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE and an exception that nothing
+// catches (std::terminate) end it too, wherever they come: the handler puts
+// the terminal back and writes the report (async-signal-safe, on a stack of
+// its own), then the signal takes its default action, so that the exit
+// status tells the signal and a core dump still comes.
+//
 // Two ways, chosen by where the program is when the signal comes:
 // - inside the terminal backend (a key wait, a poll, drawing), marked by a
 //   SignalDeferral: the handler only records the signal and wakes the key

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,8 +17,8 @@ class MemoryFileSystem : public FileSystem {
   int fail_replace_errno = 0;        // non-zero: ReplaceFile fails with it, file unchanged
   long replace_count = 0;
 
-  std::string ReadFile(const std::string& name) override;
-  std::unique_ptr<RandomFile> OpenRandom(const std::string& name) override;
+  // A file larger than the rule's cap fails with EFBIG, as on disk.
+  std::string ReadFile(const std::string& name, const ReadRule& rule) override;
   void ReplaceFile(const std::string& name, std::string_view content) override;
 };
 

@@ -7,13 +7,16 @@
 //             "ms=<time> key=<code>" to pace.txt;
 //   busy      shows "Rechnung" and sleeps for a minute, away from any key
 //             wait, as a long computation would;
-//   handover  hands over to ./Trag.Chn exactly as kalderox does.
+//   handover  hands over to ./Trag.Chn exactly as kalderox does;
+//   throw     shows "Rechnung" and lets an exception leave a noexcept
+//             function, which ends the program through std::terminate.
 // Started without an argument but with KALDEROX_STATE set (a module giving
 // control back), it shows "Zurück vom Modul" and waits for keys.
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "console/screen_pieces.h"
@@ -54,6 +57,16 @@ void Busy(kx::TerminalConsole& con) {
   kx::SystemClock().Sleep(60'000);
 }
 
+void Throw() { throw std::runtime_error("nicht gefangen"); }
+void (*volatile g_thrower)() = Throw;  // out of the compiler's sight
+void ThrowThrough() noexcept { g_thrower(); }
+
+void Terminate(kx::TerminalConsole& con) {
+  con.Write("Rechnung");
+  con.Present();
+  ThrowThrough();
+}
+
 void HandOverNow(kx::TerminalConsole& con) {
   kx::GearSet g;
   g.Mode = 2;
@@ -75,6 +88,7 @@ int main(int argc, char** argv) {
     if (mode == "pace") Pace(con);
     if (mode == "busy") Busy(con);
     if (mode == "handover") HandOverNow(con);
+    if (mode == "throw") Terminate(con);
     if (mode.empty() && std::getenv(kx::kStateVariable)) {
       kx::WriteText(con, "Zurück vom Modul");
       for (;;) con.ReadKey();

@@ -119,8 +119,6 @@ struct Problem {
 
 class Parser {
  public:
-  Parser(od::document& doc) : doc_(doc) {}
-
   // Fills `raw`; false with json_ set on a JSON error; the first input
   // problem goes to problem_ and reading goes on, so that a later JSON error
   // still shows.
@@ -148,7 +146,6 @@ class Parser {
   Problem problem;
 
  private:
-  od::document& doc_;
   std::optional<sj::error_code> json_;
 
   bool Failed(sj::error_code e) {
@@ -425,7 +422,7 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, G
     return p;
   }
   Raw raw;
-  Parser parser(doc);
+  Parser parser;
   if (!parser.Read(obj, raw)) return json(parser.json_error(), &doc);
   const char* after = nullptr;
   if (doc.current_location().get(after) == sj::SUCCESS && trailing()) return p;

@@ -22,6 +22,7 @@ JOBS=${JOBS:-$(nproc)}
 SANITIZE="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
 
 if ! command -v "$CLANG" >/dev/null; then
   echo "check-deep needs $CLANG with its sanitizer and fuzzer runtimes (Debian: clang-14 libclang-rt-14-dev)" >&2

@@ -24,10 +24,10 @@ Verdict<LimitsFault> ComputeLimitsAndDiameters(GearSet& g) {
 
 namespace {
 
-// Letters as the entry stores them.
+// Letters as the tolerance entry stores them (AcceptToleranceLetters).
 bool KnownLetters(const std::string& s) {
-  std::string stored;
-  return AcceptToleranceLetters(s, stored) && stored == s;
+  if (s.size() == 1) return s[0] >= 'a' && s[0] <= 'h';
+  return s == "ab" || s == "bc" || s == "cd";
 }
 
 Verdict<PairFault> Split(GearSet& g, const PairChoices& c) {

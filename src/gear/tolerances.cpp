@@ -59,7 +59,10 @@ void LookUpTolerances(GearSet& g, const std::function<Int(int record)>& record) 
     if (cls == 0) continue;
     if (g.TolNum[i] >= 21 && g.TolNum[i] <= 30) g.Tsn[i] = record(11 * g.TolNum[i] - 122 + cls);
     for (const LetterRow& row : kLetterRows)
-      if (g.TolLetters[i] == row.letters) g.Asne[i] = record(row.offset + cls - 1);
+      if (g.TolLetters[i] == row.letters) {
+        g.Asne[i] = record(row.offset + cls - 1);
+        break;
+      }
   }
 }
 

@@ -158,8 +158,9 @@ start_kalderox() {
 
 # From the start menu, a new external calculation with the values given
 # (z-1 z-2 b m-n alfa-n beta; no centre distance, Σx = 0.5), split way 3,
-# profiles I and II, the proposed balls, tolerances 25cd and 26h; ends on
-# result page 1.
+# profiles I and II, the proposed balls (BALL1, BALL2 when set: the
+# diameters typed instead), tolerances 25cd and 26h (TOLERANCES when set:
+# series and letters of both wheels); ends on result page 1.
 type_calculation() {
   type_text "1"
   wait_for_row 10 "Möchten Sie ein Außenradpaar (=A) oder ein Innenradpaar (=I) berechnen?"
@@ -176,15 +177,16 @@ type_calculation() {
   type_text "12"
   wait_for_row 20 ">>> Rad 1 > I                >>> Rad 2 > II"
   type_text "n"
-  local i
+  local i ball
   for i in 1 2; do
     wait_for_text ">>> Rad $i > berechneter Meßkugeldurchmesser:"
-    enter ""
+    ball="BALL$i"
+    enter "${!ball:-}"
     wait_for_text "            Ihre Korrektur:  "
     type_text "n"
   done
   wait_for_row 5 "Zahndickentoleranzen nach DIN 3967:"
-  for value in 25 cd 26 h; do enter "$value"; done
+  for value in ${TOLERANCES:-25 cd 26 h}; do enter "$value"; done
   wait_for_row 16 "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?"
   type_text "n"
   wait_for_text "W=Weiter"

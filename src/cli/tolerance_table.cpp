@@ -1,9 +1,6 @@
 #include "cli/tolerance_table.h"
 
-#include <cstdint>
-
 #include "cli/builtin_table.h"
-#include "files/tol_dat.h"
 
 namespace kx {
 
@@ -13,10 +10,6 @@ ToleranceTable BuiltInToleranceTable() {
   return t;
 }
 
-ToleranceTable ReadToleranceFile(FileSystem& fs, const std::string& path) {
-  ToleranceTable t;
-  t.records = ReadToleranceTable(fs, path);
-  return t;
-}
+ToleranceTable ReadToleranceFile(FileSystem& fs, const std::string& path) { return {ReadToleranceTable(fs, path)}; }
 
 }  // namespace kx

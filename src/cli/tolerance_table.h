@@ -3,18 +3,17 @@
 // calculation touches a file.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 
+#include "files/tol_dat.h"
 #include "gear/dataset.h"
-#include "gear/tolerances.h"
 #include "platform/files.h"
 
 namespace kx {
 
 struct ToleranceTable {
-  std::array<Int, kToleranceRecords> records{};
+  ToleranceRecords records{};
 
   // The reader CalculatePair takes; the table must outlive it (so not of
   // a temporary).
@@ -25,8 +24,8 @@ struct ToleranceTable {
 };
 
 ToleranceTable BuiltInToleranceTable();
-// Records 0..219 of a table file in Tol.Dat's layout; a missing or short
-// file throws AbnormalEnd as the interactive lookup does.
+// The records of a table file, read and checked as the interactive lookup
+// reads Tol.Dat (ReadToleranceTable); a failure throws AbnormalEnd.
 ToleranceTable ReadToleranceFile(FileSystem& fs, const std::string& path);
 
 }  // namespace kx

@@ -24,12 +24,6 @@ Verdict<LimitsFault> ComputeLimitsAndDiameters(GearSet& g) {
 
 namespace {
 
-// Letters as the tolerance entry stores them (AcceptToleranceLetters).
-bool KnownLetters(const std::string& s) {
-  if (s.size() == 1) return s[0] >= 'a' && s[0] <= 'h';
-  return s == "ab" || s == "bc" || s == "cd";
-}
-
 Verdict<PairFault> Split(GearSet& g, const PairChoices& c) {
   switch (c.way) {
     case 1:
@@ -76,7 +70,7 @@ Verdict<PairFault> CalculatePair(GearSet& g, const PairChoices& c, const std::fu
   if (c.way < 1 || c.way > ways) return {PairFault::kBadChoice};
   for (int i = 1; i <= 2; ++i) {
     const char p = c.profile[i - 1];
-    if (p < '1' || p > '4' || !kTolNumRange.Accepts(c.TolNum[i - 1]) || !KnownLetters(c.TolLetters[i - 1]))
+    if (p < '1' || p > '4' || !kTolNumRange.Accepts(c.TolNum[i - 1]) || !StoredToleranceLetters(c.TolLetters[i - 1]))
       return WheelFault(PairFault::kBadChoice, i);
   }
 

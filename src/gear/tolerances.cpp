@@ -86,6 +86,11 @@ bool AcceptToleranceLetters(const std::string& typed, std::string& letters) {
   return false;
 }
 
+bool StoredToleranceLetters(const std::string& s) {
+  if (s.size() == 1) return s[0] >= 'a' && s[0] <= 'h';
+  return s == "ab" || s == "bc" || s == "cd";
+}
+
 void ComputeThicknessLimits(GearSet& g, int i) {
   // The allowance lies below the nominal thickness; the tolerance below the
   // largest thickness. Pre-cutting leaves the machining allowance on both

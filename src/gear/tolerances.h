@@ -37,6 +37,8 @@ void LookUpTolerances(GearSet& g, const std::function<Int(int record)>& record);
 // The letters as stored (lower case) when `typed` is an accepted entry:
 // one of a..h in either case, or "ab", "bc", "cd" all small or all capital.
 bool AcceptToleranceLetters(const std::string& typed, std::string& letters);
+// `letters` is one of the eleven codes as that rule stores them.
+bool StoredToleranceLetters(const std::string& letters);
 
 // snmax, snmin, snv, xEmax, xEmin, xEv of wheel i from sn, Asne, Tsn and c.
 // Every accepted input has a value; no verdict.

@@ -51,11 +51,13 @@ TEST(ToleranceLetters, OneOfAToHInEitherCaseOrAPairInOneCase) {
       {"i", nullptr}, {"", nullptr}, {"Cd", nullptr}, {"aB", nullptr}, {"de", nullptr},
       {"!", nullptr}, {"1", nullptr}, {"\x84", nullptr},  // "ä"
   };
+  for (const char* not_stored : {"CD", "H", "i", "", "de", "aB"}) EXPECT_FALSE(StoredToleranceLetters(not_stored));
   for (auto c : cases) {
     std::string letters = "?";
     EXPECT_EQ(AcceptToleranceLetters(c.typed, letters), c.stored != nullptr) << c.typed;
     if (c.stored) {
       EXPECT_EQ(letters, c.stored) << c.typed;
+      EXPECT_TRUE(StoredToleranceLetters(letters)) << letters;
     }
   }
 }

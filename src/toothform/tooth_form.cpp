@@ -73,6 +73,20 @@ double ToothForm::FlankAngle(double r) const {
   return cut_.internal ? flank0_ - inv : flank0_ + inv;
 }
 
+namespace {
+
+// The transverse section of the cut: cos beta, the transverse pressure
+// angle and the reference radius (of the ring's magnitude).
+struct TransverseData {
+  double cos_beta, alfa_t, r;
+};
+TransverseData Transverse(const CutData& c) {
+  const double cb = std::cos(c.beta);
+  return {cb, std::atan(std::tan(c.alfa_n) / cb), c.z * c.mn / cb / 2};
+}
+
+}  // namespace
+
 // The external wheel. The rack is described in its normal section (the
 // straight flank at alfa_n, the tip rounding a circle of radius rho tangent
 // to flank and tip line); its transverse section stretches every length
@@ -81,9 +95,7 @@ double ToothForm::FlankAngle(double r) const {
 // then being shifted by s along the rolling line and the wheel turned by s/r.
 bool ToothForm::MakeExternal(std::string& error) {
   const CutData& c = cut_;
-  const double cb = std::cos(c.beta);
-  const double alfa_t = std::atan(std::tan(c.alfa_n) / cb);
-  const double r = c.z * c.mn / cb / 2;
+  const auto [cb, alfa_t, r] = Transverse(c);
   rb_ = r * std::cos(alfa_t);
   const double shift = c.xe * c.mn;
   // Half the width of the tool tip without rounding; where two roundings of
@@ -198,9 +210,7 @@ bool ToothForm::MakeExternal(std::string& error) {
 // radius rho that touches the root circle from inside and the flank.
 bool ToothForm::MakeInternal(std::string& error) {
   const CutData& c = cut_;
-  const double cb = std::cos(c.beta);
-  const double alfa_t = std::atan(std::tan(c.alfa_n) / cb);
-  const double r = c.z * c.mn / cb / 2;
+  const auto [cb, alfa_t, r] = Transverse(c);
   rb_ = r * std::cos(alfa_t);
   rf_ = c.rf;
   if (c.ra < rb_) {

@@ -1,6 +1,5 @@
 #include "support/tables.h"
 
-#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -27,10 +26,11 @@ MemoryFileSystem TableFiles() {
 }
 
 std::function<Int(int)> TableRecords() {
-  return [&t = BuiltTolDat()](int n) {
-    const auto lo = static_cast<unsigned char>(t.at(2 * size_t(n))), hi = static_cast<unsigned char>(t.at(2 * size_t(n) + 1));
-    return static_cast<Int>(static_cast<std::uint16_t>(lo | hi << 8));
-  };
+  static const ToleranceRecords records = [] {
+    MemoryFileSystem fs = TableFiles();
+    return ReadToleranceTable(fs);
+  }();
+  return [](int n) { return records.at(size_t(n)); };
 }
 
 }  // namespace kx::testing

@@ -95,7 +95,8 @@ TransverseData Transverse(const CutData& c) {
 // then being shifted by s along the rolling line and the wheel turned by s/r.
 bool ToothForm::MakeExternal(std::string& error) {
   const CutData& c = cut_;
-  const auto [cb, alfa_t, r] = Transverse(c);
+  const TransverseData t = Transverse(c);
+  const double cb = t.cos_beta, alfa_t = t.alfa_t, r = t.r;  // copies, for the lambdas below
   rb_ = r * std::cos(alfa_t);
   const double shift = c.xe * c.mn;
   // Half the width of the tool tip without rounding; where two roundings of
@@ -210,7 +211,8 @@ bool ToothForm::MakeExternal(std::string& error) {
 // radius rho that touches the root circle from inside and the flank.
 bool ToothForm::MakeInternal(std::string& error) {
   const CutData& c = cut_;
-  const auto [cb, alfa_t, r] = Transverse(c);
+  const TransverseData t = Transverse(c);
+  const double alfa_t = t.alfa_t, r = t.r;
   rb_ = r * std::cos(alfa_t);
   rf_ = c.rf;
   if (c.ra < rb_) {

@@ -75,8 +75,11 @@ Feasibility CheckPair(GearSet& g, BasicGeometryShown& shown) {
 
   // Practical limit number of teeth against undercut.
   g.ErrStage = 2;
-  const double cos3beta = Power(std::cos(g.beta), 3);
-  g.zLimit = static_cast<Int>(Round((5.0 / 3.0) / sqr(std::sin(g.alfa_n)) * cos3beta));
+  // Each function of an angle once (Tan is sin / cos, Inv is Tan - angle:
+  // the same values as where each expression evaluated its own).
+  const double cos_beta = std::cos(g.beta), sin_an = std::sin(g.alfa_n), tan_an = sin_an / std::cos(g.alfa_n);
+  const double cos3beta = Power(cos_beta, 3);
+  g.zLimit = static_cast<Int>(Round((5.0 / 3.0) / sqr(sin_an) * cos3beta));
   if (g.z[1] < g.zLimit) return stage();
 
   // Smallest ring of an internal pair.
@@ -86,11 +89,12 @@ Feasibility CheckPair(GearSet& g, BasicGeometryShown& shown) {
 
   // Transverse data and reference and base diameters.
   g.ErrStage = 4;
-  g.mt = g.mn / std::cos(g.beta);
-  g.alfa_t = std::atan(Tan(g.alfa_n) / std::cos(g.beta));
+  g.mt = g.mn / cos_beta;
+  g.alfa_t = std::atan(tan_an / cos_beta);
+  const double cos_at = std::cos(g.alfa_t), inv_at = Inv(g.alfa_t);
   for (int i = 1; i <= 2; ++i) {
     g.d[i] = g.z[i] * g.mt;
-    g.db[i] = g.d[i] * std::cos(g.alfa_t);
+    g.db[i] = g.d[i] * cos_at;
   }
   const double zsum = g.z[1] + g.z[2];
 
@@ -99,9 +103,9 @@ Feasibility CheckPair(GearSet& g, BasicGeometryShown& shown) {
   // Centre distance from the profile shift sum (DIN 3960 involute
   // relation inv alfa_wt = 2 tan alfa_n sum_x / (z1 + z2) + inv alfa_t).
   if (g.a == 0) {
-    const double T = (g.sum_x / zsum) * 2 * Tan(g.alfa_n) + Inv(g.alfa_t);
+    const double T = (g.sum_x / zsum) * 2 * tan_an + inv_at;
     const double alfa_wt = WorkingPressureAngle(g.alfa_t, T);
-    const double a = zsum * g.mn * std::cos(g.alfa_t) * 0.5 / std::cos(alfa_wt) / std::cos(g.beta);
+    const double a = zsum * g.mn * cos_at * 0.5 / std::cos(alfa_wt) / cos_beta;
     if (!std::isfinite(alfa_wt) || !std::isfinite(a)) return stage();  // no angle: rejected
     g.alfa_wt = alfa_wt;
     g.a = a;
@@ -110,10 +114,10 @@ Feasibility CheckPair(GearSet& g, BasicGeometryShown& shown) {
 
   // Profile shift sum from the given centre distance; c is cos alfa_wt.
   if (g.alfa_wt == 0) {
-    const double c = (zsum / 2) / g.a * g.mt * std::cos(g.alfa_t);
+    const double c = (zsum / 2) / g.a * g.mt * cos_at;
     if (1 - c * c <= 0) return stage();
     g.alfa_wt = std::atan(1 / (c / std::sqrt(1 - c * c)));
-    g.sum_x = zsum * (Inv(g.alfa_wt) - Inv(g.alfa_t)) / 2 / Tan(g.alfa_n);
+    g.sum_x = zsum * (Inv(g.alfa_wt) - inv_at) / 2 / tan_an;
     shown.sum_x = true;
   }
 
@@ -126,8 +130,9 @@ Feasibility CheckPair(GearSet& g, BasicGeometryShown& shown) {
   // and virtual numbers of teeth.
   g.ad = g.mt * zsum / 2;
   g.k = ((g.a - g.ad) - g.mn * g.sum_x) / g.mn;
-  g.beta_b = std::atan(Tan(g.beta) * std::cos(g.alfa_t));
-  for (int i = 1; i <= 2; ++i) g.zn[i] = g.z[i] / sqr(std::cos(g.beta_b)) / std::cos(g.beta);
+  g.beta_b = std::atan(std::sin(g.beta) / cos_beta * cos_at);
+  const double cos_bb = std::cos(g.beta_b);
+  for (int i = 1; i <= 2; ++i) g.zn[i] = g.z[i] / sqr(cos_bb) / cos_beta;
 
   // Internal pairs are accepted here.
   g.ErrStage = 0;

@@ -13,7 +13,7 @@ Verdict<BallFault> ProposeBallDiameter(GearSet& g, int i) { return ProposeBallDi
 Verdict<BallFault> ProposeBallDiameter(GearSet& g, const PairTrig& t, int i) {
   const double z = g.z[i], x = g.x[i];
   // Virtual spur gear of the ball measurement (exponent 3.3, not 3).
-  const double znM = z / Power(t.cos_b, 3.3);
+  const double znM = z / t.cos_b_33;
   // Pressure angle on the contact circle (znM + 2x) mn.
   double c = znM * t.cos_an / (znM + 2 * x);
   if (!CosineOfAngle(c)) return WheelFault(BallFault::kNoBall, i);

@@ -11,11 +11,7 @@ double Power(double x, double y) {
   return std::exp(y * std::log(x));
 }
 
-double Tan(double a) { return std::sin(a) / std::cos(a); }
-
 double ArcCos(double c) { return std::atan(std::sqrt(1.0 - c * c) / c); }
-
-double Inv(double a) { return Tan(a) - a; }
 
 double InverseInvolute(double v) {
   // Newton on tan a - a = v, convex and rising on (0, pi/2), from a start
@@ -33,24 +29,5 @@ double InverseInvolute(double v) {
 }
 
 long Round(double v) { return std::lround(v); }  // lround rounds halves away from zero
-
-namespace {
-std::int64_t OrderedBits(double v) {
-  std::int64_t i;
-  std::memcpy(&i, &v, sizeof i);
-  // Map the sign-magnitude layout onto a monotonic integer line.
-  return i < 0 ? std::int64_t(0x8000000000000000ULL) - i : i;
-}
-}  // namespace
-
-bool NearlyEqual(double a, double b, int ulps) {
-  if (a == b) return true;
-  if (!std::isfinite(a) || !std::isfinite(b)) return false;
-  // The distance of two values far apart across zero exceeds the range of a
-  // signed difference; taken unsigned it is exact.
-  const std::int64_t ia = OrderedBits(a), ib = OrderedBits(b);
-  const std::uint64_t d = ia > ib ? std::uint64_t(ia) - std::uint64_t(ib) : std::uint64_t(ib) - std::uint64_t(ia);
-  return d <= std::uint64_t(ulps);
-}
 
 }  // namespace kx

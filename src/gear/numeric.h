@@ -2,7 +2,9 @@
 // caller that can leave a helper's domain checks its arguments itself.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kx {
 
@@ -11,12 +13,13 @@ inline constexpr double kPi = 3.14159265358979323846;
 
 // x to the power y as e^(y ln x); x > 0. Power(1, y) is exactly 1.
 double Power(double x, double y);
-// sin a / cos a.
-double Tan(double a);
+// sin a / cos a (inline, so that a caller that also needs sin a or cos a
+// has both from one evaluation).
+inline double Tan(double a) { return std::sin(a) / std::cos(a); }
 // arctan(sqrt(1 - c^2) / c): the principal arc cosine for 0 < c <= 1.
 double ArcCos(double c);
 // The involute function tan a - a.
-double Inv(double a);
+inline double Inv(double a) { return Tan(a) - a; }
 // The angle in [0, pi/2) whose involute is v (0 for v <= 0), to the last
 // bits.
 double InverseInvolute(double v);
@@ -25,7 +28,20 @@ long Round(double v);
 // True when both are equal up to a few units in the last place; used where a
 // comparison of computed reals decides a branch that exact arithmetic would
 // decide on equality.
-bool NearlyEqual(double a, double b, int ulps = 4);
+inline bool NearlyEqual(double a, double b, int ulps = 4) {
+  if (a == b) return true;
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;
+  // Sign-magnitude bits mapped onto a monotonic integer line; the distance
+  // of two values far apart across zero exceeds the range of a signed
+  // difference, taken unsigned it is exact.
+  auto ordered = [](double v) {
+    const auto i = std::bit_cast<std::int64_t>(v);
+    return i < 0 ? std::int64_t(0x8000000000000000ULL) - i : i;
+  };
+  const std::int64_t ia = ordered(a), ib = ordered(b);
+  const std::uint64_t d = ia > ib ? std::uint64_t(ia) - std::uint64_t(ib) : std::uint64_t(ib) - std::uint64_t(ia);
+  return d <= std::uint64_t(ulps);
+}
 
 inline double sqr(double v) { return v * v; }
 inline double Deg(double rad) { return rad * 180.0 / kPi; }

@@ -34,7 +34,7 @@ Verdict<PairFault> Split(GearSet& g, const PairTrig& t, const PairChoices& c) {
       if (!kHandShiftRange.Accepts(c.x_hand)) return WheelFault(PairFault::kShiftOutOfRange, c.way);
       g.x[c.way] = c.x_hand;
       g.x[3 - c.way] = g.sum_x - c.x_hand;
-      if (const auto v = TestProfileShift(g); !v.ok()) return WheelFault(PairFault::kNotPermissible, v.wheel);
+      if (const auto v = TestProfileShift(g, t); !v.ok()) return WheelFault(PairFault::kNotPermissible, v.wheel);
       return {};
     case 3:
       if (!SplitEqualSliding(g, t).ok()) return {PairFault::kNoSplit};

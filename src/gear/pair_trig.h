@@ -20,6 +20,7 @@ struct PairTrig {
   double cos_at = 1, sin_at = 0, inv_at = 0;
   double cos_bb = 1, sin_bb = 0;
   double sin_awt = 0, tan_awt = 0;
+  double cos_b_33 = 1;  // cos^3.3 beta: the virtual spur gear of the ball measurement
 };
 
 // The constants of g's angles as they stand.

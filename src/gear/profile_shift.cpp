@@ -24,6 +24,10 @@ double UndercutLimit(const GearSet& g, int i) {
          kToolTipRadius * (1 - std::sin(g.alfa_n));
 }
 
+double UndercutLimit(const GearSet& g, const PairTrig& t, int i) {
+  return -g.z[i] * sqr(t.sin_at) * 0.5 / t.cos_b + kDedendumFactor - kToolTipRadius * (1 - t.sin_an);
+}
+
 double SlidingBalance(const GearSet& g, double x1) { return SlidingBalance(g, PairTrigOf(g), x1); }
 
 double SlidingBalance(const GearSet& g, const PairTrig& t, double x1) {
@@ -114,8 +118,10 @@ Verdict<SplitFault> SplitByDinLines(GearSet& g, std::span<const DinLine> lines, 
 Verdict<SplitFault> SplitDinReduction(GearSet& g) { return SplitByDinLines(g, kReductionLines); }
 Verdict<SplitFault> SplitDinSpeedUp(GearSet& g) { return SplitByDinLines(g, kSpeedUpLines); }
 
-Verdict<ShiftFault> TestProfileShift(GearSet& g) {
-  const double tan_an = Tan(g.alfa_n);
+Verdict<ShiftFault> TestProfileShift(GearSet& g) { return TestProfileShift(g, PairTrigOf(g)); }
+
+Verdict<ShiftFault> TestProfileShift(GearSet& g, const PairTrig& t) {
+  const double tan_an = t.tan_an, inv_at = t.inv_at;
   for (int i = 1; i <= 2; ++i) {
     auto fail = [i](ShiftFault f) { return WheelFault(f, i); };
     const double x = g.x[i];
@@ -126,8 +132,8 @@ Verdict<ShiftFault> TestProfileShift(GearSet& g) {
       // The tip circle lies outside the base circle now; the angle of the
       // tooth thickness on it must not be negative.
       const double alfa_a = PressureAngleOn(g.da[i], g.db[i]);
-      if ((kPi + 4 * x * tan_an) * 0.5 / z + Inv(g.alfa_t) - Inv(alfa_a) < 0) return fail(ShiftFault::kPointedTooth);
-      if (x < UndercutLimit(g, i)) return fail(ShiftFault::kUndercut);
+      if ((kPi + 4 * x * tan_an) * 0.5 / z + inv_at - Inv(alfa_a) < 0) return fail(ShiftFault::kPointedTooth);
+      if (x < UndercutLimit(g, t, i)) return fail(ShiftFault::kUndercut);
     } else {
       // Both negative: the tip circle of the ring lies inside its base circle.
       if (g.da[i] > g.db[i]) return fail(ShiftFault::kTipCircle);
@@ -135,7 +141,7 @@ Verdict<ShiftFault> TestProfileShift(GearSet& g) {
       if (!OnOrOutsideBase(g.df[i], g.db[i])) return fail(ShiftFault::kRootSpace);
       const double alfa_f = PressureAngleOn(g.df[i], g.db[i]);
       // The angle of the space width on the root circle must not be negative.
-      if ((kPi - 4 * x * tan_an) * 0.5 / z - Inv(g.alfa_t) + Inv(alfa_f) > 0) return fail(ShiftFault::kRootSpace);
+      if ((kPi - 4 * x * tan_an) * 0.5 / z - inv_at + Inv(alfa_f) > 0) return fail(ShiftFault::kRootSpace);
     }
   }
   return {};

@@ -22,6 +22,7 @@ double TipDiameter(const GearSet& g, int i, double x);
 // Undercut limit of the profile shift coefficient of an external wheel for a
 // cutting tool with addendum 1.167 mn and tip radius 0.2 mn.
 double UndercutLimit(const GearSet& g, int i);
+double UndercutLimit(const GearSet& g, const PairTrig& t, int i);
 
 // Zero when the specific sliding at both roots is equal, for x[1] = x1 and
 // x[2] = sum_x - x1. Not a number where a trial tip circle lies on or inside
@@ -67,5 +68,6 @@ Verdict<SplitFault> SplitDinSpeedUp(GearSet& g);
 // ">>> x-1 bzw. x-2 nicht zulässig!" and leaves x as it is.
 enum class ShiftFault { kNone, kTipCircle, kPointedTooth, kUndercut, kRootSpace };
 Verdict<ShiftFault> TestProfileShift(GearSet& g);
+Verdict<ShiftFault> TestProfileShift(GearSet& g, const PairTrig& t);
 
 }  // namespace kx

@@ -34,8 +34,9 @@ void ApplyReferenceProfile(GearSet& g, int i, char key) {
     g.c[i] = 0;
     g.ha0[i] = hfP;
   } else {
-    g.c[i] = q * std::sin(g.alfa_n) * Power(g.mn, 1.0 / 3);
-    g.ha0[i] = hfP + q * Power(g.mn, 1.0 / 3);
+    const double cube_root_mn = Power(g.mn, 1.0 / 3);
+    g.c[i] = q * std::sin(g.alfa_n) * cube_root_mn;
+    g.ha0[i] = hfP + q * cube_root_mn;
   }
 }
 

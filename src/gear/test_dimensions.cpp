@@ -74,24 +74,31 @@ double InvoluteRootEstimate(double v, double fallback) {
 // short of the root by whole millimetres of the ball dimension on small
 // wheels with large profile shift, and can leave the branch of the tangent
 // altogether.
-double BallCentreAngle(double alfa_t, double v) {
+//
+// The result comes with its cosine, which the last step has evaluated
+// already unless the iteration stopped on a stalled step (the tangent is
+// sin / cos: the same value as Tan).
+struct CentreAngle {
+  double alfa, cos_alfa;
+};
+CentreAngle BallCentreAngle(double alfa_t, double v) {
   double lo = 0, hi = kPi / 2;
   double alfa = InvoluteRootEstimate(v, alfa_t), before = alfa;
   for (int step = 0; step < kMaxIterationSteps; ++step) {
-    const double t = Tan(alfa);
+    const double c = std::cos(alfa), t = std::sin(alfa) / c;  // Tan(alfa)
     const double f = t - alfa - v;
-    if (std::fabs(f) <= 4 * DBL_EPSILON * (std::fabs(t) + alfa + std::fabs(v))) break;
+    if (std::fabs(f) <= 4 * DBL_EPSILON * (std::fabs(t) + alfa + std::fabs(v))) return {alfa, c};
     if (f > 0) hi = alfa;
     if (f < 0) lo = alfa;
     double next = alfa - f / sqr(t);
-    if (next == alfa) break;  // the step no longer changes the angle
+    if (next == alfa) return {alfa, c};  // the step no longer changes the angle
     if (!(next > lo && next < hi)) next = (lo + hi) / 2;
     const bool stalled = NoProgress(next, alfa, before);
     before = alfa;
     alfa = next;
     if (stalled) break;
   }
-  return alfa;
+  return {alfa, std::cos(alfa)};
 }
 
 }  // namespace
@@ -137,8 +144,9 @@ Verdict<BallFault> BallDimension(const GearSet& g, const PairTrig& t, int i, dou
   const double v = D / z / g.mn / t.cos_an + t.inv_at - (kPi - 4 * xe * t.tan_an) * 0.5 / z;
   if (!(v > 0) || !std::isfinite(v)) return WheelFault(BallFault::kNoBall, i);
   BallPosition r;
-  r.alfa_Kt = BallCentreAngle(g.alfa_t, v);
-  r.dK = g.db[i] / std::cos(r.alfa_Kt);
+  const CentreAngle centre = BallCentreAngle(g.alfa_t, v);
+  r.alfa_Kt = centre.alfa;
+  r.dK = g.db[i] / centre.cos_alfa;
   // An odd wheel has no two spaces opposite each other.
   if (z / 2 == std::trunc(z / 2))
     r.MdK = r.dK + D;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -24,50 +25,77 @@ size_t CasePadding() { return sj::SIMDJSON_PADDING; }
 
 namespace {
 
-// The JSON number grammar, wholly, and the decimal exponent in -38..38.
-bool ValidCaseNumber(std::string_view t) {
-  size_t i = 0;
-  auto digits = [&] {
-    const size_t from = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-    return i - from;
+bool Digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+// The powers of ten that a double holds exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The case number that begins at p: one past its last character, and its
+// value; nullptr where no number of the JSON grammar begins at p or its
+// decimal exponent lies outside -38..38 (what follows it is the caller's
+// business). The value is correctly rounded, as the JSON library's: up to
+// 2^53 with at most 22 decimal places or powers of ten it is the one
+// rounding of a quotient or product of two exact doubles; otherwise
+// from_chars.
+const char* ScanCaseNumber(const char* p, const char* end, double& value) {
+  const char* const from = p;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  if (p == end || !Digit(*p)) return nullptr;
+  uint64_t m = 0;  // the significant digits, while there are at most 19
+  long significant = 0, fraction = 0;
+  auto digits = [&](long& count) {
+    const char* run = p;
+    for (; p < end && Digit(*p); ++p) {
+      const unsigned d = unsigned(*p - '0');
+      if ((m != 0 || d != 0) && ++significant <= 19) m = m * 10 + d;
+    }
+    count += long(p - run);
+    return p != run;
   };
-  if (i < t.size() && t[i] == '-') ++i;
-  const size_t int_from = i;
-  const size_t n_int = digits();
-  if (n_int == 0 || (n_int > 1 && t[int_from] == '0')) return false;
-  size_t n_frac = 0;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    if ((n_frac = digits()) == 0) return false;
+  long int_digits = 0;
+  if (*p == '0') {
+    if (++p < end && Digit(*p)) return nullptr;  // no leading zeros
+  } else {
+    digits(int_digits);
+  }
+  if (p < end && *p == '.') {
+    ++p;
+    if (!digits(fraction)) return nullptr;
   }
   long e = 0;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
     bool neg = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
-    const size_t e_from = i;
-    if (digits() == 0) return false;
-    for (size_t k = e_from; k < i; ++k) e = std::min(e * 10 + (t[k] - '0'), 100000L);
+    if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
+    if (p == end || !Digit(*p)) return nullptr;
+    for (; p < end && Digit(*p); ++p) e = std::min(e * 10 + (*p - '0'), 100000L);
     if (neg) e = -e;
   }
-  if (i != t.size()) return false;
-  // Decimal exponent of the value, as the real rule of the entry counts it.
-  const std::string_view mantissa = t.substr(int_from, n_int + (n_frac ? n_frac + 1 : 0));
-  const size_t first = mantissa.find_first_not_of("0.");
-  if (first != std::string_view::npos) {
-    const long point = long(n_int);
-    const long pos = long(first) - (long(first) > point ? 1 : 0);  // index among the digits
-    const long exp10 = point - 1 - pos + e;
-    if (exp10 < -38 || exp10 > 38) return false;
+  // The value is m * 10^(e - fraction) with `significant` digits in m.
+  if (significant != 0) {
+    const long exp10 = significant - 1 - fraction + e;
+    if (exp10 < -38 || exp10 > 38) return nullptr;
   }
-  return true;
+  const long p10 = e - fraction;
+  if (significant <= 19 && m <= (uint64_t(1) << 53) && p10 >= -22 && p10 <= 22) {
+    const double v = p10 < 0 ? double(m) / kExactPow10[-p10] : double(m) * kExactPow10[p10];
+    value = negative ? -v : v;
+    return p;
+  }
+  if (std::from_chars(from, p, value).ec != std::errc()) return nullptr;
+  return p;
 }
 
 }  // namespace
 
 bool ParseCaseNumber(std::string_view t, double& value) {
-  return ValidCaseNumber(t) && std::from_chars(t.data(), t.data() + t.size(), value).ec == std::errc();
+  if (t.empty()) return false;
+  double v = 0;
+  if (ScanCaseNumber(t.data(), t.data() + t.size(), v) != t.data() + t.size()) return false;
+  value = v;
+  return true;
 }
 
 namespace {
@@ -97,12 +125,28 @@ constexpr std::string_view kKeyNames[] = {"kind",      "z",       "b",   "mn",  
                                           "tolerance", "Comment", "Aa",  "Aae", "Aai"};
 
 std::optional<Key> KeyOf(std::string_view name) {
-  for (int k = 0; k < int(Key::kCount); ++k)
-    if (kKeyNames[k] == name) return Key(k);
-  return std::nullopt;
+  // By length first: at most four names share one.
+  auto is = [&](Key k) { return kKeyNames[int(k)] == name; };
+  auto first = [&](std::initializer_list<Key> keys) -> std::optional<Key> {
+    for (Key k : keys)
+      if (is(k)) return k;
+    return std::nullopt;
+  };
+  switch (name.size()) {
+    case 1: return first({Key::kZ, Key::kB, Key::kA, Key::kX});
+    case 2: return first({Key::kMn, Key::kDM, Key::kAa});
+    case 3: return first({Key::kWay, Key::kAae, Key::kAai});
+    case 4: return first({Key::kKind, Key::kBeta});
+    case 5: return first({Key::kSumX});
+    case 6: return first({Key::kAlfaN});
+    case 7: return first({Key::kComment});
+    case 8: return first({Key::kProfName});
+    case 9: return first({Key::kTolerance});
+    default: return std::nullopt;
+  }
 }
 
-std::string Name(Key k) { return std::string(kKeyNames[int(k)]); }
+std::string_view Name(Key k) { return kKeyNames[int(k)]; }
 
 // The length of the valid UTF-8 character at t[k], 0 if there is none.
 size_t Utf8Length(std::string_view t, size_t k) {
@@ -202,6 +246,169 @@ struct Problem {
   bool any() const { return !message.empty(); }
 };
 
+// What a value means where both readers below take it.
+int KindOf(std::string_view s) { return s == "A" || s == "a" ? 1 : s == "I" || s == "i" ? -1 : 0; }
+
+char ProfileKey(std::string_view s) {
+  char key = 0;
+  for (const ReferenceProfile& p : kReferenceProfiles)
+    if (p.name == s) key = p.key;
+  return key;
+}
+
+bool WholeNumber(double v) { return v == std::trunc(v) && std::fabs(v) <= kLargestInt; }
+
+// The comment in code page 437; the message of its refusal, empty if none.
+std::string ReadComment(std::string_view s, std::string& comment) {
+  comment = Utf8ToCp437(s);
+  bool printable = Cp437ToUtf8(comment) == s;
+  for (char c : comment) printable = printable && static_cast<unsigned char>(c) >= 32;
+  if (!printable) return "Comment: Zeichen ohne Entsprechung in Codepage 437";
+  if (comment.size() > size_t(kCommentTyped)) return "Comment: höchstens " + std::to_string(kCommentTyped) + " Zeichen";
+  return {};
+}
+
+// Most cases are plain: ASCII, no escapes, every key known and given once,
+// every value of its kind and accepted. Such a case is read here in one
+// pass, without the JSON library, to the same raw values. It takes a
+// strict part of the JSON grammar (an object of strings without escapes,
+// case numbers, null and lists of two, blanks between) and declines
+// anything else, which the full reader below then reads, refuses and
+// places as ever; so whatever it accepts the full reader accepts alike.
+// The numbers are the same: both conversions round correctly.
+class PlainCase {
+ public:
+  explicit PlainCase(std::string_view t) : p_(t.data()), end_(t.data() + t.size()) {}
+
+  bool Read(Raw& raw) {
+    if (!Take('{')) return false;
+    if (!Take('}')) {
+      do {
+        std::string_view name;
+        if (!String(name) || !Take(':')) return false;
+        const auto k = KeyOf(name);
+        if (!k || raw.seen[int(*k)]) return false;
+        raw.seen[int(*k)] = true;
+        if (!Value(*k, raw)) return false;
+      } while (Take(','));
+      if (!Take('}')) return false;
+    }
+    Blanks();
+    return p_ == end_;
+  }
+
+ private:
+  const char* p_;
+  const char* const end_;
+
+  void Blanks() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+  }
+  bool Next(char c) {
+    Blanks();
+    return p_ < end_ && *p_ == c;
+  }
+  bool Take(char c) {
+    if (!Next(c)) return false;
+    ++p_;
+    return true;
+  }
+  // A string of printable ASCII: no escape, no control byte, nothing that
+  // UTF-8 would have to be checked for.
+  bool String(std::string_view& s) {
+    if (!Take('"')) return false;
+    const char* const from = p_;
+    for (; p_ < end_ && *p_ != '"'; ++p_) {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c < 0x20 || c >= 0x7F || c == '\\') return false;
+    }
+    if (p_ == end_) return false;
+    s = std::string_view(from, size_t(p_ - from));
+    ++p_;
+    return true;
+  }
+  // A number, or a string that is wholly one (a whole number if `integer`).
+  bool Number(double& out, bool integer = false) {
+    if (Next('"')) {
+      std::string_view s;
+      if (!String(s) || !ParseCaseNumber(s, out)) return false;
+    } else {
+      const char* const after = ScanCaseNumber(p_, end_, out);
+      if (after == nullptr) return false;
+      p_ = after;
+    }
+    return !integer || WholeNumber(out);
+  }
+  template <typename Each>
+  bool Pair(Each each) {
+    return Take('[') && each(0) && Take(',') && each(1) && Take(']');
+  }
+
+  bool Value(Key k, Raw& raw) {
+    switch (k) {
+      case Key::kKind: {
+        if (Next('"')) {
+          std::string_view s;
+          if (!String(s)) return false;
+          raw.kind = KindOf(s);
+        } else {
+          double d = 0;
+          if (!Number(d, true)) return false;
+          raw.kind = d == 1 ? 1 : d == -1 ? -1 : 0;
+        }
+        return raw.kind != 0;
+      }
+      case Key::kZ: return Pair([&](int i) { return Number(raw.z[i], true); });
+      case Key::kB: return Number(raw.b);
+      case Key::kMn: return Number(raw.mn);
+      case Key::kAlfaN: return Number(raw.alfa_n);
+      case Key::kBeta: return Number(raw.beta);
+      case Key::kA: return Number(raw.a);
+      case Key::kSumX: return Number(raw.sum_x);
+      case Key::kWay: return Number(raw.way, true);
+      case Key::kX: return Number(raw.x);
+      case Key::kProfName:
+        return Pair([&](int i) {
+          std::string_view s;
+          return String(s) && (raw.profile[i] = ProfileKey(s)) != 0;
+        });
+      case Key::kDM:
+        return Pair([&](int i) {
+          Blanks();
+          if (end_ - p_ >= 4 && std::string_view(p_, 4) == "null") {
+            p_ += 4;
+            return true;
+          }
+          double d = 0;
+          if (!Number(d)) return false;
+          raw.dM[i] = d;
+          return true;
+        });
+      case Key::kTolerance:
+        return Pair([&](int i) {
+          std::string_view s;
+          if (!String(s)) return false;
+          raw.tolerance[i] = s;
+          return true;
+        });
+      case Key::kComment: {
+        std::string_view s;
+        return String(s) && ReadComment(s, raw.comment).empty();
+      }
+      case Key::kAa: {
+        std::string_view s;
+        if (!String(s)) return false;
+        raw.Aa = s;
+        return true;
+      }
+      case Key::kAae: return Number(raw.Aae);
+      case Key::kAai: return Number(raw.Aai);
+      case Key::kCount: break;
+    }
+    return false;
+  }
+};
+
 class Parser {
  public:
   // Fills `raw`; false with json_ set on a JSON error; the first input
@@ -220,7 +427,7 @@ class Parser {
         if (!Skip(v)) return false;
         continue;
       }
-      if (raw.seen[int(*k)]) Refuse(Name(*k), "Schlüssel " + Name(*k) + " doppelt");
+      if (raw.seen[int(*k)]) Refuse(Name(*k), "Schlüssel " + std::string(Name(*k)) + " doppelt");
       raw.seen[int(*k)] = true;
       if (!Value(*k, v, raw)) return false;
     }
@@ -238,14 +445,14 @@ class Parser {
     json_ = e;
     return true;
   }
-  void Refuse(const std::string& value, const std::string& message) {
-    if (!problem.any()) problem = {value, message};
+  void Refuse(std::string_view value, std::string message) {
+    if (!problem.any()) problem = {std::string(value), std::move(message)};
   }
   // The iteration skips a value that is not read.
   bool Skip(od::value&) { return true; }
 
   // A number, or a string that is wholly one; false only on a JSON error.
-  bool Number(od::value& v, const std::string& name, double& out, bool integer = false) {
+  bool Number(od::value& v, std::string_view name, double& out, bool integer = false) {
     od::json_type type;
     if (Failed(v.type().get(type))) return false;
     std::string_view text;
@@ -255,30 +462,30 @@ class Parser {
         text.remove_suffix(1);
       // The parser's own conversion (correctly rounded, as the entry's) for
       // a token that passes the rules.
-      if (ValidCaseNumber(text) && v.get_double().get(out) == sj::SUCCESS) {
-        if (integer && (out != std::trunc(out) || std::fabs(out) > kLargestInt))
-          Refuse(name, name + ": keine ganze Zahl: " + Echo(text));
+      double checked = 0;
+      if (ParseCaseNumber(text, checked) && v.get_double().get(out) == sj::SUCCESS) {
+        if (integer && !WholeNumber(out)) Refuse(name, std::string(name) + ": keine ganze Zahl: " + Echo(text));
         return true;
       }
     } else if (type == od::json_type::string) {
       if (Failed(v.get_string().get(text))) return false;
     } else {
-      Refuse(name, name + ": Zahl erwartet");
+      Refuse(name, std::string(name) + ": Zahl erwartet");
       return Skip(v);
     }
     if (!ParseCaseNumber(text, out)) {
-      Refuse(name, name + ": keine Zahl: " + Echo(text));
-    } else if (integer && (out != std::trunc(out) || std::fabs(out) > kLargestInt)) {
-      Refuse(name, name + ": keine ganze Zahl: " + Echo(text));
+      Refuse(name, std::string(name) + ": keine Zahl: " + Echo(text));
+    } else if (integer && !WholeNumber(out)) {
+      Refuse(name, std::string(name) + ": keine ganze Zahl: " + Echo(text));
     }
     return true;
   }
 
-  bool String(od::value& v, const std::string& name, std::string& out) {
+  bool String(od::value& v, std::string_view name, std::string& out) {
     od::json_type type;
     if (Failed(v.type().get(type))) return false;
     if (type != od::json_type::string) {
-      Refuse(name, name + ": Zeichenkette erwartet");
+      Refuse(name, std::string(name) + ": Zeichenkette erwartet");
       return Skip(v);
     }
     std::string_view s;
@@ -289,11 +496,11 @@ class Parser {
 
   // A list of exactly two elements, each read by `each(element, index)`.
   template <typename Each>
-  bool Pair(od::value& v, const std::string& name, Each each) {
+  bool Pair(od::value& v, std::string_view name, Each each) {
     od::json_type type;
     if (Failed(v.type().get(type))) return false;
     if (type != od::json_type::array) {
-      Refuse(name, name + ": Liste von zwei Werten erwartet (Rad 1, Rad 2)");
+      Refuse(name, std::string(name) + ": Liste von zwei Werten erwartet (Rad 1, Rad 2)");
       return Skip(v);
     }
     od::array arr;
@@ -309,12 +516,12 @@ class Parser {
       }
       ++n;
     }
-    if (n != 2) Refuse(name, name + ": Liste von zwei Werten erwartet (Rad 1, Rad 2)");
+    if (n != 2) Refuse(name, std::string(name) + ": Liste von zwei Werten erwartet (Rad 1, Rad 2)");
     return true;
   }
 
   bool Value(Key k, od::value& v, Raw& raw) {
-    const std::string name = Name(k);
+    const std::string_view name = Name(k);
     switch (k) {
       case Key::kKind: {
         od::json_type type;
@@ -322,7 +529,7 @@ class Parser {
         if (type == od::json_type::string) {
           std::string s;
           if (!String(v, name, s)) return false;
-          raw.kind = s == "A" || s == "a" ? 1 : s == "I" || s == "i" ? -1 : 0;
+          raw.kind = KindOf(s);
         } else {
           double d = 0;
           if (!Number(v, name, d, true)) return false;
@@ -344,8 +551,7 @@ class Parser {
         return Pair(v, name, [&](od::value& e, int i) {
           std::string s;
           if (!String(e, name, s)) return false;
-          for (const ReferenceProfile& p : kReferenceProfiles)
-            if (p.name == s) raw.profile[i] = p.key;
+          raw.profile[i] = ProfileKey(s);
           if (raw.profile[i] == 0) Refuse(name, "ProfName: \"I\", \"II\", \"III\" oder \"IV\" erwartet");
           return true;
         });
@@ -364,13 +570,7 @@ class Parser {
       case Key::kComment: {
         std::string s;
         if (!String(v, name, s)) return false;
-        raw.comment = Utf8ToCp437(s);
-        bool printable = Cp437ToUtf8(raw.comment) == s;
-        for (char c : raw.comment) printable = printable && static_cast<unsigned char>(c) >= 32;
-        if (!printable)
-          Refuse(name, "Comment: Zeichen ohne Entsprechung in Codepage 437");
-        else if (raw.comment.size() > size_t(kCommentTyped))
-          Refuse(name, "Comment: höchstens " + std::to_string(kCommentTyped) + " Zeichen");
+        if (std::string message = ReadComment(s, raw.comment); !message.empty()) Refuse(name, std::move(message));
         return true;
       }
       case Key::kAa: return String(v, name, raw.Aa);
@@ -386,7 +586,7 @@ class Parser {
 Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* centre) {
   for (Key k :
        {Key::kKind, Key::kZ, Key::kB, Key::kMn, Key::kAlfaN, Key::kBeta, Key::kWay, Key::kProfName, Key::kTolerance})
-    if (!raw.seen[int(k)]) return {Name(k), "Wert " + Name(k) + " fehlt"};
+    if (!raw.seen[int(k)]) return {std::string(Name(k)), "Wert " + std::string(Name(k)) + " fehlt"};
   if (raw.seen[int(Key::kA)] == raw.seen[int(Key::kSumX)])
     return {"a", raw.seen[int(Key::kA)] ? "entweder a oder sum_x angeben, nicht beide" : "Wert a oder sum_x fehlt"};
 
@@ -530,6 +730,15 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, G
     Locate(text, offset, line, p);
     return p;
   };
+  if (Raw raw; PlainCase(text).Read(raw)) {
+    const Problem problem = Check(raw, entered, choices, centre);
+    if (problem.any()) {
+      p.kind = CaseProblem::Kind::kInput;
+      p.value = problem.value;
+      p.message = problem.message;
+    }
+    return p;
+  }
   od::document doc;
   if (auto e = impl_->parser.iterate(sj::padded_string_view(text.data(), text.size(), capacity)).get(doc))
     return json(e, nullptr);

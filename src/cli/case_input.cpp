@@ -1,7 +1,9 @@
 #include "cli/case_input.h"
 
+#include <emmintrin.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -31,38 +33,61 @@ bool Digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Whether the decimal exponent of the number `t` (of the JSON grammar) is
+// within -38..38, counted from its first significant digit.
+bool ExponentWithin(std::string_view t) {
+  long point = -1, first = -1, index = 0, e = 0;  // first: index of the first nonzero digit
+  size_t k = t[0] == '-' ? 1 : 0;
+  for (; k < t.size() && t[k] != 'e' && t[k] != 'E'; ++k) {
+    if (t[k] == '.') {
+      point = index;
+      continue;
+    }
+    if (first < 0 && t[k] != '0') first = index;
+    ++index;
+  }
+  if (point < 0) point = index;
+  if (k < t.size()) {
+    ++k;
+    bool neg = false;
+    if (t[k] == '+' || t[k] == '-') neg = t[k++] == '-';
+    for (; k < t.size(); ++k) e = std::min(e * 10 + (t[k] - '0'), 100000L);
+    if (neg) e = -e;
+  }
+  if (first < 0) return true;  // zero
+  const long exp10 = point - 1 - first + e;
+  return exp10 >= -38 && exp10 <= 38;
+}
+
 // The case number that begins at p: one past its last character, and its
 // value; nullptr where no number of the JSON grammar begins at p or its
 // decimal exponent lies outside -38..38 (what follows it is the caller's
-// business). The value is correctly rounded, as the JSON library's: up to
-// 2^53 with at most 22 decimal places or powers of ten it is the one
-// rounding of a quotient or product of two exact doubles; otherwise
-// from_chars.
+// business). The value is correctly rounded, as the JSON library's: with
+// at most 19 digits, up to 2^53, and at most 22 decimal places or powers
+// of ten it is the one rounding of a quotient or product of two exact
+// doubles (and its exponent lies within -22..37, so the rule holds);
+// otherwise from_chars, after the rule.
 const char* ScanCaseNumber(const char* p, const char* end, double& value) {
   const char* const from = p;
   const bool negative = p < end && *p == '-';
   if (negative) ++p;
   if (p == end || !Digit(*p)) return nullptr;
-  uint64_t m = 0;  // the significant digits, while there are at most 19
-  long significant = 0, fraction = 0;
-  auto digits = [&](long& count) {
-    const char* run = p;
-    for (; p < end && Digit(*p); ++p) {
-      const unsigned d = unsigned(*p - '0');
-      if ((m != 0 || d != 0) && ++significant <= 19) m = m * 10 + d;
-    }
-    count += long(p - run);
-    return p != run;
-  };
-  long int_digits = 0;
+  // All digits into m; it wraps beyond 19 digits, which are not taken
+  // from it.
+  uint64_t m = 0;
+  const char* const int_from = p;
   if (*p == '0') {
     if (++p < end && Digit(*p)) return nullptr;  // no leading zeros
   } else {
-    digits(int_digits);
+    for (; p < end && Digit(*p); ++p) m = m * 10 + unsigned(*p - '0');
   }
+  long digits = long(p - int_from), fraction = 0;
   if (p < end && *p == '.') {
-    ++p;
-    if (!digits(fraction)) return nullptr;
+    const char* const frac_from = ++p;
+    for (; p < end && Digit(*p); ++p) m = m * 10 + unsigned(*p - '0');
+    fraction = long(p - frac_from);
+    if (fraction == 0) return nullptr;
+    digits += fraction;
   }
   long e = 0;
   if (p < end && (*p == 'e' || *p == 'E')) {
@@ -73,17 +98,14 @@ const char* ScanCaseNumber(const char* p, const char* end, double& value) {
     for (; p < end && Digit(*p); ++p) e = std::min(e * 10 + (*p - '0'), 100000L);
     if (neg) e = -e;
   }
-  // The value is m * 10^(e - fraction) with `significant` digits in m.
-  if (significant != 0) {
-    const long exp10 = significant - 1 - fraction + e;
-    if (exp10 < -38 || exp10 > 38) return nullptr;
-  }
+  // The value is m * 10^(e - fraction).
   const long p10 = e - fraction;
-  if (significant <= 19 && m <= (uint64_t(1) << 53) && p10 >= -22 && p10 <= 22) {
+  if (digits <= 19 && m <= (uint64_t(1) << 53) && p10 >= -22 && p10 <= 22) {
     const double v = p10 < 0 ? double(m) / kExactPow10[-p10] : double(m) * kExactPow10[p10];
     value = negative ? -v : v;
     return p;
   }
+  if (!ExponentWithin(std::string_view(from, size_t(p - from)))) return nullptr;
   if (std::from_chars(from, p, value).ec != std::errc()) return nullptr;
   return p;
 }
@@ -278,7 +300,9 @@ std::string ReadComment(std::string_view s, std::string& comment) {
 // The numbers are the same: both conversions round correctly.
 class PlainCase {
  public:
-  explicit PlainCase(std::string_view t) : p_(t.data()), end_(t.data() + t.size()) {}
+  // `capacity` bytes from t.data() are readable.
+  PlainCase(std::string_view t, size_t capacity)
+      : p_(t.data()), end_(t.data() + t.size()), readable_(t.data() + std::max(capacity, t.size())) {}
 
   bool Read(Raw& raw) {
     if (!Take('{')) return false;
@@ -300,9 +324,13 @@ class PlainCase {
  private:
   const char* p_;
   const char* const end_;
+  const char* const readable_;
 
   void Blanks() {
-    while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+    // Blanks are rare between the tokens: one test passes all other bytes.
+    while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' &&
+           (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r'))
+      ++p_;
   }
   bool Next(char c) {
     Blanks();
@@ -318,14 +346,30 @@ class PlainCase {
   bool String(std::string_view& s) {
     if (!Take('"')) return false;
     const char* const from = p_;
-    for (; p_ < end_ && *p_ != '"'; ++p_) {
-      const auto c = static_cast<unsigned char>(*p_);
-      if (c < 0x20 || c >= 0x7F || c == '\\') return false;
-    }
-    if (p_ == end_) return false;
+    p_ = PlainEnd(p_);
+    if (p_ >= end_ || *p_ != '"') return false;
     s = std::string_view(from, size_t(p_ - from));
     ++p_;
     return true;
+  }
+  // The first byte from q on that a plain string cannot hold (a quote
+  // ends it), 16 bytes at a time where they are readable: a quote, a
+  // backslash, 0x7F, and, compared as signed bytes, whatever lies below
+  // 0x20 (the control bytes and every byte of 0x80 and above). It may lie
+  // past the end of the text.
+  const char* PlainEnd(const char* q) const {
+    for (; readable_ - q >= 16; q += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+      const __m128i stop =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                       _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+      if (const unsigned bits = unsigned(_mm_movemask_epi8(stop)); bits != 0) return q + __builtin_ctz(bits);
+    }
+    for (; q < end_; ++q) {
+      const auto c = static_cast<unsigned char>(*q);
+      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x7F) break;
+    }
+    return q;
   }
   // A number, or a string that is wholly one (a whole number if `integer`).
   bool Number(double& out, bool integer = false) {
@@ -582,6 +626,27 @@ class Parser {
   }
 };
 
+// The letters of a tolerance as the dialog takes them (AcceptToleranceLetters:
+// one of a..h in either case, or ab, bc, cd all small or all capital, stored
+// small), without making strings of the candidates; `letters` is set only
+// when they are taken.
+bool ToleranceLetters(std::string_view typed, std::string& letters) {
+  if (typed.size() == 1) {
+    const char c = typed[0];
+    if (c >= 'a' && c <= 'h') return letters.assign(1, c), true;
+    if (c >= 'A' && c <= 'H') return letters.assign(1, char(c + 32)), true;
+    return false;
+  }
+  for (std::string_view pair : {"ab", "bc", "cd"}) {
+    if (typed.size() == 2 &&
+        ((typed[0] == pair[0] && typed[1] == pair[1]) || (typed[0] == pair[0] - 32 && typed[1] == pair[1] - 32))) {
+      letters.assign(pair);
+      return true;
+    }
+  }
+  return false;
+}
+
 // The limits of the readers, in the order of the dialogs.
 Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* centre) {
   for (Key k :
@@ -591,19 +656,21 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
     return {"a", raw.seen[int(Key::kA)] ? "entweder a oder sum_x angeben, nicht beide" : "Wert a oder sum_x fehlt"};
 
   const BasicDataLimits& lim = BasicLimits(raw.kind);
-  auto limit = [](const EntryRange& r, const char* name, double v) -> Problem {
-    if (r.Accepts(v)) return {};
-    return {name, EntryLimitText(RangeText(r, name))};
+  Problem out;
+  auto refused = [&out](const EntryRange& r, const char* name, double v) {
+    if (r.Accepts(v)) return false;
+    out = {name, EntryLimitText(RangeText(r, name))};
+    return true;
   };
   g.kind = Int(raw.kind);
   for (int i = 0; i < 2; ++i)
-    if (auto p = limit(lim.z, "z", raw.z[i]); p.any()) return p;
+    if (refused(lim.z, "z", raw.z[i])) return out;
   g.z[1] = Int(raw.z[0]);
   g.z[2] = Int(raw.z[1]);
-  if (auto p = limit(lim.b, "b", raw.b); p.any()) return p;
-  if (auto p = limit(lim.mn, "mn", raw.mn); p.any()) return p;
-  if (auto p = limit(lim.alfa_n, "alfa_n", raw.alfa_n); p.any()) return p;
-  if (auto p = limit(lim.beta, "beta", raw.beta); p.any()) return p;
+  if (refused(lim.b, "b", raw.b)) return out;
+  if (refused(lim.mn, "mn", raw.mn)) return out;
+  if (refused(lim.alfa_n, "alfa_n", raw.alfa_n)) return out;
+  if (refused(lim.beta, "beta", raw.beta)) return out;
   g.b = raw.b;
   g.mn = raw.mn;
   g.alfa_n = Rad(raw.alfa_n);
@@ -613,10 +680,10 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
     // centre distance", which the case says by giving sum_x instead.
     const double a = SignedCentreDistance(raw.kind, raw.a);
     if (a == 0) return {"a", "a = 0: statt dessen sum_x angeben"};
-    if (auto p = limit(lim.a, "a", a); p.any()) return p;
+    if (refused(lim.a, "a", a)) return out;
     g.a = a;
   } else {
-    if (auto p = limit(lim.sum_x, "sum_x", raw.sum_x); p.any()) return p;
+    if (refused(lim.sum_x, "sum_x", raw.sum_x)) return out;
     g.sum_x = raw.sum_x;
   }
 
@@ -639,19 +706,17 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
       c.ball[i] = *raw.dM[i];
     }
     // Series and letters, e.g. "25 cd" or "25cd".
-    const std::string& t = raw.tolerance[i];
+    const std::string_view t = raw.tolerance[i];
     size_t n = 0;
     while (n < t.size() && t[n] >= '0' && t[n] <= '9') ++n;
     double series = 0;
-    std::string letters;
     const size_t from = n < t.size() && t[n] == ' ' ? n + 1 : n;
     if (n == 0 || !ParseCaseNumber(t.substr(0, n), series) || !kTolNumRange.Accepts(series) ||
-        !AcceptToleranceLetters(t.substr(from), letters))
+        !ToleranceLetters(t.substr(from), c.TolLetters[i]))
       return {"tolerance",
               "tolerance: Reihe 21 bis 30 und Buchstaben a, ab, b, bc, c, cd, d, e, f, g oder h "
               "erwartet, z. B. \"25 cd\""};
     c.TolNum[i] = Int(series);
-    c.TolLetters[i] = letters;
   }
   g.Comment = raw.comment;
 
@@ -730,7 +795,7 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, G
     Locate(text, offset, line, p);
     return p;
   };
-  if (Raw raw; PlainCase(text).Read(raw)) {
+  if (Raw raw; PlainCase(text, capacity).Read(raw)) {
     const Problem problem = Check(raw, entered, choices, centre);
     if (problem.any()) {
       p.kind = CaseProblem::Kind::kInput;

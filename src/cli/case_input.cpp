@@ -760,9 +760,10 @@ std::string JsonErrorText(int json_error) { return JsonMessage(sj::error_code(js
 
 struct CaseReader::Impl {
   od::parser parser;
+  bool plain_first = true;
 };
 
-CaseReader::CaseReader() : impl_(std::make_unique<Impl>()) {}
+CaseReader::CaseReader(bool plain_first) : impl_(std::make_unique<Impl>()) { impl_->plain_first = plain_first; }
 CaseReader::~CaseReader() = default;
 
 CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, GearSet& entered, PairChoices& choices,
@@ -795,7 +796,7 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, G
     Locate(text, offset, line, p);
     return p;
   };
-  if (Raw raw; PlainCase(text, capacity).Read(raw)) {
+  if (Raw raw; impl_->plain_first && PlainCase(text, capacity).Read(raw)) {
     const Problem problem = Check(raw, entered, choices, centre);
     if (problem.any()) {
       p.kind = CaseProblem::Kind::kInput;

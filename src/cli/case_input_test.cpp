@@ -96,8 +96,9 @@ struct Outcome {
   CentreDistanceInput centre{};
 };
 
-Outcome ReadCase(const std::string& text) {
-  static CaseReader reader;
+Outcome ReadCase(const std::string& text, bool plain_first = true) {
+  static CaseReader plain, library(false);
+  CaseReader& reader = plain_first ? plain : library;
   Outcome o;
   const std::string padded = text + std::string(CasePadding(), ' ');
   o.problem = reader.Read(std::string_view(padded.data(), text.size()), padded.size(), 1, o.g, o.c, &o.centre);
@@ -128,9 +129,8 @@ void ExpectSame(const Outcome& a, const Outcome& b, const std::string& what) {
   EXPECT_EQ(Bits(a.centre.Aai), Bits(b.centre.Aai)) << what;
 }
 
-// A plain case is read without the JSON library; an escape anywhere sends
-// it through the library. Both must give the same values and verdicts,
-// for every layout and form of value.
+// A plain case is read without the JSON library, to the same values and
+// verdicts as the library's reading, for every layout and form of value.
 TEST(CaseReader, PlainCasesReadAsTheLibraryReadsThem) {
   const std::string cases[] = {
       R"({"kind":"A","z":[20,40],"b":20,"mn":2,"alfa_n":20,"beta":0,"sum_x":0.5,"way":3,)"
@@ -152,8 +152,8 @@ TEST(CaseReader, PlainCasesReadAsTheLibraryReadsThem) {
                            "1e-38", "1.5e-7",     "1e2", "99999.99", "0.000001", "9007199254740993",
                            "1e39",  "1.000000001"};
   auto both = [](const std::string& head, const std::string& what) {
-    const Outcome plain = ReadCase(head + R"(,"Comment":"A"})");
-    const Outcome library = ReadCase(head + R"(,"Comment":"\u0041"})");
+    const std::string text = head + R"(,"Comment":"A"})";
+    const Outcome plain = ReadCase(text), library = ReadCase(text, false);
     ExpectSame(plain, library, what);
   };
   for (const std::string& c : cases) both(c, c);

@@ -333,6 +333,7 @@ class PlainCase {
       ++p_;
   }
   bool Next(char c) {
+    if (p_ < end_ && *p_ == c) return true;  // most tokens follow without a blank
     Blanks();
     return p_ < end_ && *p_ == c;
   }
@@ -647,6 +648,11 @@ bool ToleranceLetters(std::string_view typed, std::string& letters) {
   return false;
 }
 
+// Out of the way of the values that pass.
+[[gnu::noinline, gnu::cold]] Problem LimitProblem(const EntryRange& r, const char* name) {
+  return {name, EntryLimitText(RangeText(r, name))};
+}
+
 // The limits of the readers, in the order of the dialogs.
 Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* centre) {
   for (Key k :
@@ -659,7 +665,7 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
   Problem out;
   auto refused = [&out](const EntryRange& r, const char* name, double v) {
     if (r.Accepts(v)) return false;
-    out = {name, EntryLimitText(RangeText(r, name))};
+    out = LimitProblem(r, name);
     return true;
   };
   g.kind = Int(raw.kind);

@@ -185,6 +185,18 @@ std::vector<InputRecord> CaseSplitter::Split(std::string_view text, bool last, s
       state_ = in_string ? State::kString : State::kValue;
       depth_ = depth;
       if (k == n) break;
+      // The close of the case, a line end and the next case at the start of
+      // the next line (JSON Lines): what the steps below do with these three
+      // bytes, at once. The line end still counts towards the cap.
+      if (!in_string && depth == 1 && k + 2 < n && k + 1 - start_ < max_case_ && text[k + 1] == '\n' &&
+          text[k + 2] == '{' && (text[k] == '}' || text[k] == ']')) {
+        out.push_back({start_, k + 1 - start_, record_line_, false});
+        ++line_;
+        line_bytes_ = 0;
+        k += 2;
+        begin(k, State::kValue);
+        continue;
+      }
     } else if (!line_start_ && (state_ == State::kBroken || state_ == State::kSkip)) {
       // To the line end (and the cap).
       const size_t limit =

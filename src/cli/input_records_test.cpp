@@ -120,6 +120,13 @@ TEST(CaseSplitter, LongCasesSplitAsTheirBracketsSay) {
       EXPECT_EQ(Split(r.input, r.input.size()), r.expect) << r.input;
       for (size_t step : {1, 7, 64}) EXPECT_EQ(Split(r.input, step), r.expect) << r.input << " in pieces of " << step;
     }
+    // A case at the cap, followed by the next: the same whole and byte by
+    // byte; one byte more is too long, one less fits.
+    const std::string at_cap = value + "\n" + value + "\n" + good;
+    EXPECT_EQ(Split(at_cap, at_cap.size(), value.size()), Split(at_cap, 1, value.size())) << at_cap;
+    EXPECT_EQ(Split(at_cap, at_cap.size(), value.size() - 1),
+              (std::vector<Piece>{{"", 1, true}, {"", 2, true}, {good, 3}}));
+    EXPECT_EQ(Split(at_cap, at_cap.size(), value.size() + 1), (std::vector<Piece>{{value, 1}, {value, 2}, {good, 3}}));
     // The cap falls anywhere within the scan of a long string.
     const std::string too_long = "{\"s\":\"" + std::string(150 + shift, 'x') + "\"}";
     EXPECT_EQ(Split(too_long + "\n" + good, too_long.size(), 100 + shift),

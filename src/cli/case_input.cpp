@@ -67,7 +67,7 @@ bool ExponentWithin(std::string_view t) {
 // of ten it is the one rounding of a quotient or product of two exact
 // doubles (and its exponent lies within -22..37, so the rule holds);
 // otherwise from_chars, after the rule.
-const char* ScanCaseNumber(const char* p, const char* end, double& value) {
+[[gnu::always_inline]] inline const char* ScanCaseNumber(const char* p, const char* end, double& value) {
   const char* const from = p;
   const bool negative = p < end && *p == '-';
   if (negative) ++p;
@@ -717,7 +717,10 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
     while (n < t.size() && t[n] >= '0' && t[n] <= '9') ++n;
     double series = 0;
     const size_t from = n < t.size() && t[n] == ' ' ? n + 1 : n;
-    if (n == 0 || !ParseCaseNumber(t.substr(0, n), series) || !kTolNumRange.Accepts(series) ||
+    // One digit, or two without a leading zero: the number they read as.
+    const bool short_series = n == 1 || (n == 2 && t[0] != '0');
+    if (short_series) series = n == 1 ? t[0] - '0' : (t[0] - '0') * 10 + (t[1] - '0');
+    if (n == 0 || (!short_series && !ParseCaseNumber(t.substr(0, n), series)) || !kTolNumRange.Accepts(series) ||
         !ToleranceLetters(t.substr(from), c.TolLetters[i]))
       return {"tolerance",
               "tolerance: Reihe 21 bis 30 und Buchstaben a, ab, b, bc, c, cd, d, e, f, g oder h "

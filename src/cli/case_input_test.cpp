@@ -191,5 +191,25 @@ TEST(CaseReader, ToleranceLettersAsTheDialogTakesThem) {
   }
 }
 
+// The series of a tolerance: 21 to 30, as a case number of digits alone.
+TEST(CaseReader, ToleranceSeries) {
+  const std::string head = R"({"kind":"A","z":[20,40],"b":20,"mn":2,"alfa_n":20,"beta":0,"sum_x":0.5,"way":3,)"
+                           R"("ProfName":["I","II"],"tolerance":[")";
+  struct Row {
+    const char* typed;
+    int series;  // 0: refused
+  } rows[] = {{"21 a", 21}, {"30h", 30},  {"25 cd", 25}, {"20 h", 0},    {"31 h", 0},   {"2 h", 0},
+              {"0 h", 0},   {"021 a", 0}, {"025 cd", 0}, {"25.0 cd", 0}, {" 25 cd", 0}, {"-25 cd", 0}};
+  for (const Row& r : rows) {
+    const Outcome o = ReadCase(head + r.typed + R"(","26 h"]})");
+    EXPECT_EQ(o.problem.kind == CaseProblem::Kind::kNone, r.series != 0) << r.typed << ": " << o.problem.message;
+    if (r.series != 0) {
+      EXPECT_EQ(o.c.TolNum[0], r.series) << r.typed;
+    } else {
+      EXPECT_EQ(o.problem.value, "tolerance") << r.typed;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kx

@@ -1,10 +1,12 @@
-// kalderox-cli's work on one case, by parts: reading the JSON case,
-// reading and calculating it, and writing the result with every field.
+// kalderox-cli's work on one case, by parts: splitting the input into
+// cases, reading the JSON case, reading and calculating it, and writing
+// the result with every field.
 #include <benchmark/benchmark.h>
 #include <string>
 
 #include "cli/case_input.h"
 #include "cli/case_run.h"
+#include "cli/input_records.h"
 #include "cli/mesh_results.h"
 #include "cli/result_writer.h"
 #include "cli/tolerance_table.h"
@@ -39,6 +41,20 @@ void BM_CliReadCase(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CliReadCase)->Unit(benchmark::kMicrosecond);
+
+// The splitter over a block of JSON Lines of that case (per case).
+void BM_CliSplitCases(benchmark::State& state) {
+  std::string lines;
+  for (int i = 0; i < 1000; ++i) lines += kCase + "\n";
+  for (auto _ : state) {
+    kx::CaseSplitter splitter;
+    size_t consumed = 0;
+    auto records = splitter.Split(lines, true, consumed);
+    benchmark::DoNotOptimize(records.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_CliSplitCases)->Unit(benchmark::kMicrosecond);
 
 void BM_CliRunCase(benchmark::State& state) {
   const std::string text = Padded();

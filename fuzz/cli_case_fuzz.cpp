@@ -1,5 +1,6 @@
 // One case of kalderox-cli calc on arbitrary text: it is computed or gets
-// a verdict, and either way its result is one well-formed line.
+// a verdict, and either way its result is one well-formed line, the same
+// as the JSON library's reading of the case gives.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -77,5 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
   }
   if (lines != 2 || out.back() != '\n' || !Utf8(out)) std::abort();
+  // The plain reading of a case gives what the JSON library's gives.
+  static kx::CaseReader library(false);
+  static kx::CaseRun reference;
+  kx::RunCase(library, std::string_view(text.data(), size), text.size(), 1, reader_of_table, reference);
+  std::string expect;
+  kx::AppendJson(expect, 1, reference.verdict, reference.g, kx::AllFields());
+  kx::AppendCsv(expect, 1, reference.verdict, reference.g, kx::AllFields());
+  if (expect != out) std::abort();
   return 0;
 }

@@ -1,9 +1,12 @@
 #include "cli/case_input.h"
 
+#include <emmintrin.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -24,50 +27,97 @@ size_t CasePadding() { return sj::SIMDJSON_PADDING; }
 
 namespace {
 
-// The JSON number grammar, wholly, and the decimal exponent in -38..38.
-bool ValidCaseNumber(std::string_view t) {
-  size_t i = 0;
-  auto digits = [&] {
-    const size_t from = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-    return i - from;
-  };
-  if (i < t.size() && t[i] == '-') ++i;
-  const size_t int_from = i;
-  const size_t n_int = digits();
-  if (n_int == 0 || (n_int > 1 && t[int_from] == '0')) return false;
-  size_t n_frac = 0;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    if ((n_frac = digits()) == 0) return false;
+bool Digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+// The powers of ten that a double holds exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Whether the decimal exponent of the number `t` (of the JSON grammar) is
+// within -38..38, counted from its first significant digit.
+bool ExponentWithin(std::string_view t) {
+  long point = -1, first = -1, index = 0, e = 0;  // first: index of the first nonzero digit
+  size_t k = t[0] == '-' ? 1 : 0;
+  for (; k < t.size() && t[k] != 'e' && t[k] != 'E'; ++k) {
+    if (t[k] == '.') {
+      point = index;
+      continue;
+    }
+    if (first < 0 && t[k] != '0') first = index;
+    ++index;
   }
-  long e = 0;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
+  if (point < 0) point = index;
+  if (k < t.size()) {
+    ++k;
     bool neg = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
-    const size_t e_from = i;
-    if (digits() == 0) return false;
-    for (size_t k = e_from; k < i; ++k) e = std::min(e * 10 + (t[k] - '0'), 100000L);
+    if (t[k] == '+' || t[k] == '-') neg = t[k++] == '-';
+    for (; k < t.size(); ++k) e = std::min(e * 10 + (t[k] - '0'), 100000L);
     if (neg) e = -e;
   }
-  if (i != t.size()) return false;
-  // Decimal exponent of the value, as the real rule of the entry counts it.
-  const std::string_view mantissa = t.substr(int_from, n_int + (n_frac ? n_frac + 1 : 0));
-  const size_t first = mantissa.find_first_not_of("0.");
-  if (first != std::string_view::npos) {
-    const long point = long(n_int);
-    const long pos = long(first) - (long(first) > point ? 1 : 0);  // index among the digits
-    const long exp10 = point - 1 - pos + e;
-    if (exp10 < -38 || exp10 > 38) return false;
+  if (first < 0) return true;  // zero
+  const long exp10 = point - 1 - first + e;
+  return exp10 >= -38 && exp10 <= 38;
+}
+
+// The case number that begins at p: one past its last character, and its
+// value; nullptr where no number of the JSON grammar begins at p or its
+// decimal exponent lies outside -38..38 (what follows it is the caller's
+// business). The value is correctly rounded, as the JSON library's: with
+// at most 19 digits, up to 2^53, and at most 22 decimal places or powers
+// of ten it is the one rounding of a quotient or product of two exact
+// doubles (and its exponent lies within -22..37, so the rule holds);
+// otherwise from_chars, after the rule.
+[[gnu::always_inline]] inline const char* ScanCaseNumber(const char* p, const char* end, double& value) {
+  const char* const from = p;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  if (p == end || !Digit(*p)) return nullptr;
+  // All digits into m; it wraps beyond 19 digits, which are not taken
+  // from it.
+  uint64_t m = 0;
+  const char* const int_from = p;
+  if (*p == '0') {
+    if (++p < end && Digit(*p)) return nullptr;  // no leading zeros
+  } else {
+    for (; p < end && Digit(*p); ++p) m = m * 10 + unsigned(*p - '0');
   }
-  return true;
+  long digits = long(p - int_from), fraction = 0;
+  if (p < end && *p == '.') {
+    const char* const frac_from = ++p;
+    for (; p < end && Digit(*p); ++p) m = m * 10 + unsigned(*p - '0');
+    fraction = long(p - frac_from);
+    if (fraction == 0) return nullptr;
+    digits += fraction;
+  }
+  long e = 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool neg = false;
+    if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
+    if (p == end || !Digit(*p)) return nullptr;
+    for (; p < end && Digit(*p); ++p) e = std::min(e * 10 + (*p - '0'), 100000L);
+    if (neg) e = -e;
+  }
+  // The value is m * 10^(e - fraction).
+  const long p10 = e - fraction;
+  if (digits <= 19 && m <= (uint64_t(1) << 53) && p10 >= -22 && p10 <= 22) {
+    const double v = p10 < 0 ? double(m) / kExactPow10[-p10] : double(m) * kExactPow10[p10];
+    value = negative ? -v : v;
+    return p;
+  }
+  if (!ExponentWithin(std::string_view(from, size_t(p - from)))) return nullptr;
+  if (std::from_chars(from, p, value).ec != std::errc()) return nullptr;
+  return p;
 }
 
 }  // namespace
 
 bool ParseCaseNumber(std::string_view t, double& value) {
-  return ValidCaseNumber(t) && std::from_chars(t.data(), t.data() + t.size(), value).ec == std::errc();
+  if (t.empty()) return false;
+  double v = 0;
+  if (ScanCaseNumber(t.data(), t.data() + t.size(), v) != t.data() + t.size()) return false;
+  value = v;
+  return true;
 }
 
 namespace {
@@ -97,12 +147,28 @@ constexpr std::string_view kKeyNames[] = {"kind",      "z",       "b",   "mn",  
                                           "tolerance", "Comment", "Aa",  "Aae", "Aai"};
 
 std::optional<Key> KeyOf(std::string_view name) {
-  for (int k = 0; k < int(Key::kCount); ++k)
-    if (kKeyNames[k] == name) return Key(k);
-  return std::nullopt;
+  // By length first: at most four names share one.
+  auto is = [&](Key k) { return kKeyNames[int(k)] == name; };
+  auto first = [&](std::initializer_list<Key> keys) -> std::optional<Key> {
+    for (Key k : keys)
+      if (is(k)) return k;
+    return std::nullopt;
+  };
+  switch (name.size()) {
+    case 1: return first({Key::kZ, Key::kB, Key::kA, Key::kX});
+    case 2: return first({Key::kMn, Key::kDM, Key::kAa});
+    case 3: return first({Key::kWay, Key::kAae, Key::kAai});
+    case 4: return first({Key::kKind, Key::kBeta});
+    case 5: return first({Key::kSumX});
+    case 6: return first({Key::kAlfaN});
+    case 7: return first({Key::kComment});
+    case 8: return first({Key::kProfName});
+    case 9: return first({Key::kTolerance});
+    default: return std::nullopt;
+  }
 }
 
-std::string Name(Key k) { return std::string(kKeyNames[int(k)]); }
+std::string_view Name(Key k) { return kKeyNames[int(k)]; }
 
 // The length of the valid UTF-8 character at t[k], 0 if there is none.
 size_t Utf8Length(std::string_view t, size_t k) {
@@ -202,6 +268,192 @@ struct Problem {
   bool any() const { return !message.empty(); }
 };
 
+// What a value means where both readers below take it.
+int KindOf(std::string_view s) { return s == "A" || s == "a" ? 1 : s == "I" || s == "i" ? -1 : 0; }
+
+char ProfileKey(std::string_view s) {
+  char key = 0;
+  for (const ReferenceProfile& p : kReferenceProfiles)
+    if (p.name == s) key = p.key;
+  return key;
+}
+
+bool WholeNumber(double v) { return v == std::trunc(v) && std::fabs(v) <= kLargestInt; }
+
+// The comment in code page 437; the message of its refusal, empty if none.
+std::string ReadComment(std::string_view s, std::string& comment) {
+  comment = Utf8ToCp437(s);
+  bool printable = Cp437ToUtf8(comment) == s;
+  for (char c : comment) printable = printable && static_cast<unsigned char>(c) >= 32;
+  if (!printable) return "Comment: Zeichen ohne Entsprechung in Codepage 437";
+  if (comment.size() > size_t(kCommentTyped)) return "Comment: höchstens " + std::to_string(kCommentTyped) + " Zeichen";
+  return {};
+}
+
+// Most cases are plain: ASCII, no escapes, every key known and given once,
+// every value of its kind and accepted. Such a case is read here in one
+// pass, without the JSON library, to the same raw values. It takes a
+// strict part of the JSON grammar (an object of strings without escapes,
+// case numbers, null and lists of two, blanks between) and declines
+// anything else, which the full reader below then reads, refuses and
+// places as ever; so whatever it accepts the full reader accepts alike.
+// The numbers are the same: both conversions round correctly.
+class PlainCase {
+ public:
+  // `capacity` bytes from t.data() are readable.
+  PlainCase(std::string_view t, size_t capacity)
+      : p_(t.data()), end_(t.data() + t.size()), readable_(t.data() + std::max(capacity, t.size())) {}
+
+  bool Read(Raw& raw) {
+    if (!Take('{')) return false;
+    if (!Take('}')) {
+      do {
+        std::string_view name;
+        if (!String(name) || !Take(':')) return false;
+        const auto k = KeyOf(name);
+        if (!k || raw.seen[int(*k)]) return false;
+        raw.seen[int(*k)] = true;
+        if (!Value(*k, raw)) return false;
+      } while (Take(','));
+      if (!Take('}')) return false;
+    }
+    Blanks();
+    return p_ == end_;
+  }
+
+ private:
+  const char* p_;
+  const char* const end_;
+  const char* const readable_;
+
+  void Blanks() {
+    // Blanks are rare between the tokens: one test passes all other bytes.
+    while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' &&
+           (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r'))
+      ++p_;
+  }
+  bool Next(char c) {
+    if (p_ < end_ && *p_ == c) return true;  // most tokens follow without a blank
+    Blanks();
+    return p_ < end_ && *p_ == c;
+  }
+  bool Take(char c) {
+    if (!Next(c)) return false;
+    ++p_;
+    return true;
+  }
+  // A string of printable ASCII: no escape, no control byte, nothing that
+  // UTF-8 would have to be checked for.
+  bool String(std::string_view& s) {
+    if (!Take('"')) return false;
+    const char* const from = p_;
+    p_ = PlainEnd(p_);
+    if (p_ >= end_ || *p_ != '"') return false;
+    s = std::string_view(from, size_t(p_ - from));
+    ++p_;
+    return true;
+  }
+  // The first byte from q on that a plain string cannot hold (a quote
+  // ends it), 16 bytes at a time where they are readable: a quote, a
+  // backslash, 0x7F, and, compared as signed bytes, whatever lies below
+  // 0x20 (the control bytes and every byte of 0x80 and above). It may lie
+  // past the end of the text.
+  const char* PlainEnd(const char* q) const {
+    for (; readable_ - q >= 16; q += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+      const __m128i stop =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                       _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+      if (const unsigned bits = unsigned(_mm_movemask_epi8(stop)); bits != 0) return q + __builtin_ctz(bits);
+    }
+    for (; q < end_; ++q) {
+      const auto c = static_cast<unsigned char>(*q);
+      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x7F) break;
+    }
+    return q;
+  }
+  // A number, or a string that is wholly one (a whole number if `integer`).
+  bool Number(double& out, bool integer = false) {
+    if (Next('"')) {
+      std::string_view s;
+      if (!String(s) || !ParseCaseNumber(s, out)) return false;
+    } else {
+      const char* const after = ScanCaseNumber(p_, end_, out);
+      if (after == nullptr) return false;
+      p_ = after;
+    }
+    return !integer || WholeNumber(out);
+  }
+  template <typename Each>
+  bool Pair(Each each) {
+    return Take('[') && each(0) && Take(',') && each(1) && Take(']');
+  }
+
+  bool Value(Key k, Raw& raw) {
+    switch (k) {
+      case Key::kKind: {
+        if (Next('"')) {
+          std::string_view s;
+          if (!String(s)) return false;
+          raw.kind = KindOf(s);
+        } else {
+          double d = 0;
+          if (!Number(d, true)) return false;
+          raw.kind = d == 1 ? 1 : d == -1 ? -1 : 0;
+        }
+        return raw.kind != 0;
+      }
+      case Key::kZ: return Pair([&](int i) { return Number(raw.z[i], true); });
+      case Key::kB: return Number(raw.b);
+      case Key::kMn: return Number(raw.mn);
+      case Key::kAlfaN: return Number(raw.alfa_n);
+      case Key::kBeta: return Number(raw.beta);
+      case Key::kA: return Number(raw.a);
+      case Key::kSumX: return Number(raw.sum_x);
+      case Key::kWay: return Number(raw.way, true);
+      case Key::kX: return Number(raw.x);
+      case Key::kProfName:
+        return Pair([&](int i) {
+          std::string_view s;
+          return String(s) && (raw.profile[i] = ProfileKey(s)) != 0;
+        });
+      case Key::kDM:
+        return Pair([&](int i) {
+          Blanks();
+          if (end_ - p_ >= 4 && std::string_view(p_, 4) == "null") {
+            p_ += 4;
+            return true;
+          }
+          double d = 0;
+          if (!Number(d)) return false;
+          raw.dM[i] = d;
+          return true;
+        });
+      case Key::kTolerance:
+        return Pair([&](int i) {
+          std::string_view s;
+          if (!String(s)) return false;
+          raw.tolerance[i] = s;
+          return true;
+        });
+      case Key::kComment: {
+        std::string_view s;
+        return String(s) && ReadComment(s, raw.comment).empty();
+      }
+      case Key::kAa: {
+        std::string_view s;
+        if (!String(s)) return false;
+        raw.Aa = s;
+        return true;
+      }
+      case Key::kAae: return Number(raw.Aae);
+      case Key::kAai: return Number(raw.Aai);
+      case Key::kCount: break;
+    }
+    return false;
+  }
+};
+
 class Parser {
  public:
   // Fills `raw`; false with json_ set on a JSON error; the first input
@@ -220,7 +472,7 @@ class Parser {
         if (!Skip(v)) return false;
         continue;
       }
-      if (raw.seen[int(*k)]) Refuse(Name(*k), "Schlüssel " + Name(*k) + " doppelt");
+      if (raw.seen[int(*k)]) Refuse(Name(*k), "Schlüssel " + std::string(Name(*k)) + " doppelt");
       raw.seen[int(*k)] = true;
       if (!Value(*k, v, raw)) return false;
     }
@@ -238,14 +490,14 @@ class Parser {
     json_ = e;
     return true;
   }
-  void Refuse(const std::string& value, const std::string& message) {
-    if (!problem.any()) problem = {value, message};
+  void Refuse(std::string_view value, std::string message) {
+    if (!problem.any()) problem = {std::string(value), std::move(message)};
   }
   // The iteration skips a value that is not read.
   bool Skip(od::value&) { return true; }
 
   // A number, or a string that is wholly one; false only on a JSON error.
-  bool Number(od::value& v, const std::string& name, double& out, bool integer = false) {
+  bool Number(od::value& v, std::string_view name, double& out, bool integer = false) {
     od::json_type type;
     if (Failed(v.type().get(type))) return false;
     std::string_view text;
@@ -255,30 +507,30 @@ class Parser {
         text.remove_suffix(1);
       // The parser's own conversion (correctly rounded, as the entry's) for
       // a token that passes the rules.
-      if (ValidCaseNumber(text) && v.get_double().get(out) == sj::SUCCESS) {
-        if (integer && (out != std::trunc(out) || std::fabs(out) > kLargestInt))
-          Refuse(name, name + ": keine ganze Zahl: " + Echo(text));
+      double checked = 0;
+      if (ParseCaseNumber(text, checked) && v.get_double().get(out) == sj::SUCCESS) {
+        if (integer && !WholeNumber(out)) Refuse(name, std::string(name) + ": keine ganze Zahl: " + Echo(text));
         return true;
       }
     } else if (type == od::json_type::string) {
       if (Failed(v.get_string().get(text))) return false;
     } else {
-      Refuse(name, name + ": Zahl erwartet");
+      Refuse(name, std::string(name) + ": Zahl erwartet");
       return Skip(v);
     }
     if (!ParseCaseNumber(text, out)) {
-      Refuse(name, name + ": keine Zahl: " + Echo(text));
-    } else if (integer && (out != std::trunc(out) || std::fabs(out) > kLargestInt)) {
-      Refuse(name, name + ": keine ganze Zahl: " + Echo(text));
+      Refuse(name, std::string(name) + ": keine Zahl: " + Echo(text));
+    } else if (integer && !WholeNumber(out)) {
+      Refuse(name, std::string(name) + ": keine ganze Zahl: " + Echo(text));
     }
     return true;
   }
 
-  bool String(od::value& v, const std::string& name, std::string& out) {
+  bool String(od::value& v, std::string_view name, std::string& out) {
     od::json_type type;
     if (Failed(v.type().get(type))) return false;
     if (type != od::json_type::string) {
-      Refuse(name, name + ": Zeichenkette erwartet");
+      Refuse(name, std::string(name) + ": Zeichenkette erwartet");
       return Skip(v);
     }
     std::string_view s;
@@ -289,11 +541,11 @@ class Parser {
 
   // A list of exactly two elements, each read by `each(element, index)`.
   template <typename Each>
-  bool Pair(od::value& v, const std::string& name, Each each) {
+  bool Pair(od::value& v, std::string_view name, Each each) {
     od::json_type type;
     if (Failed(v.type().get(type))) return false;
     if (type != od::json_type::array) {
-      Refuse(name, name + ": Liste von zwei Werten erwartet (Rad 1, Rad 2)");
+      Refuse(name, std::string(name) + ": Liste von zwei Werten erwartet (Rad 1, Rad 2)");
       return Skip(v);
     }
     od::array arr;
@@ -309,12 +561,12 @@ class Parser {
       }
       ++n;
     }
-    if (n != 2) Refuse(name, name + ": Liste von zwei Werten erwartet (Rad 1, Rad 2)");
+    if (n != 2) Refuse(name, std::string(name) + ": Liste von zwei Werten erwartet (Rad 1, Rad 2)");
     return true;
   }
 
   bool Value(Key k, od::value& v, Raw& raw) {
-    const std::string name = Name(k);
+    const std::string_view name = Name(k);
     switch (k) {
       case Key::kKind: {
         od::json_type type;
@@ -322,7 +574,7 @@ class Parser {
         if (type == od::json_type::string) {
           std::string s;
           if (!String(v, name, s)) return false;
-          raw.kind = s == "A" || s == "a" ? 1 : s == "I" || s == "i" ? -1 : 0;
+          raw.kind = KindOf(s);
         } else {
           double d = 0;
           if (!Number(v, name, d, true)) return false;
@@ -344,8 +596,7 @@ class Parser {
         return Pair(v, name, [&](od::value& e, int i) {
           std::string s;
           if (!String(e, name, s)) return false;
-          for (const ReferenceProfile& p : kReferenceProfiles)
-            if (p.name == s) raw.profile[i] = p.key;
+          raw.profile[i] = ProfileKey(s);
           if (raw.profile[i] == 0) Refuse(name, "ProfName: \"I\", \"II\", \"III\" oder \"IV\" erwartet");
           return true;
         });
@@ -364,13 +615,7 @@ class Parser {
       case Key::kComment: {
         std::string s;
         if (!String(v, name, s)) return false;
-        raw.comment = Utf8ToCp437(s);
-        bool printable = Cp437ToUtf8(raw.comment) == s;
-        for (char c : raw.comment) printable = printable && static_cast<unsigned char>(c) >= 32;
-        if (!printable)
-          Refuse(name, "Comment: Zeichen ohne Entsprechung in Codepage 437");
-        else if (raw.comment.size() > size_t(kCommentTyped))
-          Refuse(name, "Comment: höchstens " + std::to_string(kCommentTyped) + " Zeichen");
+        if (std::string message = ReadComment(s, raw.comment); !message.empty()) Refuse(name, std::move(message));
         return true;
       }
       case Key::kAa: return String(v, name, raw.Aa);
@@ -382,28 +627,56 @@ class Parser {
   }
 };
 
+// The letters of a tolerance as the dialog takes them (AcceptToleranceLetters:
+// one of a..h in either case, or ab, bc, cd all small or all capital, stored
+// small), without making strings of the candidates; `letters` is set only
+// when they are taken.
+bool ToleranceLetters(std::string_view typed, std::string& letters) {
+  if (typed.size() == 1) {
+    const char c = typed[0];
+    if (c >= 'a' && c <= 'h') return letters.assign(1, c), true;
+    if (c >= 'A' && c <= 'H') return letters.assign(1, char(c + 32)), true;
+    return false;
+  }
+  for (std::string_view pair : {"ab", "bc", "cd"}) {
+    if (typed.size() == 2 &&
+        ((typed[0] == pair[0] && typed[1] == pair[1]) || (typed[0] == pair[0] - 32 && typed[1] == pair[1] - 32))) {
+      letters.assign(pair);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Out of the way of the values that pass.
+[[gnu::noinline, gnu::cold]] Problem LimitProblem(const EntryRange& r, const char* name) {
+  return {name, EntryLimitText(RangeText(r, name))};
+}
+
 // The limits of the readers, in the order of the dialogs.
 Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* centre) {
   for (Key k :
        {Key::kKind, Key::kZ, Key::kB, Key::kMn, Key::kAlfaN, Key::kBeta, Key::kWay, Key::kProfName, Key::kTolerance})
-    if (!raw.seen[int(k)]) return {Name(k), "Wert " + Name(k) + " fehlt"};
+    if (!raw.seen[int(k)]) return {std::string(Name(k)), "Wert " + std::string(Name(k)) + " fehlt"};
   if (raw.seen[int(Key::kA)] == raw.seen[int(Key::kSumX)])
     return {"a", raw.seen[int(Key::kA)] ? "entweder a oder sum_x angeben, nicht beide" : "Wert a oder sum_x fehlt"};
 
   const BasicDataLimits& lim = BasicLimits(raw.kind);
-  auto limit = [](const EntryRange& r, const char* name, double v) -> Problem {
-    if (r.Accepts(v)) return {};
-    return {name, EntryLimitText(RangeText(r, name))};
+  Problem out;
+  auto refused = [&out](const EntryRange& r, const char* name, double v) {
+    if (r.Accepts(v)) return false;
+    out = LimitProblem(r, name);
+    return true;
   };
   g.kind = Int(raw.kind);
   for (int i = 0; i < 2; ++i)
-    if (auto p = limit(lim.z, "z", raw.z[i]); p.any()) return p;
+    if (refused(lim.z, "z", raw.z[i])) return out;
   g.z[1] = Int(raw.z[0]);
   g.z[2] = Int(raw.z[1]);
-  if (auto p = limit(lim.b, "b", raw.b); p.any()) return p;
-  if (auto p = limit(lim.mn, "mn", raw.mn); p.any()) return p;
-  if (auto p = limit(lim.alfa_n, "alfa_n", raw.alfa_n); p.any()) return p;
-  if (auto p = limit(lim.beta, "beta", raw.beta); p.any()) return p;
+  if (refused(lim.b, "b", raw.b)) return out;
+  if (refused(lim.mn, "mn", raw.mn)) return out;
+  if (refused(lim.alfa_n, "alfa_n", raw.alfa_n)) return out;
+  if (refused(lim.beta, "beta", raw.beta)) return out;
   g.b = raw.b;
   g.mn = raw.mn;
   g.alfa_n = Rad(raw.alfa_n);
@@ -413,10 +686,10 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
     // centre distance", which the case says by giving sum_x instead.
     const double a = SignedCentreDistance(raw.kind, raw.a);
     if (a == 0) return {"a", "a = 0: statt dessen sum_x angeben"};
-    if (auto p = limit(lim.a, "a", a); p.any()) return p;
+    if (refused(lim.a, "a", a)) return out;
     g.a = a;
   } else {
-    if (auto p = limit(lim.sum_x, "sum_x", raw.sum_x); p.any()) return p;
+    if (refused(lim.sum_x, "sum_x", raw.sum_x)) return out;
     g.sum_x = raw.sum_x;
   }
 
@@ -439,19 +712,20 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
       c.ball[i] = *raw.dM[i];
     }
     // Series and letters, e.g. "25 cd" or "25cd".
-    const std::string& t = raw.tolerance[i];
+    const std::string_view t = raw.tolerance[i];
     size_t n = 0;
     while (n < t.size() && t[n] >= '0' && t[n] <= '9') ++n;
     double series = 0;
-    std::string letters;
     const size_t from = n < t.size() && t[n] == ' ' ? n + 1 : n;
-    if (n == 0 || !ParseCaseNumber(t.substr(0, n), series) || !kTolNumRange.Accepts(series) ||
-        !AcceptToleranceLetters(t.substr(from), letters))
+    // One digit, or two without a leading zero: the number they read as.
+    const bool short_series = n == 1 || (n == 2 && t[0] != '0');
+    if (short_series) series = n == 1 ? t[0] - '0' : (t[0] - '0') * 10 + (t[1] - '0');
+    if (n == 0 || (!short_series && !ParseCaseNumber(t.substr(0, n), series)) || !kTolNumRange.Accepts(series) ||
+        !ToleranceLetters(t.substr(from), c.TolLetters[i]))
       return {"tolerance",
               "tolerance: Reihe 21 bis 30 und Buchstaben a, ab, b, bc, c, cd, d, e, f, g oder h "
               "erwartet, z. B. \"25 cd\""};
     c.TolNum[i] = Int(series);
-    c.TolLetters[i] = letters;
   }
   g.Comment = raw.comment;
 
@@ -495,9 +769,10 @@ std::string JsonErrorText(int json_error) { return JsonMessage(sj::error_code(js
 
 struct CaseReader::Impl {
   od::parser parser;
+  bool plain_first = true;
 };
 
-CaseReader::CaseReader() : impl_(std::make_unique<Impl>()) {}
+CaseReader::CaseReader(bool plain_first) : impl_(std::make_unique<Impl>()) { impl_->plain_first = plain_first; }
 CaseReader::~CaseReader() = default;
 
 CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, GearSet& entered, PairChoices& choices,
@@ -530,6 +805,15 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, G
     Locate(text, offset, line, p);
     return p;
   };
+  if (Raw raw; impl_->plain_first && PlainCase(text, capacity).Read(raw)) {
+    const Problem problem = Check(raw, entered, choices, centre);
+    if (problem.any()) {
+      p.kind = CaseProblem::Kind::kInput;
+      p.value = problem.value;
+      p.message = problem.message;
+    }
+    return p;
+  }
   od::document doc;
   if (auto e = impl_->parser.iterate(sj::padded_string_view(text.data(), text.size(), capacity)).get(doc))
     return json(e, nullptr);

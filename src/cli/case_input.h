@@ -36,7 +36,11 @@ struct CaseProblem {
 // Reads cases; one reader per thread (it keeps its parser's buffers).
 class CaseReader {
  public:
-  CaseReader();
+  // A plain case (ASCII, no escapes, nothing refused while reading) is read
+  // without the JSON library, to the same values and verdicts; with
+  // `plain_first` false every case goes through the library (the reference
+  // the plain reading is held against).
+  explicit CaseReader(bool plain_first = true);
   ~CaseReader();
   // `text` is one JSON value beginning on input line `line`; `capacity`
   // bytes from text.data() are readable, at least text.size() + CasePadding().

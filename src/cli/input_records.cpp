@@ -1,6 +1,9 @@
 #include "cli/input_records.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace kx {
@@ -39,6 +42,89 @@ size_t ValueEnd(std::string_view text, size_t from) {
   return std::string_view::npos;
 }
 
+// The bytes of text[k..k+64) that the scan of a case looks at, a bit per
+// byte (bit i for text[k+i]). '[' and '{' (0x5B, 0x7B) and ']' and '}'
+// (0x5D, 0x7D) differ only in bit 5, so one comparison with that bit set
+// finds each pair.
+struct BlockBits {
+  uint64_t quote = 0, bracket = 0, stop = 0;  // stop: a backslash or a line end
+};
+
+BlockBits Classify(const char* p) {
+  BlockBits out;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+    const __m128i bracket =
+        _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')), _mm_cmpeq_epi8(folded, _mm_set1_epi8('}')));
+    const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+    const int shift = 16 * i;
+    out.quote |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))))) << shift;
+    out.bracket |= uint64_t(unsigned(_mm_movemask_epi8(bracket))) << shift;
+    out.stop |= uint64_t(unsigned(_mm_movemask_epi8(stop))) << shift;
+  }
+  return out;
+}
+
+// Bit i: the xor of bits 0..i. Over the quotes of a block without escapes,
+// that is whether byte i lies within a string (its opening quote counted
+// in, its closing quote out).
+uint64_t PrefixXor(uint64_t x) {
+  x ^= x << 1;
+  x ^= x << 2;
+  x ^= x << 4;
+  x ^= x << 8;
+  x ^= x << 16;
+  x ^= x << 32;
+  return x;
+}
+
+// The byte scan of a case (below, in Split) over whole blocks of 64 bytes
+// before `limit`, with the same outcome: it returns where the byte scan
+// goes on (at a line end, at the close of the case, at an escape whose
+// next byte is a line end or past `limit`, or before the last partial
+// block), with `in_string` and `depth` as they stand there. Within a block
+// only the part before its first backslash or line end is taken at once:
+// the strings from the quotes, then the brackets outside them one by one.
+size_t ScanBlocks(const char* t, size_t k, size_t limit, bool& in_string, int& depth) {
+  while (k + 64 <= limit) {
+    const BlockBits bits = Classify(t + k);
+    // The bytes before the first stop (all when there is none).
+    const uint64_t before = bits.stop != 0 ? (bits.stop & (~bits.stop + 1)) - 1 : ~uint64_t(0);
+    const uint64_t inside = PrefixXor(bits.quote & before) ^ (in_string ? ~uint64_t(0) : 0);
+    // A bracket is never a quote, so it is outside a string where `inside`
+    // is clear at its own bit.
+    for (uint64_t b = bits.bracket & before & ~inside; b != 0; b &= b - 1) {
+      const int i = __builtin_ctzll(b);
+      if (t[k + size_t(i)] & 0x02) {  // '{' or '[' (0x7B, 0x5B; '}' and ']' lack bit 1)
+        ++depth;
+      } else if (depth == 1) {
+        in_string = false;
+        return k + size_t(i);
+      } else {
+        --depth;
+      }
+    }
+    if (bits.stop == 0) {
+      in_string = (inside >> 63) != 0;
+      k += 64;
+      continue;
+    }
+    // At the stop: no quote from it on is counted in `inside`.
+    const int i = __builtin_ctzll(bits.stop);
+    in_string = ((inside >> i) & 1) != 0;
+    const size_t at = k + size_t(i);
+    if (t[at] == '\n') return at;
+    if (!in_string) {
+      k = at + 1;  // a backslash outside a string is text like any other
+    } else {
+      if (at + 1 >= limit || t[at + 1] == '\n') return at;
+      k = at + 2;  // the escaped byte is passed over
+    }
+  }
+  return k;
+}
+
 }  // namespace
 
 size_t FirstValueEnd(std::string_view text) {
@@ -74,6 +160,7 @@ std::vector<InputRecord> CaseSplitter::Split(std::string_view text, bool last, s
       const size_t limit = std::min(n, start_ + max_case_);
       bool in_string = state_ == State::kString;
       int depth = depth_;
+      k = ScanBlocks(text.data(), k, limit, in_string, depth);
       while (k < limit) {
         const char c = text[k];
         if (c == '\n') break;
@@ -98,6 +185,18 @@ std::vector<InputRecord> CaseSplitter::Split(std::string_view text, bool last, s
       state_ = in_string ? State::kString : State::kValue;
       depth_ = depth;
       if (k == n) break;
+      // The close of the case, a line end and the next case at the start of
+      // the next line (JSON Lines): what the steps below do with these three
+      // bytes, at once. The line end still counts towards the cap.
+      if (!in_string && depth == 1 && k + 2 < n && k + 1 - start_ < max_case_ && text[k + 1] == '\n' &&
+          text[k + 2] == '{' && (text[k] == '}' || text[k] == ']')) {
+        out.push_back({start_, k + 1 - start_, record_line_, false});
+        ++line_;
+        line_bytes_ = 0;
+        k += 2;
+        begin(k, State::kValue);
+        continue;
+      }
     } else if (!line_start_ && (state_ == State::kBroken || state_ == State::kSkip)) {
       // To the line end (and the cap).
       const size_t limit =

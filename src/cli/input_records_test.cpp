@@ -92,5 +92,47 @@ TEST(CaseSplitter, TheCapBoundsACaseAndALine) {
   EXPECT_TRUE(gave_up);
 }
 
+// A long case is scanned many bytes at a time: wherever a quote, an escape,
+// a bracket in a string or a line end falls within those bytes, the cases
+// are what the brackets say.
+TEST(CaseSplitter, LongCasesSplitAsTheirBracketsSay) {
+  const std::string good = R"({"a":1})";
+  for (size_t shift = 0; shift < 140; ++shift) {
+    const std::string x(shift, 'x');
+    // Escaped quotes and backslashes, brackets inside strings, a backslash
+    // outside one, nesting: one value, then another on the same line.
+    const std::string value = "{\"s\":\"" + x + "\\\"}]\\\\\",\"t\":[{\"u\":\"{[\"},[" + x + "\\]],\"v\":\"" + x +
+                              "\\u005c\",\"w\":{\"y\":[[\"" + x + "]\"]]}}";
+    const std::string over_lines = "{\"z\":[" + x + ",\n2,{\"q\":\"\\\\\"}],\n\"e\":\"" + x + "\"\n}";
+    struct Row {
+      std::string input;
+      std::vector<Piece> expect;
+    } rows[] = {
+        {value + value + "\n" + good, {{value, 1}, {value, 1}, {good, 2}}},
+        {over_lines + "\n" + value, {{over_lines, 1}, {value, 5}}},
+        // A string broken by a line end, right after an escape or not.
+        {"{\"s\":\"" + x + "\\\n" + good, {{"{\"s\":\"" + x + "\\", 1}, {good, 2}}},
+        {"{\"s\":\"" + x + "\n" + value, {{"{\"s\":\"" + x, 1}, {value, 2}}},
+        // Closes too early: the rest of the line belongs to the broken case.
+        {"{\"s\":\"" + x + "\"}]}" + x + "\n" + good, {{"{\"s\":\"" + x + "\"}]}" + x, 1}, {good, 2}}},
+    };
+    for (const Row& r : rows) {
+      EXPECT_EQ(Split(r.input, r.input.size()), r.expect) << r.input;
+      for (size_t step : {1, 7, 64}) EXPECT_EQ(Split(r.input, step), r.expect) << r.input << " in pieces of " << step;
+    }
+    // A case at the cap, followed by the next: the same whole and byte by
+    // byte; one byte more is too long, one less fits.
+    const std::string at_cap = value + "\n" + value + "\n" + good;
+    EXPECT_EQ(Split(at_cap, at_cap.size(), value.size()), Split(at_cap, 1, value.size())) << at_cap;
+    EXPECT_EQ(Split(at_cap, at_cap.size(), value.size() - 1),
+              (std::vector<Piece>{{"", 1, true}, {"", 2, true}, {good, 3}}));
+    EXPECT_EQ(Split(at_cap, at_cap.size(), value.size() + 1), (std::vector<Piece>{{value, 1}, {value, 2}, {good, 3}}));
+    // The cap falls anywhere within the scan of a long string.
+    const std::string too_long = "{\"s\":\"" + std::string(150 + shift, 'x') + "\"}";
+    EXPECT_EQ(Split(too_long + "\n" + good, too_long.size(), 100 + shift),
+              (std::vector<Piece>{{"", 1, true}, {good, 2}}));
+  }
+}
+
 }  // namespace
 }  // namespace kx

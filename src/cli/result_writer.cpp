@@ -47,12 +47,10 @@ class Out {
     std::memcpy(p_, t.data(), t.size());
     p_ += t.size();
   }
-  // A piece of at most 32 bytes, copied in one fixed-size move (whatever
-  // follows it in its room is overwritten next).
-  void Put32(const char* text, size_t length) {
-    std::memcpy(p_, text, 32);
-    p_ += length;
-  }
+  // Where the next byte goes, for a loop that writes through a pointer of
+  // its own; MoveTo takes its end.
+  char* Cursor() const { return p_; }
+  void MoveTo(char* p) { p_ = p; }
   // Numbers take at most 32 bytes each (number_text.h).
   void Number(long v) { p_ = IntegerText(p_, v); }
   void Number(double v) { p_ = ShortestText(p_, v); }
@@ -304,16 +302,28 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
     return;
   }
   out.Put(",\"ok\":true");
-  for (const JsonPlan::Step& step : plan.steps()) {
-    out.Put32(step.lead, step.lead_length);
-    switch (step.what) {
-      case JsonPlan::What::kNothing: break;
-      case JsonPlan::What::kInt: out.Number(long(At<Int>(g, step.offset))); break;
-      case JsonPlan::What::kChar: out.Number(long(At<unsigned char>(g, step.offset))); break;
-      case JsonPlan::What::kReal: out.Number(At<double>(g, step.offset)); break;
-      case JsonPlan::What::kAngle: out.Angle(Deg(At<double>(g, step.offset)), style.angle_digits); break;
-      case JsonPlan::What::kText: out.SetText(JsonPlan::Text(step, g)); break;
+  {
+    // The values through a pointer of the loop's own: the writer's, being
+    // reachable through the bytes written, would be stored and loaded
+    // again around every byte.
+    char* p = out.Cursor();
+    for (const JsonPlan::Step& step : plan.steps()) {
+      std::memcpy(p, step.lead, sizeof step.lead);
+      p += step.lead_length;
+      switch (step.what) {
+        case JsonPlan::What::kNothing: break;
+        case JsonPlan::What::kInt: p = IntegerText(p, At<Int>(g, step.offset)); break;
+        case JsonPlan::What::kChar: p = IntegerText(p, At<unsigned char>(g, step.offset)); break;
+        case JsonPlan::What::kReal: p = ShortestText(p, At<double>(g, step.offset)); break;
+        case JsonPlan::What::kAngle: p = RoundedText(p, Deg(At<double>(g, step.offset)), style.angle_digits); break;
+        case JsonPlan::What::kText:
+          out.MoveTo(p);
+          out.SetText(JsonPlan::Text(step, g));
+          p = out.Cursor();
+          break;
+      }
     }
+    out.MoveTo(p);
   }
   out.Put(plan.tail());
   out.Put(checks);

@@ -176,35 +176,53 @@ template <bool trim>
 }
 
 // 10^-3 <= a < 10^4 to 17 digits exactly: a = f * 2^q (f of 53 bits), and
-// with its decimal exponent E (10^E <= a < 10^(E+1)) a * 10^(16-E) =
-// f * 5^s * 2^(q+s) for s = 16 - E from 13 to 19: f * 5^s has at most 97
-// bits, and 2^(q+s) is a right shift by 20 to 49 bits. Its whole part is
-// the 17 digits rounded down (high * 10^8 + low); `rest` the fraction in
-// units of 2^-shift.
+// with its decimal exponent E (10^E <= a < 10^(E+1)) a * 10^(16-E) * 2^64
+// = (f * 2^11) * (5^s * 2^(53+q+s)) for s = 16 - E: the second factor, for
+// each binade of a and E, is an integer below 2 * 10^17 (53 + q + s from
+// 10 to 27), so that the product of two 64-bit words has the 17 digits
+// rounded down in its upper word and the fraction left over in its lower.
+// In each binade E is floor((q + 52) log10 2) or one above (1233 / 4096
+// for log10 2 is exact enough for |q + 52| <= 13), whichever the next power
+// of ten says. The doubles of 10^-1, 10^-2 and 10^-3 lie above their
+// decimals, so the comparison with them is that with the decimals.
+struct Binade {
+  double next_decade;
+  int exp10;
+  std::uint64_t scale[2];  // for E and for E + 1
+};
+inline constexpr int kLowestBinade = 1023 - 10;  // the biased exponent of 2^-10 < 10^-3
+inline constexpr auto kBinades = [] {
+  constexpr double kDecades[8] = {1e-3, 1e-2, 1e-1, 1, 1e1, 1e2, 1e3, 1e4};
+  std::array<Binade, 24> b{};  // up to 2^13 < 10^4
+  for (int i = 0; i < 24; ++i) {
+    const int q = kLowestBinade + i - 1075;
+    const int t = ((q + 52) * 1233) >> 12;
+    b[size_t(i)].next_decade = kDecades[t + 4];
+    b[size_t(i)].exp10 = t;
+    for (int up = 0; up < 2; ++up) {
+      const int s = 16 - (t + up);
+      b[size_t(i)].scale[up] = s < 20 ? kPow5[s] << (53 + q + s) : 0;  // 0: below 10^-3
+    }
+  }
+  return b;
+}();
+
 struct Exact {
   int exp10;
-  std::uint32_t high, low;
-  std::uint64_t rest, unit;  // unit = 2^shift
-  std::uint64_t ulp;         // 5^s: an ulp of a in units of 2^-shift
+  std::uint32_t high, low;  // the 17 digits: high * 10^8 + low
+  std::uint64_t rest;       // the fraction, in units of 2^-64
+  U128 half_ulp;            // in the same units
 };
 [[gnu::always_inline]] inline Exact ExactOf(double a) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
-  const std::uint64_t f = (bits & ((std::uint64_t(1) << 52) - 1)) | std::uint64_t(1) << 52;
-  const int q = int(bits >> 52) - 1075;
-  // 2^(q+52) <= a < 2^(q+53) puts E at floor((q + 52) log10 2) or one above
-  // (1233 / 4096 for log10 2 is exact enough for |q + 52| <= 13). The
-  // doubles of 10^-1, 10^-2 and 10^-3 lie above their decimals, so the
-  // comparison with them is that with the decimals.
-  static constexpr double kDecades[8] = {1e-3, 1e-2, 1e-1, 1, 1e1, 1e2, 1e3, 1e4};
-  const int t = ((q + 52) * 1233) >> 12;
-  const int exp10 = t + (a >= kDecades[t + 4]);
-  const int s = 16 - exp10, shift = -(q + s);
-  const U128 x = U128(f) * kPow5[s];
-  const auto top = std::uint64_t(x >> 64), bottom = std::uint64_t(x);
-  const std::uint64_t unit = std::uint64_t(1) << shift;
-  const std::uint64_t digits = top << (64 - shift) | bottom >> shift;
+  const Binade& b = kBinades[size_t((bits >> 52) - kLowestBinade)];
+  const bool up = a >= b.next_decade;
+  const std::uint64_t scale = b.scale[up];
+  const U128 x = U128(bits << 11 | std::uint64_t(1) << 63) * scale;  // f * 2^11: the significand's bits at the top
+  const auto digits = std::uint64_t(x >> 64);
   const auto high = std::uint32_t(digits / kEight);
-  return {exp10, high, std::uint32_t(digits - std::uint64_t(high) * kEight), bottom & (unit - 1), unit, kPow5[s]};
+  return {b.exp10 + up, high, std::uint32_t(digits - std::uint64_t(high) * kEight), std::uint64_t(x),
+          U128(scale) << 10};
 }
 
 // The 17 digits rounded at the j-th from the end (10^j = step: to 17, 16
@@ -213,14 +231,25 @@ struct Exact {
 // `tail`: the last j digits.
 template <std::uint32_t step, bool trim>
 [[gnu::always_inline]] inline char* RoundedPlace(char* p, const Exact& x, std::uint32_t tail, int n) {
-  const std::uint64_t below = tail * x.unit + x.rest, span = step * x.unit;
   std::uint32_t low = x.low - tail, high = x.high;
-  if (2 * below > span || (2 * below == span && (low / step & 1))) low += step;
+  constexpr std::uint64_t kHalf = std::uint64_t(1) << 63;
+  const bool up = step == 1 ? x.rest > kHalf || (x.rest == kHalf && (low & 1))
+                            : tail > step / 2 || (tail == step / 2 && (x.rest != 0 || (low / step & 1)));
+  if (up) low += step;
   if (low == kEight) low = 0, ++high;  // the carry into the first nine digits
   const std::uint32_t first = high / kEight;
   if (first == 10) [[unlikely]]  // up to 10^(E+1): one digit more before the point
     return Place<true>(p, 1, 0, 0, x.exp10 + 2, 1);
   return Place<trim>(p, first, high - first * kEight, low, x.exp10 + 1, n);
+}
+
+// Whether the 17 digits rounded at the j-th from the end (10^j = step) lie
+// within half an ulp of a, and so read back to it: `tail` and the fraction
+// are how far a is above the digits rounded down.
+template <std::uint32_t step>
+[[gnu::always_inline]] inline bool Near(const Exact& x, std::uint32_t tail) {
+  const U128 below = U128(tail) << 64 | x.rest, span = U128(step) << 64;
+  return below < x.half_ulp || span - below < x.half_ulp;
 }
 
 }  // namespace number_text
@@ -231,7 +260,8 @@ template <std::uint32_t step, bool trim>
   *p = '-';
   p += std::bit_cast<std::uint64_t>(v) >> 63;
   // The decimals that read back to v are those within half an ulp of it
-  // (none on the edge: 5^s is odd). Of n digits, the nearest to v is v
+  // (none on the edge: it is an odd multiple of 2^(q-1), which no decimal of
+  // 16 digits in this range is). Of n digits, the nearest to v is v
   // rounded to n digits: if any decimal of n digits reads back, it does,
   // and it is the shortest text's digits (ties to even, as std::to_chars).
   // 17 digits always read back; at most one decimal of 15 digits lies so
@@ -239,9 +269,8 @@ template <std::uint32_t step, bool trim>
   // decimal is one of them with zeros dropped; of 16 or 17 digits the
   // last is not 0, or a shorter one would read back.
   const std::uint32_t last2 = x.low % 100, last1 = last2 % 10;
-  const auto near = [&x](std::uint64_t below, std::uint64_t span) { return 2 * std::min(below, span - below) < x.ulp; };
-  if (near(last2 * x.unit + x.rest, 100 * x.unit)) return RoundedPlace<100, true>(p, x, last2, 15);
-  if (near(last1 * x.unit + x.rest, 10 * x.unit)) return RoundedPlace<10, false>(p, x, last1, 16);
+  if (Near<100>(x, last2)) return RoundedPlace<100, true>(p, x, last2, 15);
+  if (Near<10>(x, last1)) return RoundedPlace<10, false>(p, x, last1, 16);
   return RoundedPlace<1, false>(p, x, 0, 17);
 }
 

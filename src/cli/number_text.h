@@ -268,9 +268,14 @@ template <std::uint32_t step>
   // near (a unit of the 15th digit is more than an ulp), and a shorter
   // decimal is one of them with zeros dropped; of 16 or 17 digits the
   // last is not 0, or a shorter one would read back.
-  const std::uint32_t last2 = x.low % 100, last1 = last2 % 10;
-  if (Near<100>(x, last2)) return RoundedPlace<100, true>(p, x, last2, 15);
-  if (Near<10>(x, last1)) return RoundedPlace<10, false>(p, x, last1, 16);
+  // A decimal of 15 digits near enough is one of 16 too: the test of 16
+  // digits first, which three numbers in five pass.
+  const std::uint32_t last1 = x.low % 10;
+  if (Near<10>(x, last1)) {
+    const std::uint32_t last2 = x.low % 100;
+    if (Near<100>(x, last2)) return RoundedPlace<100, true>(p, x, last2, 15);
+    return RoundedPlace<10, false>(p, x, last1, 16);
+  }
   return RoundedPlace<1, false>(p, x, 0, 17);
 }
 
@@ -281,7 +286,7 @@ template <std::uint32_t step>
   return RoundedPlace<100, true>(p + (std::bit_cast<std::uint64_t>(v) >> 63), x, x.low % 100, 15);
 }
 
-inline char* ShortestText(char* p, double v) {
+[[gnu::always_inline]] inline char* ShortestText(char* p, double v) {
   const double a = std::fabs(v);
   if (a >= 1e-3 && a < 1e4) [[likely]] {
     // A whole number reads the same in integer form, which is much quicker
@@ -297,7 +302,7 @@ inline char* ShortestText(char* p, double v) {
   return number_text::OtherShortest(p, v);
 }
 
-inline char* RoundedText(char* p, double v, int digits) {
+[[gnu::always_inline]] inline char* RoundedText(char* p, double v, int digits) {
   // Between 10^-3 and 10^4 the shortest form of the value rounded to 15
   // digits is its general form of so many digits (trailing zeros dropped):
   // a decimal of at most 15 digits reads back to the double nearest to it,
@@ -308,7 +313,7 @@ inline char* RoundedText(char* p, double v, int digits) {
   return number_text::OtherRounded(p, v, digits);
 }
 
-inline char* IntegerText(char* p, long v) {
+[[gnu::always_inline]] inline char* IntegerText(char* p, long v) {
   if (v > -10000 && v < 10000) [[likely]] {
     *p = '-';
     return number_text::Small(p + (v < 0), std::uint32_t(v < 0 ? -v : v));

@@ -129,7 +129,7 @@ class JsonPlan {
  public:
   enum class What : std::uint8_t { kNothing, kInt, kChar, kReal, kAngle, kText };
   struct Step {
-    char lead[32];  // the text before the value, and room to copy it whole
+    char lead[16];  // the text before the value, and room to copy it whole
     std::uint8_t lead_length;
     What what;
     std::uint32_t offset;      // of a number within the set
@@ -169,7 +169,7 @@ class JsonPlan {
     };
     auto add = [&](What what, std::uint32_t at, const ResultField* f, int wheel) {
       // A text too long for one copy goes before in pieces of its own.
-      for (; lead.size() > 32; lead.erase(0, 32)) add_step(What::kNothing, lead.substr(0, 32), 0, nullptr, 0);
+      for (; lead.size() > 16; lead.erase(0, 16)) add_step(What::kNothing, lead.substr(0, 16), 0, nullptr, 0);
       add_step(what, lead, at, f, wheel);
       lead.clear();
     };
@@ -310,6 +310,10 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
     for (const JsonPlan::Step& step : plan.steps()) {
       std::memcpy(p, step.lead, sizeof step.lead);
       p += step.lead_length;
+      if (step.what == JsonPlan::What::kReal) {  // most values: no jump through the table
+        p = ShortestText(p, At<double>(g, step.offset));
+        continue;
+      }
       switch (step.what) {
         case JsonPlan::What::kNothing: break;
         case JsonPlan::What::kInt: p = IntegerText(p, At<Int>(g, step.offset)); break;

@@ -287,18 +287,13 @@ template <std::uint32_t step>
 }
 
 [[gnu::always_inline]] inline char* ShortestText(char* p, double v) {
-  const double a = std::fabs(v);
-  if (a >= 1e-3 && a < 1e4) [[likely]] {
-    // A whole number reads the same in integer form, which is much quicker
-    // to write; between 10^-3 and 10^4 the fixed form is never the longer
-    // one, so it is the shortest form.
-    const auto whole = std::uint32_t(a);
-    if (double(whole) == a) {
-      *p = '-';
-      return number_text::Small(p + (v < 0), whole);
-    }
+  // Between 10^-3 and 10^4 the fixed form is never the longer one, so it is
+  // the shortest form; a whole number there is that form too (its digits
+  // are the value's, and nothing follows them). The magnitudes compared as
+  // the bits of positive doubles are, in the same order.
+  constexpr std::uint64_t kFrom = std::bit_cast<std::uint64_t>(1e-3), kTo = std::bit_cast<std::uint64_t>(1e4);
+  if ((std::bit_cast<std::uint64_t>(v) & ~(std::uint64_t(1) << 63)) - kFrom < kTo - kFrom) [[likely]]
     return ShortestFixed(p, v);
-  }
   return number_text::OtherShortest(p, v);
 }
 

@@ -186,7 +186,7 @@ template <bool trim>
 // of ten says. The doubles of 10^-1, 10^-2 and 10^-3 lie above their
 // decimals, so the comparison with them is that with the decimals.
 struct Binade {
-  double next_decade;
+  std::uint64_t next_decade;  // the bits of the double
   int exp10;
   std::uint64_t scale[2];  // for E and for E + 1
 };
@@ -197,7 +197,7 @@ inline constexpr auto kBinades = [] {
   for (int i = 0; i < 24; ++i) {
     const int q = kLowestBinade + i - 1075;
     const int t = ((q + 52) * 1233) >> 12;
-    b[size_t(i)].next_decade = kDecades[t + 4];
+    b[size_t(i)].next_decade = std::bit_cast<std::uint64_t>(kDecades[t + 4]);
     b[size_t(i)].exp10 = t;
     for (int up = 0; up < 2; ++up) {
       const int s = 16 - (t + up);
@@ -211,18 +211,17 @@ struct Exact {
   int exp10;
   std::uint32_t high, low;  // the 17 digits: high * 10^8 + low
   std::uint64_t rest;       // the fraction, in units of 2^-64
-  U128 half_ulp;            // in the same units
+  std::uint64_t half_ulp;   // in units of 2^-54 (scale * 2^10 in those of 2^-64)
 };
-[[gnu::always_inline]] inline Exact ExactOf(double a) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
+// a by the bits of the double (positive: ordered as the values).
+[[gnu::always_inline]] inline Exact ExactOf(std::uint64_t bits) {
   const Binade& b = kBinades[size_t((bits >> 52) - kLowestBinade)];
-  const bool up = a >= b.next_decade;
+  const bool up = bits >= b.next_decade;
   const std::uint64_t scale = b.scale[up];
   const U128 x = U128(bits << 11 | std::uint64_t(1) << 63) * scale;  // f * 2^11: the significand's bits at the top
   const auto digits = std::uint64_t(x >> 64);
   const auto high = std::uint32_t(digits / kEight);
-  return {b.exp10 + up, high, std::uint32_t(digits - std::uint64_t(high) * kEight), std::uint64_t(x),
-          U128(scale) << 10};
+  return {b.exp10 + up, high, std::uint32_t(digits - std::uint64_t(high) * kEight), std::uint64_t(x), scale};
 }
 
 // The 17 digits rounded at the j-th from the end (10^j = step: to 17, 16
@@ -245,20 +244,25 @@ template <std::uint32_t step, bool trim>
 
 // Whether the 17 digits rounded at the j-th from the end (10^j = step) lie
 // within half an ulp of a, and so read back to it: `tail` and the fraction
-// are how far a is above the digits rounded down.
+// are how far a is above the digits rounded down (B, in units of 2^-64),
+// span - B how far it is below the next ones. As half an ulp is a multiple
+// of 2^10 in those units, X < it is floor(X / 2^10) < it / 2^10, and
+// floor((span - B) / 2^10) is span / 2^10 - floor(B / 2^10), less one
+// where B is no multiple of 2^10.
 template <std::uint32_t step>
 [[gnu::always_inline]] inline bool Near(const Exact& x, std::uint32_t tail) {
-  const U128 below = U128(tail) << 64 | x.rest, span = U128(step) << 64;
-  return below < x.half_ulp || span - below < x.half_ulp;
+  const std::uint64_t below = std::uint64_t(tail) << 54 | x.rest >> 10;
+  return below < x.half_ulp || (std::uint64_t(step) << 54) - below - ((x.rest & 1023) != 0) < x.half_ulp;
 }
 
 }  // namespace number_text
 
 [[gnu::always_inline]] inline char* ShortestFixed(char* p, double v) {
   using namespace number_text;
-  const Exact x = ExactOf(std::fabs(v));
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  const Exact x = ExactOf(bits & ~(std::uint64_t(1) << 63));
   *p = '-';
-  p += std::bit_cast<std::uint64_t>(v) >> 63;
+  p += bits >> 63;
   // The decimals that read back to v are those within half an ulp of it
   // (none on the edge: it is an odd multiple of 2^(q-1), which no decimal of
   // 16 digits in this range is). Of n digits, the nearest to v is v
@@ -281,9 +285,10 @@ template <std::uint32_t step>
 
 [[gnu::always_inline]] inline char* Fixed15(char* p, double v) {
   using namespace number_text;
-  const Exact x = ExactOf(std::fabs(v));
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  const Exact x = ExactOf(bits & ~(std::uint64_t(1) << 63));
   *p = '-';
-  return RoundedPlace<100, true>(p + (std::bit_cast<std::uint64_t>(v) >> 63), x, x.low % 100, 15);
+  return RoundedPlace<100, true>(p + (bits >> 63), x, x.low % 100, 15);
 }
 
 [[gnu::always_inline]] inline char* ShortestText(char* p, double v) {

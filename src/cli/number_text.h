@@ -166,6 +166,7 @@ template <bool trim>
     *p = char('0' + first);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2), rest);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 1), WithPoint(rest, k - 1));
+    if (!trim) return p + n + 1;  // digits after the point: k < n
     return n <= k ? p + k : p + n + 1;
   }
   // 0.00 and the digits from the (1 - k)-th place after the point.
@@ -274,9 +275,8 @@ template <std::uint32_t step>
   // last is not 0, or a shorter one would read back.
   // A decimal of 15 digits near enough is one of 16 too: the test of 16
   // digits first, which three numbers in five pass.
-  const std::uint32_t last1 = x.low % 10;
+  const std::uint32_t last2 = x.low % 100, last1 = last2 % 10;
   if (Near<10>(x, last1)) {
-    const std::uint32_t last2 = x.low % 100;
     if (Near<100>(x, last2)) return RoundedPlace<100, true>(p, x, last2, 15);
     return RoundedPlace<10, false>(p, x, last1, 16);
   }

@@ -1,9 +1,5 @@
 #include "cli/result_writer.h"
 
-#include <array>
-#include <bit>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -24,8 +20,6 @@ namespace {
 // fill its room with zeros each time); a second writer on the same thread
 // while one is at work writes into its string itself.
 class Out {
-  struct Recent;
-
  public:
   Out(std::string& s, size_t most) : s_(s) {
     if (!scratch_.busy) {
@@ -53,88 +47,16 @@ class Out {
     std::memcpy(p_, t.data(), t.size());
     p_ += t.size();
   }
-  void Number(long v) { p_ = std::to_chars(p_, p_ + 24, v).ptr; }
-  void Number(double v) {
-    // A whole number below 10^4 reads the same in integer form, which is
-    // much quicker to write (shortest form: 100000 would be "1e+05").
-    // Between 10^-3 and 10^4 the fixed form is never the longer one, so it
-    // is the shortest form, and it is written quicker than the choice of
-    // the two.
-    const double a = std::fabs(v);
-    // -0 is written 0: the sign of a zero is the rounding's, not the gear's.
-    if (a < 1e4 && double(long(v)) == v) {
-      Number(long(v));
-      return;
-    }
-    // A result repeats many of its values (the pins give the balls' values
-    // on most wheels, a spur pair's transverse values are its normal ones):
-    // those are copied from where they were last written.
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-    Recent& r = recent_[(bits ^ (bits >> 29)) % kRecent];
-    if (r.bits == bits && r.length) {
-      Cached(r);
-      return;
-    }
-    char* const from = p_;
-    if (a >= 1e-3 && a < 1e4)
-      p_ = ShortestFixed(p_, v);
-    else
-      p_ = std::to_chars(p_, p_ + 32, v).ptr;
-    r.bits = bits;
-    r.length = std::uint8_t(p_ - from);
-    std::memcpy(r.text, from, sizeof r.text);
-  }
-  // An angle rounded to `digits` significant digits, in the shortest form
-  // of the rounded value. Between 10^-3 and 10^4 that form is the general
-  // form of so many digits (trailing zeros dropped): a decimal of at most
-  // 15 digits reads back to the double nearest to it, and no shorter
-  // decimal reads to the same double.
-  void Angle(double v, int digits) {
-    const double a = std::fabs(v);
-    if (!(a >= 1e-3 && a < 1e4 && digits <= 15)) {
-      Number(Significant(v, digits));
-      return;
-    }
-    // The angles of a result repeat too (alfa_n, alfa_t and alfa_x of a
-    // spur pair); a cache of their own, as the digits differ.
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-    Recent& r = recent_angles_[(bits ^ (bits >> 29)) % kRecent];
-    if (r.bits == bits && r.length && r.digits == digits) {
-      Cached(r);
-      return;
-    }
-    char* const from = p_;
-    p_ = digits == 15 ? Fixed15(p_, v) : std::to_chars(p_, p_ + 32, v, std::chars_format::general, digits).ptr;
-    r.bits = bits;
-    r.digits = std::uint8_t(digits);
-    r.length = std::uint8_t(p_ - from);
-    std::memcpy(r.text, from, sizeof r.text);
-  }
-  // `v` rounded to `digits` significant digits (correctly, through the
-  // decimal form).
-  static double Significant(double v, int digits) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1);
-    double back = v;
-    std::from_chars(buf, r.ptr, back);
-    return back;
-  }
-  // A number written before, copied in one fixed-size move: every number
-  // has 32 bytes of room.
-  void Cached(const Recent& r) {
-    std::memcpy(p_, r.text, sizeof r.text);
-    p_ += r.length;
-  }
-  // A field's key with its comma and colon, copied in one fixed-size move
-  // as a cached number is.
-  struct Key {
-    char text[32];
-    std::uint8_t length;
-  };
-  void Put(const Key& k) {
-    std::memcpy(p_, k.text, sizeof k.text);
-    p_ += k.length;
-  }
+  // Where the next byte goes, for a loop that writes through a pointer of
+  // its own; MoveTo takes its end.
+  char* Cursor() const { return p_; }
+  void MoveTo(char* p) { p_ = p; }
+  // Numbers take at most 32 bytes each (number_text.h).
+  void Number(long v) { p_ = IntegerText(p_, v); }
+  void Number(double v) { p_ = ShortestText(p_, v); }
+  // An angle rounded to `digits` significant digits, so that the
+  // conversion's noise does not show (15 degrees stays 15).
+  void Angle(double v, int digits) { p_ = RoundedText(p_, v, digits); }
   // A text as a JSON string: at most 6 bytes for each of its bytes.
   void JsonString(std::string_view utf8) {
     Put('"');
@@ -154,15 +76,15 @@ class Out {
     }
     Put('"');
   }
+  // A text of the set (code page 437) as a JSON string; plain ASCII needs
+  // no conversion.
+  void SetText(const std::string& cp437) {
+    for (const char c : cp437)
+      if (static_cast<unsigned char>(c) >= 128) return JsonString(Cp437ToUtf8(cp437));
+    JsonString(cp437);
+  }
 
  private:
-  struct Recent {
-    std::uint64_t bits = 0;
-    std::uint8_t length = 0;  // 0: empty
-    std::uint8_t digits = 0;  // of an angle
-    char text[32];            // the text, and what followed it: copied whole, of a fixed size
-  };
-  static constexpr size_t kRecent = 16;
   struct Scratch {
     std::string buf;
     bool busy = false;
@@ -172,7 +94,6 @@ class Out {
   bool own_ = false;
   char* from_;
   char* p_;
-  Recent recent_[kRecent], recent_angles_[kRecent];
 };
 
 thread_local Out::Scratch Out::scratch_;
@@ -184,37 +105,7 @@ std::string Utf8Of(const std::string& cp437) {
   return cp437;
 }
 
-// The room a JSON result can take: the fixed part, 32 bytes a number, six
-// for each byte of a text (three of UTF-8 for a code page 437 byte, escaped
-// at most twice over).
-size_t Room(const CaseVerdict& v, const GearSet& g, const std::vector<const ResultField*>& fields) {
-  size_t n = 256 + 6 * (v.step.size() + v.value.size() + v.message.size());
-  for (const ResultField* f : fields) {
-    n += f->name.size() + 8 + 2 * 32;
-    if (f->kind == ResultField::Kind::kText)
-      n += 18 * (f->per_wheel ? (g.*f->wheel_text)[1].size() + (g.*f->wheel_text)[2].size() : (g.*f->pair_text).size());
-  }
-  return n;
-}
-
-// The key of a field in JSON (`,"name":`), made once for the table.
-const Out::Key* JsonKey(const ResultField& f) {
-  static const auto keys = [] {
-    std::array<Out::Key, std::size(kVariables)> k{};
-    for (size_t i = 0; i < k.size(); ++i) {
-      const std::string_view name = kVariables[i].name;
-      if (name.size() + 4 > sizeof k[i].text) continue;  // length 0: written piece by piece
-      std::string t = ",\"" + std::string(name) + "\":";
-      std::memcpy(k[i].text, t.data(), t.size());
-      k[i].length = std::uint8_t(t.size());
-    }
-    return k;
-  }();
-  const Out::Key& k = keys[size_t(&f - kVariables)];
-  return k.length ? &k : nullptr;
-}
-
-// One value of a field (wheel 1 or 2; 0 for a pair value) in JSON form.
+// One value of a field (wheel 1 or 2; 0 for a pair value).
 [[gnu::always_inline]] inline void JsonValue(Out& out, const ResultField& f, const GearSet& g, int i,
                                              const WriteStyle& style) {
   switch (f.kind) {
@@ -223,9 +114,113 @@ const Out::Key* JsonKey(const ResultField& f) {
     case ResultField::Kind::kAngle:
       out.Angle(Deg(i ? (g.*f.wheel_real)[i] : g.*f.pair_real), style.angle_digits);
       break;
-    case ResultField::Kind::kText: out.JsonString(Utf8Of(i ? (g.*f.wheel_text)[i] : g.*f.pair_text)); break;
+    case ResultField::Kind::kText: out.SetText(i ? (g.*f.wheel_text)[i] : g.*f.pair_text); break;
     case ResultField::Kind::kChar: out.Number(long(static_cast<unsigned char>(g.*f.pair_char))); break;
   }
+}
+
+// The values of a list of fields in JSON, laid out once for the list: each
+// value with the text that stands before it (`,"z":[`, `,` between a
+// wheel's two values, `],"b":` after them) and its place in the set, so
+// that a result is one pass over the values with a copy of a fixed size
+// for each text. A list is written for every case of a run: the layout is
+// kept (one for each thread) and made anew when the list changes.
+class JsonPlan {
+ public:
+  enum class What : std::uint8_t { kNothing, kInt, kChar, kReal, kAngle, kText };
+  struct Step {
+    char lead[16];  // the text before the value, and room to copy it whole
+    std::uint8_t lead_length;
+    What what;
+    std::uint32_t offset;      // of a number within the set
+    const ResultField* field;  // of a text, with its wheel (0 for a pair value)
+    int wheel;
+  };
+
+  static const JsonPlan& For(const std::vector<const ResultField*>& fields, const GearSet& g) {
+    thread_local JsonPlan plan;
+    if (!plan.made_ || plan.fields_ != fields) plan.Make(fields, g);
+    return plan;
+  }
+
+  const std::vector<Step>& steps() const { return steps_; }
+  std::string_view tail() const { return tail_; }
+  // The room the values take: their texts, 32 bytes a number, and six for
+  // each byte of a text (three of UTF-8 for a code page 437 byte, escaped
+  // at most twice over).
+  size_t Room(const GearSet& g) const {
+    size_t n = room_;
+    for (const Step* s : texts_) n += 18 * Text(*s, g).size();
+    return n;
+  }
+  static const std::string& Text(const Step& s, const GearSet& g) {
+    return s.wheel ? (g.*s.field->wheel_text)[s.wheel] : g.*s.field->pair_text;
+  }
+
+ private:
+  void Make(const std::vector<const ResultField*>& fields, const GearSet& g) {
+    fields_ = fields;
+    steps_.clear();
+    texts_.clear();
+    room_ = 0;
+    std::string lead;
+    auto offset = [&g](const auto& member) {
+      return std::uint32_t(reinterpret_cast<const char*>(&member) - reinterpret_cast<const char*>(&g));
+    };
+    auto add = [&](What what, std::uint32_t at, const ResultField* f, int wheel) {
+      // A text too long for one copy goes before in pieces of its own.
+      for (; lead.size() > 16; lead.erase(0, 16)) add_step(What::kNothing, lead.substr(0, 16), 0, nullptr, 0);
+      add_step(what, lead, at, f, wheel);
+      lead.clear();
+    };
+    for (const ResultField* f : fields) {
+      ((lead += ",\"") += f->name) += "\":";
+      for (int i = f->per_wheel ? 1 : 0; i <= (f->per_wheel ? 2 : 0); ++i) {
+        if (i) lead += i == 1 ? '[' : ',';
+        switch (f->kind) {
+          case ResultField::Kind::kInt: add(What::kInt, offset(i ? (g.*f->wheel_int)[i] : g.*f->pair_int), f, i); break;
+          case ResultField::Kind::kReal:
+          case ResultField::Kind::kAngle:
+            add(f->kind == ResultField::Kind::kReal ? What::kReal : What::kAngle,
+                offset(i ? (g.*f->wheel_real)[i] : g.*f->pair_real), f, i);
+            break;
+          case ResultField::Kind::kChar: add(What::kChar, offset(g.*f->pair_char), f, i); break;
+          case ResultField::Kind::kText: add(What::kText, 0, f, i); break;
+        }
+      }
+      if (f->per_wheel) lead += ']';
+    }
+    tail_ = lead;
+    for (const Step& s : steps_)
+      if (s.what == What::kText) texts_.push_back(&s);
+    made_ = true;
+  }
+  void add_step(What what, std::string_view lead, std::uint32_t at, const ResultField* f, int wheel) {
+    Step s{};
+    std::memcpy(s.lead, lead.data(), lead.size());
+    s.lead_length = std::uint8_t(lead.size());
+    s.what = what;
+    s.offset = at;
+    s.field = f;
+    s.wheel = wheel;
+    steps_.push_back(s);
+    room_ += lead.size() + 32;
+  }
+
+  bool made_ = false;
+  std::vector<const ResultField*> fields_;
+  std::vector<Step> steps_;
+  std::vector<const Step*> texts_;
+  std::string tail_;
+  size_t room_ = 0;
+};
+
+// A number of the set from its place (the bytes of the member).
+template <typename T>
+T At(const GearSet& g, std::uint32_t offset) {
+  T v;
+  std::memcpy(&v, reinterpret_cast<const char*>(&g) + offset, sizeof v);
+  return v;
 }
 
 void CsvText(std::string& out, std::string_view utf8) {
@@ -264,7 +259,7 @@ size_t NotesRoom(const std::vector<ResultNote>& notes) {
 }
 
 void Number(std::string& out, long v) {
-  Out o(out, 24);
+  Out o(out, 32);
   o.Number(v);
 }
 
@@ -275,7 +270,9 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
   std::vector<ResultNote> notes;
   if (v.ok && style.warnings) notes = ResultNotes(g);
   const std::string checks = v.ok && mesh ? MeshJson(*mesh) : std::string();
-  Out out(s, Room(v, g, fields) + NotesRoom(notes) + checks.size() + (mesh ? MeshWarningsRoom(*mesh) : 0));
+  const JsonPlan& plan = JsonPlan::For(fields, g);
+  Out out(s, 256 + 6 * (v.step.size() + v.value.size() + v.message.size()) + plan.Room(g) + NotesRoom(notes) +
+                 checks.size() + (mesh ? MeshWarningsRoom(*mesh) : 0));
   out.Put("{\"case\":");
   out.Number(case_no);
   if (!v.ok) {
@@ -305,24 +302,34 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
     return;
   }
   out.Put(",\"ok\":true");
-  for (const ResultField* f : fields) {
-    if (const Out::Key* key = JsonKey(*f)) {
-      out.Put(*key);
-    } else {
-      out.Put(",\"");
-      out.Put(f->name);
-      out.Put("\":");
+  {
+    // The values through a pointer of the loop's own: the writer's, being
+    // reachable through the bytes written, would be stored and loaded
+    // again around every byte.
+    char* p = out.Cursor();
+    for (const JsonPlan::Step& step : plan.steps()) {
+      std::memcpy(p, step.lead, sizeof step.lead);
+      p += step.lead_length;
+      if (step.what == JsonPlan::What::kReal) {  // most values: no jump through the table
+        p = ShortestText(p, At<double>(g, step.offset));
+        continue;
+      }
+      switch (step.what) {
+        case JsonPlan::What::kNothing: break;
+        case JsonPlan::What::kInt: p = IntegerText(p, At<Int>(g, step.offset)); break;
+        case JsonPlan::What::kChar: p = IntegerText(p, At<unsigned char>(g, step.offset)); break;
+        case JsonPlan::What::kReal: p = ShortestText(p, At<double>(g, step.offset)); break;
+        case JsonPlan::What::kAngle: p = RoundedText(p, Deg(At<double>(g, step.offset)), style.angle_digits); break;
+        case JsonPlan::What::kText:
+          out.MoveTo(p);
+          out.SetText(JsonPlan::Text(step, g));
+          p = out.Cursor();
+          break;
+      }
     }
-    if (f->per_wheel) {
-      out.Put('[');
-      JsonValue(out, *f, g, 1, style);
-      out.Put(',');
-      JsonValue(out, *f, g, 2, style);
-      out.Put(']');
-    } else {
-      JsonValue(out, *f, g, 0, style);
-    }
+    out.MoveTo(p);
   }
+  out.Put(plan.tail());
   out.Put(checks);
   // The notes of the result pages, then those of the mesh checks: one list.
   if (style.warnings) {

@@ -1,5 +1,7 @@
 #include "cli/case_run.h"
 
+#include <memory>
+
 #include "gear/verdict_texts.h"
 
 namespace kx {
@@ -49,10 +51,10 @@ void RefuseTooLong(int line, size_t cap, CaseRun& run) {
 
 void RunCase(CaseReader& reader, std::string_view text, size_t capacity, int line,
              const std::function<Int(int)>& record, CaseRun& run) {
-  run.verdict = CaseVerdict{};
-  run.g = GearSet{};
-  run.choices = PairChoices{};
-  run.centre = CentreDistanceInput{};
+  // The run made anew where it stands: one pass over its memory, where
+  // assigning fresh values would first build them aside and then copy them.
+  std::destroy_at(&run);
+  std::construct_at(&run);
   const CaseProblem p = reader.Read(text, capacity, line, run.g, run.choices, &run.centre);
   if (p.kind != CaseProblem::Kind::kNone) {
     run.verdict.ok = false;
@@ -68,7 +70,8 @@ void RunCase(CaseReader& reader, std::string_view text, size_t capacity, int lin
     return;
   }
   const bool a_given = run.g.a != 0;
-  run.verdict = VerdictOf(run.g, run.choices, CalculatePair(run.g, run.choices, record), a_given);
+  if (const auto v = CalculatePair(run.g, run.choices, record); !v.ok())
+    run.verdict = VerdictOf(run.g, run.choices, v, a_given);
 }
 
 }  // namespace kx

@@ -12,7 +12,13 @@
 #include <vector>
 
 #include "cli/calc_command.h"
+#include "cli/case_input.h"
+#include "cli/case_run.h"
 #include "cli/cli_io.h"
+#include "cli/input_records.h"
+#include "cli/result_fields.h"
+#include "cli/result_writer.h"
+#include "cli/tolerance_table.h"
 
 namespace {
 
@@ -79,5 +85,61 @@ BENCHMARK(BM_CalcOneThread)->Unit(benchmark::kMillisecond);
 
 void BM_CalcOneThreadEveryField(benchmark::State& state) { Calc(state, true); }
 BENCHMARK(BM_CalcOneThreadEveryField)->Unit(benchmark::kMillisecond);
+
+// The parts of the above on the same varied cases (branches are not
+// learnt from one case repeated): reading and calculating, and writing.
+struct Varied {
+  Varied() {
+    constexpr int kCases = 2000;
+    text = GeneratedCases(kCases);
+    records = kx::SplitCases(text);
+    text.append(kx::CasePadding(), ' ');
+  }
+  std::string text;
+  std::vector<kx::InputRecord> records;
+};
+
+void BM_CalcVariedRunCase(benchmark::State& state) {
+  const Varied cases;
+  const kx::ToleranceTable table = kx::BuiltInToleranceTable();
+  const auto record = table.Reader();
+  kx::CaseReader reader;
+  kx::CaseRun run;
+  size_t k = 0;
+  for (auto _ : state) {
+    const kx::InputRecord& r = cases.records[k++ % cases.records.size()];
+    kx::RunCase(reader, std::string_view(cases.text).substr(r.offset, r.length), cases.text.size() - r.offset, r.line,
+                record, run);
+    benchmark::DoNotOptimize(run.g.eps_gam);
+  }
+}
+BENCHMARK(BM_CalcVariedRunCase)->Unit(benchmark::kMicrosecond);
+
+void BM_CalcVariedWrite(benchmark::State& state) {
+  const Varied cases;
+  const kx::ToleranceTable table = kx::BuiltInToleranceTable();
+  kx::CaseReader reader;
+  // 64 results, written by turns: few enough to stay in the cache as the
+  // one just calculated does, many enough that no branch learns them.
+  std::vector<kx::CaseRun> runs(64);
+  for (size_t k = 0; k < runs.size(); ++k) {
+    const kx::InputRecord& r = cases.records[k];
+    kx::RunCase(reader, std::string_view(cases.text).substr(r.offset, r.length), cases.text.size() - r.offset, r.line,
+                table.Reader(), runs[k]);
+  }
+  std::vector<const kx::ResultField*> fields;
+  std::string bad;
+  kx::SelectFields(kFields, fields, bad);
+  const kx::WriteStyle style{.warnings = false};
+  std::string out;
+  size_t k = 0;
+  for (auto _ : state) {
+    if (k % 64 == 0) out.clear();  // a block of the command's output
+    const kx::CaseRun& run = runs[k % runs.size()];
+    kx::AppendJson(out, long(k++), run.verdict, run.g, fields, style);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_CalcVariedWrite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,12 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <atomic>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <condition_variable>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,6 +15,7 @@
 #include "cli/case_input.h"
 #include "cli/case_run.h"
 #include "cli/input_records.h"
+#include "cli/result_writer.h"
 #include "cli/thread_pool.h"
 #include "cli/tolerance_table.h"
 #include "files/geo_dat.h"
@@ -159,73 +156,12 @@ bool SelectLoadFields(const std::string& list, std::vector<const LoadField*>& ou
   return true;
 }
 
-// The shortest form that reads back to the same double; between 10^-3 and
-// 10^4 the fixed form, which is the shortest there (as calc writes them).
-// Written straight into the string's spare room.
+// A value as calc writes its numbers; "null" for one that does not exist.
 void PutNumber(std::string& s, double v) {
-  if (!std::isfinite(v)) {
+  if (std::isfinite(v))
+    AppendNumber(s, v);
+  else
     s += "null";
-    return;
-  }
-  const double a = std::fabs(v);
-  if (a < 1e4 && double(long(v)) == v) {
-    char buf[24];
-    s.append(buf, size_t(std::to_chars(buf, buf + 24, long(v)).ptr - buf));
-    return;
-  }
-  // A result repeats many of its values (a wheel value that both wheels
-  // share, a mesh value under two names): those are copied from where they
-  // were last written.
-  struct Recent {
-    std::uint64_t bits = 0;
-    std::uint8_t length = 0;
-    char text[32];
-  };
-  thread_local Recent recent[64];
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-  Recent& r = recent[(bits ^ (bits >> 29)) % 64];
-  if (r.bits == bits && r.length) {
-    s.append(r.text, r.length);
-    return;
-  }
-  char* const buf = r.text;
-  const char* end = a >= 1e-3 && a < 1e4 ? std::to_chars(buf, buf + 32, v, std::chars_format::fixed).ptr
-                                         : std::to_chars(buf, buf + 32, v).ptr;
-  r.bits = bits;
-  r.length = std::uint8_t(end - buf);
-  s.append(buf, r.length);
-}
-
-void PutJsonString(std::string& s, std::string_view t) {
-  s += '"';
-  for (const char ch : t) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      s += '\\';
-      s += ch;
-    } else if (c < 0x20) {
-      static const char hex[] = "0123456789abcdef";
-      s += "\\u00";
-      s += hex[c >> 4];
-      s += hex[c & 15];
-    } else {
-      s += ch;
-    }
-  }
-  s += '"';
-}
-
-void PutCsvText(std::string& s, std::string_view t) {
-  if (t.find_first_of(",\"\r\n") == std::string_view::npos) {
-    s += t;
-    return;
-  }
-  s += '"';
-  for (const char c : t) {
-    if (c == '"') s += '"';
-    s += c;
-  }
-  s += '"';
 }
 
 double FieldValue(const LoadField& f, const LoadResult& r, int i) {
@@ -974,33 +910,33 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
 
 void AppendVerdict(std::string& s, const MeshVerdict& v) {
   s += ",\"ok\":false,\"verdict\":{\"step\":";
-  PutJsonString(s, v.step);
+  AppendJsonText(s, v.step);
   if (!v.value.empty()) {
     s += ",\"value\":";
-    PutJsonString(s, v.value);
+    AppendJsonText(s, v.value);
   }
   if (v.wheel) {
     s += ",\"wheel\":";
-    PutNumber(s, v.wheel);
+    AppendInteger(s, v.wheel);
   }
   if (v.line) {
     s += ",\"line\":";
-    PutNumber(s, v.line);
+    AppendInteger(s, v.line);
     s += ",\"column\":";
-    PutNumber(s, v.column);
+    AppendInteger(s, v.column);
   }
   s += ",\"message\":";
-  PutJsonString(s, v.message);
+  AppendJsonText(s, v.message);
   s += "}}\n";
 }
 
 void AppendJsonLine(std::string& s, long case_no, int mesh, const MeshVerdict& v, const LoadResult& r,
                     const std::vector<const LoadField*>& fields) {
   s += "{\"case\":";
-  PutNumber(s, double(case_no));
+  AppendInteger(s, case_no);
   if (mesh) {
     s += ",\"mesh\":";
-    PutNumber(s, mesh);
+    AppendInteger(s, mesh);
   }
   if (!v.ok) {
     AppendVerdict(s, v);
@@ -1011,7 +947,7 @@ void AppendJsonLine(std::string& s, long case_no, int mesh, const MeshVerdict& v
     s += f->json_key;
     auto one = [&](int i) {
       if (f->text)
-        PutJsonString(s, f->text(r, i));
+        AppendJsonText(s, f->text(r, i));
       else
         PutNumber(s, FieldValue(*f, r, i));
     };
@@ -1041,21 +977,21 @@ std::string CsvHeaderOf(const std::vector<const LoadField*>& fields) {
 
 void AppendCsvLine(std::string& s, long case_no, int mesh, const MeshVerdict& v, const LoadResult& r,
                    const std::vector<const LoadField*>& fields) {
-  PutNumber(s, double(case_no));
+  AppendInteger(s, case_no);
   s += ',';
-  if (mesh) PutNumber(s, mesh);
+  if (mesh) AppendInteger(s, mesh);
   s += v.ok ? ",1," : ",0,";
-  PutCsvText(s, v.step);
+  AppendCsvText(s, v.step);
   s += ',';
-  PutCsvText(s, v.value);
+  AppendCsvText(s, v.value);
   s += ',';
-  if (v.wheel) PutNumber(s, v.wheel);
+  if (v.wheel) AppendInteger(s, v.wheel);
   s += ',';
-  if (v.line) PutNumber(s, v.line);
+  if (v.line) AppendInteger(s, v.line);
   s += ',';
-  if (v.line) PutNumber(s, v.column);
+  if (v.line) AppendInteger(s, v.column);
   s += ',';
-  PutCsvText(s, v.message);
+  AppendCsvText(s, v.message);
   for (const LoadField* f : fields) {
     for (int i : {1, 2}) {
       if (!f->per_wheel && i == 2) break;
@@ -1063,7 +999,7 @@ void AppendCsvLine(std::string& s, long case_no, int mesh, const MeshVerdict& v,
       if (!v.ok) continue;
       const int w = f->per_wheel ? i : 0;
       if (f->text)
-        PutCsvText(s, f->text(r, w));
+        AppendCsvText(s, f->text(r, w));
       else
         PutNumber(s, FieldValue(*f, r, w));
     }

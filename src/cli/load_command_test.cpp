@@ -120,6 +120,19 @@ TEST(LoadCommand, VerdictsAndExitStatuses) {
   EXPECT_EQ(s.Load(good, {"--fields", "S_H,nope"}), 2);
 }
 
+// Case numbers are integers in both forms: the 100,000th was written
+// 1e+05, the shortest form of the double it was made into.
+TEST(LoadCommand, CaseNumbersAreWrittenWhole) {
+  LoadSession s;
+  std::string input;
+  for (int k = 1; k < 100000; ++k) input += "{}\n";  // refused at once, each a case
+  input += Example("load-helical-method-c.jsonl");
+  EXPECT_EQ(s.Load(input, {"--fields", "S_H"}), 1);
+  EXPECT_EQ(s.out.substr(s.out.rfind("{\"case\":")).substr(0, 21), "{\"case\":100000,\"ok\":t");
+  EXPECT_EQ(s.Load(input, {"--csv", "--fields", "S_H"}), 1);
+  EXPECT_EQ(s.out.substr(s.out.rfind("\n100000,")).substr(0, 10), "\n100000,,1");
+}
+
 TEST(LoadCommand, FieldsAndCsv) {
   LoadSession s;
   const std::string good = Example("load-helical-method-c.jsonl");

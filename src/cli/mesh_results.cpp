@@ -1,9 +1,9 @@
 #include "cli/mesh_results.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "cli/result_writer.h"
 #include "toothform/usable_involute.h"
 
 namespace kx {
@@ -55,8 +55,7 @@ void Put(std::string& out, double v, std::string_view none) {
     out += none;
     return;
   }
-  char buf[32];
-  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  AppendNumber(out, v);
 }
 
 double PairValue(const MeshChecks& m, const MeshValue& v) {

@@ -223,22 +223,9 @@ T At(const GearSet& g, std::uint32_t offset) {
   return v;
 }
 
-void CsvText(std::string& out, std::string_view utf8) {
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out += utf8;
-    return;
-  }
-  out += '"';
-  for (const char c : utf8) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 void CsvValue(std::string& out, const ResultField& f, const GearSet& g, int i, const WriteStyle& style) {
   if (f.kind == ResultField::Kind::kText) {
-    CsvText(out, Utf8Of(i ? (g.*f.wheel_text)[i] : g.*f.pair_text));
+    AppendCsvText(out, Utf8Of(i ? (g.*f.wheel_text)[i] : g.*f.pair_text));
   } else {
     Out o(out, 32);
     JsonValue(o, f, g, i, style);
@@ -258,12 +245,35 @@ size_t NotesRoom(const std::vector<ResultNote>& notes) {
   return n;
 }
 
-void Number(std::string& out, long v) {
+}  // namespace
+
+void AppendNumber(std::string& out, double v) {
   Out o(out, 32);
   o.Number(v);
 }
 
-}  // namespace
+void AppendInteger(std::string& out, long v) {
+  Out o(out, 32);
+  o.Number(v);
+}
+
+void AppendJsonText(std::string& out, std::string_view utf8) {
+  Out o(out, 2 + 6 * utf8.size());
+  o.JsonString(utf8);
+}
+
+void AppendCsvText(std::string& out, std::string_view utf8) {
+  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += utf8;
+    return;
+  }
+  out += '"';
+  for (const char c : utf8) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
 
 void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSet& g,
                 const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh) {
@@ -372,21 +382,21 @@ std::string CsvHeader(const std::vector<const ResultField*>& fields, const Write
 void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearSet& g,
                const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh,
                bool mesh_columns) {
-  Number(out, case_no);
+  AppendInteger(out, case_no);
   out += v.ok ? ",1," : ",0,";
-  CsvText(out, v.step);
+  AppendCsvText(out, v.step);
   out += ',';
-  CsvText(out, v.value);
+  AppendCsvText(out, v.value);
   out += ',';
-  if (v.err_stage >= 0) Number(out, long(v.err_stage));
+  if (v.err_stage >= 0) AppendInteger(out, long(v.err_stage));
   out += ',';
-  if (v.wheel) Number(out, long(v.wheel));
+  if (v.wheel) AppendInteger(out, long(v.wheel));
   out += ',';
-  if (v.line) Number(out, long(v.line));
+  if (v.line) AppendInteger(out, long(v.line));
   out += ',';
-  if (v.line) Number(out, long(v.column));
+  if (v.line) AppendInteger(out, long(v.column));
   out += ',';
-  CsvText(out, v.message);
+  AppendCsvText(out, v.message);
   for (const ResultField* f : fields) {
     for (int i : {1, 2}) {
       if (!f->per_wheel && i == 2) break;
@@ -406,7 +416,7 @@ void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearS
       if (mesh)
         for (const MeshWarning& w : mesh->warnings) note(w.text);
     }
-    CsvText(out, cell);
+    AppendCsvText(out, cell);
   }
   out += '\n';
 }

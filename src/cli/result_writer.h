@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/result_fields.h"
@@ -50,5 +51,14 @@ std::string CsvHeader(const std::vector<const ResultField*>& fields, const Write
 void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearSet& g,
                const std::vector<const ResultField*>& fields, const WriteStyle& style = {},
                const MeshChecks* mesh = nullptr, bool mesh_columns = false);
+
+// The pieces of a line that other results (those of load) write alike:
+// a number in the shortest form (whole numbers below 10^4 and -0 as
+// integers; finite), an integer, a text as a JSON string, a text as a CSV
+// cell (quoted where it holds a comma, a quote or a line end).
+void AppendNumber(std::string& out, double v);
+void AppendInteger(std::string& out, long v);
+void AppendJsonText(std::string& out, std::string_view utf8);
+void AppendCsvText(std::string& out, std::string_view utf8);
 
 }  // namespace kx

@@ -21,12 +21,13 @@ declare -A allowed=(
   [trag]="trag loadcap results files console numbers gear platform"
   [janein]="janein"
   [toothform]="toothform gear"
-  [drawing]="drawing toothform gear platform"
-  [printout]="printout results files console numbers gear platform"
+  [render]="render"
+  [drawing]="drawing render toothform gear platform"
+  [printout]="printout render results files console numbers gear platform"
   [cli]="cli loadcap printout drawing toothform results files console numbers gear platform"
 )
 # Front ends without a terminal: the terminal backend is kalderox's alone.
-no_terminal=" loadcap toothform drawing printout cli "
+no_terminal=" loadcap toothform render drawing printout cli "
 
 bad=0
 while IFS= read -r file; do

@@ -11,6 +11,7 @@
 
 #include "gear/numeric.h"
 #include "platform/abnormal_end.h"
+#include "render/cairo_output.h"
 
 namespace kx {
 namespace {
@@ -156,28 +157,6 @@ void RenderTitle(cairo_t* cr, const std::vector<std::string>& lines, double x, d
   }
 }
 
-// cairo's reason in German (its own texts are English).
-std::string CairoReason(cairo_status_t st) {
-  switch (st) {
-    case CAIRO_STATUS_NO_MEMORY: return "nicht genug Speicher";
-    case CAIRO_STATUS_WRITE_ERROR: return "Fehler beim Schreiben";
-    case CAIRO_STATUS_READ_ERROR: return "Fehler beim Lesen";
-    case CAIRO_STATUS_FILE_NOT_FOUND: return "Datei nicht gefunden";
-    case CAIRO_STATUS_INVALID_STRING: return "Text nicht in UTF-8";
-    case CAIRO_STATUS_FONT_TYPE_MISMATCH:
-    case CAIRO_STATUS_USER_FONT_ERROR:
-    case CAIRO_STATUS_FREETYPE_ERROR: return "Fehler der Schrift";
-    default: return "Fehler " + std::to_string(int(st)) + " der Grafikbibliothek";
-  }
-}
-
-// cairo writes the file's bytes into memory; the caller replaces the file
-// with them whole.
-cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 bool Finish(cairo_surface_t* surface, cairo_t* cr, std::string& bytes, std::string& error) {
   cairo_destroy(cr);
   cairo_surface_finish(surface);
@@ -211,7 +190,7 @@ bool RenderSvg(const Scene& s, std::string& bytes, std::string& error) {
   bytes.clear();
   // With mm as the document unit, cairo writes width and height in mm and
   // a viewBox of the same numbers: one user unit is one millimetre.
-  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(Collect, &bytes, width, height);
+  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendCairoBytes, &bytes, width, height);
   cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_MM);
   cairo_t* cr = cairo_create(surface);
   const double pen = std::clamp(std::max(w_draw, h_draw) / 600, 0.05, 0.35);
@@ -277,7 +256,7 @@ bool RenderPdf(const Scene& s, std::string& bytes, std::string& error) {
   const SheetLayout l = LayOutSheet(s);
   bytes.clear();
   cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(Collect, &bytes, l.page_w * kPtPerMm, l.page_h * kPtPerMm);
+      cairo_pdf_surface_create_for_stream(AppendCairoBytes, &bytes, l.page_w * kPtPerMm, l.page_h * kPtPerMm);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, kPtPerMm, kPtPerMm);  // page units: mm
   auto frame = [cr](const Box& b, double width) {

@@ -9,30 +9,11 @@
 
 #include "platform/cp437.h"
 #include "printout/print_font.h"
+#include "render/cairo_output.h"
 
 namespace kx {
 
 namespace {
-
-cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-// cairo's reason in German (its own texts are English).
-std::string CairoReason(cairo_status_t st) {
-  switch (st) {
-    case CAIRO_STATUS_NO_MEMORY: return "nicht genug Speicher";
-    case CAIRO_STATUS_WRITE_ERROR: return "Fehler beim Schreiben";
-    case CAIRO_STATUS_READ_ERROR: return "Fehler beim Lesen";
-    case CAIRO_STATUS_FILE_NOT_FOUND: return "Datei nicht gefunden";
-    case CAIRO_STATUS_INVALID_STRING: return "Text nicht in UTF-8";
-    case CAIRO_STATUS_FONT_TYPE_MISMATCH:
-    case CAIRO_STATUS_USER_FONT_ERROR:
-    case CAIRO_STATUS_FREETYPE_ERROR: return "Fehler der Schrift";
-    default: return "Fehler " + std::to_string(int(st)) + " der Grafikbibliothek";
-  }
-}
 
 void Check(cairo_status_t status) {
   if (status != CAIRO_STATUS_SUCCESS)
@@ -109,7 +90,7 @@ std::string PrintoutPdf(const std::vector<Printout>& printouts) {
   PrintFont font;
   std::string pdf;
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-      cairo_pdf_surface_create_for_stream(AppendTo, &pdf, kSheetWidth, kSheetHeight));
+      cairo_pdf_surface_create_for_stream(AppendCairoBytes, &pdf, kSheetWidth, kSheetHeight));
   Check(cairo_surface_status(surface.get()));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, Title(printouts).c_str());
   if (const std::string date = PrintingDate(printouts); !date.empty())

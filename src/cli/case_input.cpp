@@ -627,27 +627,6 @@ class Parser {
   }
 };
 
-// The letters of a tolerance as the dialog takes them (AcceptToleranceLetters:
-// one of a..h in either case, or ab, bc, cd all small or all capital, stored
-// small), without making strings of the candidates; `letters` is set only
-// when they are taken.
-bool ToleranceLetters(std::string_view typed, std::string& letters) {
-  if (typed.size() == 1) {
-    const char c = typed[0];
-    if (c >= 'a' && c <= 'h') return letters.assign(1, c), true;
-    if (c >= 'A' && c <= 'H') return letters.assign(1, char(c + 32)), true;
-    return false;
-  }
-  for (std::string_view pair : {"ab", "bc", "cd"}) {
-    if (typed.size() == 2 &&
-        ((typed[0] == pair[0] && typed[1] == pair[1]) || (typed[0] == pair[0] - 32 && typed[1] == pair[1] - 32))) {
-      letters.assign(pair);
-      return true;
-    }
-  }
-  return false;
-}
-
 // Out of the way of the values that pass.
 [[gnu::noinline, gnu::cold]] Problem LimitProblem(const EntryRange& r, const char* name) {
   return {name, EntryLimitText(RangeText(r, name))};
@@ -717,11 +696,8 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
     while (n < t.size() && t[n] >= '0' && t[n] <= '9') ++n;
     double series = 0;
     const size_t from = n < t.size() && t[n] == ' ' ? n + 1 : n;
-    // One digit, or two without a leading zero: the number they read as.
-    const bool short_series = n == 1 || (n == 2 && t[0] != '0');
-    if (short_series) series = n == 1 ? t[0] - '0' : (t[0] - '0') * 10 + (t[1] - '0');
-    if (n == 0 || (!short_series && !ParseCaseNumber(t.substr(0, n), series)) || !kTolNumRange.Accepts(series) ||
-        !ToleranceLetters(t.substr(from), c.TolLetters[i]))
+    if (n == 0 || !ParseCaseNumber(t.substr(0, n), series) || !kTolNumRange.Accepts(series) ||
+        !AcceptToleranceLetters(t.substr(from), c.TolLetters[i]))
       return {"tolerance",
               "tolerance: Reihe 21 bis 30 und Buchstaben a, ab, b, bc, c, cd, d, e, f, g oder h "
               "erwartet, z. B. \"25 cd\""};

@@ -58,20 +58,19 @@ void LookUpTolerances(GearSet& g, const std::function<Int(int record)>& record) 
   }
 }
 
-bool AcceptToleranceLetters(const std::string& typed, std::string& letters) {
+bool AcceptToleranceLetters(std::string_view typed, std::string& letters) {
   if (typed.size() == 1) {
     // Upper case plus 32: only a..h in either case land in "a".."h".
     const int k = static_cast<unsigned char>(typed[0]);
     const int c = (k >= 'a' && k <= 'z' ? k - 32 : k) + 32;
     if (c < 'a' || c > 'h') return false;
-    letters = std::string(1, char(c));
+    letters.assign(1, char(c));
     return true;
   }
-  for (const char* pair : {"ab", "bc", "cd"}) {
-    const std::string small = pair;
-    const std::string capital = {char(small[0] - 32), char(small[1] - 32)};
-    if (typed == small || typed == capital) {
-      letters = small;
+  for (const std::string_view pair : {"ab", "bc", "cd"}) {
+    if (typed.size() == 2 &&
+        ((typed[0] == pair[0] && typed[1] == pair[1]) || (typed[0] == pair[0] - 32 && typed[1] == pair[1] - 32))) {
+      letters.assign(pair);
       return true;
     }
   }

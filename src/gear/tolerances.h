@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "gear/dataset.h"
 #include "gear/pair_trig.h"
@@ -53,7 +54,7 @@ void LookUpTolerances(GearSet& g, const std::function<Int(int record)>& record);
 
 // The letters as stored (lower case) when `typed` is an accepted entry:
 // one of a..h in either case, or "ab", "bc", "cd" all small or all capital.
-bool AcceptToleranceLetters(const std::string& typed, std::string& letters);
+bool AcceptToleranceLetters(std::string_view typed, std::string& letters);
 // `letters` is one of the eleven codes as that rule stores them.
 bool StoredToleranceLetters(const std::string& letters);
 

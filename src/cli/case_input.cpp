@@ -502,16 +502,13 @@ class Parser {
     if (Failed(v.type().get(type))) return false;
     std::string_view text;
     if (type == od::json_type::number) {
+      // The token converted by the case number rule, as the plain reading
+      // does: the library's own conversion gives wrong values for numbers
+      // below 1 with more than 19 digits (0.555...556 of 24 digits read
+      // as 1.2e-4).
       text = v.raw_json_token();
       while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
         text.remove_suffix(1);
-      // The parser's own conversion (correctly rounded, as the entry's) for
-      // a token that passes the rules.
-      double checked = 0;
-      if (ParseCaseNumber(text, checked) && v.get_double().get(out) == sj::SUCCESS) {
-        if (integer && !WholeNumber(out)) Refuse(name, std::string(name) + ": keine ganze Zahl: " + Echo(text));
-        return true;
-      }
     } else if (type == od::json_type::string) {
       if (Failed(v.get_string().get(text))) return false;
     } else {

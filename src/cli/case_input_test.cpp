@@ -148,9 +148,22 @@ TEST(CaseReader, PlainCasesReadAsTheLibraryReadsThem) {
       R"({"kind":1,"z":[20,40],"b":20,"mn":2,"alfa_n":20,"beta":0,"sum_x":0.5,"way":3,)"
       R"("ProfName":["I","II"],"tolerance":["25 cd","31 h"])",
   };
-  const char* numbers[] = {"20",    "0.1",        "-0",  "4.35",     "1e1",      "123456789012345678901",
-                           "1e-38", "1.5e-7",     "1e2", "99999.99", "0.000001", "9007199254740993",
-                           "1e39",  "1.000000001"};
+  const char* numbers[] = {"20",
+                           "0.1",
+                           "-0",
+                           "4.35",
+                           "1e1",
+                           "123456789012345678901",
+                           "1e-38",
+                           "1.5e-7",
+                           "1e2",
+                           "99999.99",
+                           "0.000001",
+                           "9007199254740993",
+                           "1e39",
+                           "1.000000001",
+                           "0.55555555555555555555556",
+                           "0.0555555555555555555555556"};
   auto both = [](const std::string& head, const std::string& what) {
     const std::string text = head + R"(,"Comment":"A"})";
     const Outcome plain = ReadCase(text), library = ReadCase(text, false);
@@ -163,6 +176,21 @@ TEST(CaseReader, PlainCasesReadAsTheLibraryReadsThem) {
   for (const char* n : numbers) {
     both(first.substr(0, at) + n + first.substr(at + 2), n);
     both(first.substr(0, at) + "\"" + n + "\"" + first.substr(at + 2), n);
+  }
+}
+
+// Both readings convert a number to the double nearest to its decimal,
+// however many digits it has (the JSON library's own conversion read the
+// first of these as 1.2e-4).
+TEST(CaseReader, LongNumbersBelowOneReadToTheNearestDouble) {
+  const std::string head = R"({"kind":"A","z":[20,40],"b":20,"mn":2,"alfa_n":20,"beta":0,"sum_x":)";
+  const std::string tail = R"(,"way":3,"ProfName":["I","II"],"tolerance":["25 cd","26 h"]})";
+  for (bool plain : {true, false}) {
+    for (auto [typed, nearest] : {std::pair{"0.55555555555555555555556", 0.5555555555555556},
+                                  std::pair{"-0.0555555555555555555555556", -0.05555555555555555}}) {
+      const Outcome o = ReadCase(head + typed + tail, plain);
+      EXPECT_EQ(o.g.sum_x, nearest) << typed << (plain ? " plain" : " library");
+    }
   }
 }
 

@@ -4,19 +4,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
+#include "cli/batch_run.h"
 #include "cli/case_input.h"
 #include "cli/case_run.h"
-#include "cli/input_records.h"
 #include "cli/result_writer.h"
-#include "cli/thread_pool.h"
 #include "cli/tolerance_table.h"
 #include "files/geo_dat.h"
 #include "files/trag_dat.h"
@@ -171,14 +166,8 @@ double FieldValue(const LoadField& f, const LoadResult& r, int i) {
 
 // ---------------------------------------------------------------- verdicts
 
-struct MeshVerdict {
-  bool ok = true;
-  std::string step, value, message;
-  int wheel = 0, line = 0, column = 0;
-};
-
-MeshVerdict InputFault(const std::string& key, const std::string& message) {
-  MeshVerdict v;
+CaseVerdict InputFault(const std::string& key, const std::string& message) {
+  CaseVerdict v;
   v.ok = false, v.step = "input", v.value = key, v.message = message;
   return v;
 }
@@ -202,8 +191,8 @@ const char* FaultKey(LoadFault f) {
   return "";
 }
 
-MeshVerdict LoadVerdict(Verdict<LoadFault> v) {
-  MeshVerdict r;
+CaseVerdict LoadVerdict(Verdict<LoadFault> v) {
+  CaseVerdict r;
   if (v.ok()) return r;
   r.ok = false, r.step = "load", r.value = FaultKey(v.fault), r.wheel = v.wheel, r.message = LoadFaultText(v);
   return r;
@@ -718,7 +707,7 @@ struct Worker {
 };
 
 // The geometry of an object: one of calc, geo_dat, mesh.
-MeshVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
+CaseVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   dom::element e;
   int found = 0;
   for (const char* k : {"calc", "geo_dat", "mesh"})
@@ -736,7 +725,7 @@ MeshVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
       GeoDatAt fs(*wk.fs, std::string(std::string_view(e)));
       LoadGeoData(fs, g);
     } catch (const AbnormalEnd& end) {
-      MeshVerdict v;
+      CaseVerdict v;
       v.ok = false, v.step = "geo_dat", v.value = "geo_dat", v.message = end.Report();
       return v;
     }
@@ -750,7 +739,7 @@ MeshVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   wk.scratch.resize(n + CasePadding());
   RunCase(wk.reader, std::string_view(wk.scratch.data(), n), n + CasePadding(), line, wk.record, wk.run);
   if (!wk.run.verdict.ok) {
-    MeshVerdict v;
+    CaseVerdict v;
     v.ok = false, v.step = wk.run.verdict.step == "json" ? "input" : wk.run.verdict.step;
     v.value = "calc." + wk.run.verdict.value, v.wheel = wk.run.verdict.wheel, v.message = wk.run.verdict.message;
     return v;
@@ -775,23 +764,19 @@ void ApplyExtras(const GeometryExtras& gx, MeshGeometry& m) {
 
 // One input line to its results (one per mesh).
 struct CaseOut {
-  std::vector<MeshVerdict> verdicts;
+  std::vector<CaseVerdict> verdicts;
   std::vector<LoadResult> results;
   bool stage = false;
-  bool bad_json = false;
 };
 
 void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
-  out.verdicts.assign(1, MeshVerdict{});
+  out.verdicts.assign(1, CaseVerdict{});
   out.results.assign(1, LoadResult{});
-  out.stage = false, out.bad_json = false;
+  out.stage = false;
   dom::element doc;
   const auto err = wk.parser.parse(text.data(), text.size(), true).get(doc);
   if (err || !doc.is_object()) {
-    MeshVerdict& v = out.verdicts[0];
-    v.ok = false, v.step = "json", v.line = line, v.column = 1;
-    v.message = err ? JsonErrorText(int(err)) : "Ein Fall ist ein JSON-Objekt.";
-    out.bad_json = true;
+    out.verdicts[0] = JsonVerdict(line, 1, err ? JsonErrorText(int(err)) : "Ein Fall ist ein JSON-Objekt.");
     return;
   }
   Obj o = doc;
@@ -816,7 +801,7 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
   dom::element meshes;
   if (o["meshes"].get(meshes) != simdjson::SUCCESS) {
     MeshGeometry m;
-    MeshVerdict v = Geometry(wk, o, line, m);
+    CaseVerdict v = Geometry(wk, o, line, m);
     if (!v.ok) {
       out.verdicts[0] = v;
       return;
@@ -868,7 +853,7 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
       out.verdicts[0] = InputFault("meshes." + p->key, p->message);
       return;
     }
-    MeshVerdict v = Geometry(wk, Obj(me), line, sm.geometry);
+    CaseVerdict v = Geometry(wk, Obj(me), line, sm.geometry);
     if (!v.ok) {
       v.value = "meshes." + v.value;
       out.verdicts[0] = v;
@@ -895,7 +880,7 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
   if (load_mesh < 0) load_mesh = 0;
   out.stage = true;
   const StageVerdict sv = CalculateStage(stage, load_mesh, largest, out.results);
-  out.verdicts.assign(stage.size(), MeshVerdict{});
+  out.verdicts.assign(stage.size(), CaseVerdict{});
   if (!sv.verdict.ok()) {
     for (size_t k = 0; k < stage.size(); ++k) {
       out.verdicts[k] = LoadVerdict(sv.verdict);
@@ -908,7 +893,7 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
 
 // ---------------------------------------------------------------- writing
 
-void AppendVerdict(std::string& s, const MeshVerdict& v) {
+void AppendVerdict(std::string& s, const CaseVerdict& v) {
   s += ",\"ok\":false,\"verdict\":{\"step\":";
   AppendJsonText(s, v.step);
   if (!v.value.empty()) {
@@ -930,7 +915,7 @@ void AppendVerdict(std::string& s, const MeshVerdict& v) {
   s += "}}\n";
 }
 
-void AppendJsonLine(std::string& s, long case_no, int mesh, const MeshVerdict& v, const LoadResult& r,
+void AppendJsonLine(std::string& s, long case_no, int mesh, const CaseVerdict& v, const LoadResult& r,
                     const std::vector<const LoadField*>& fields) {
   s += "{\"case\":";
   AppendInteger(s, case_no);
@@ -975,7 +960,7 @@ std::string CsvHeaderOf(const std::vector<const LoadField*>& fields) {
   return h + "\n";
 }
 
-void AppendCsvLine(std::string& s, long case_no, int mesh, const MeshVerdict& v, const LoadResult& r,
+void AppendCsvLine(std::string& s, long case_no, int mesh, const CaseVerdict& v, const LoadResult& r,
                    const std::vector<const LoadField*>& fields) {
   AppendInteger(s, case_no);
   s += ',';
@@ -1007,8 +992,38 @@ void AppendCsvLine(std::string& s, long case_no, int mesh, const MeshVerdict& v,
   s += '\n';
 }
 
-struct Tally {
-  long refused = 0, bad_json = 0;
+// The lines of one thread: each line's meshes, one output line each.
+class LoadWork : public CaseWork {
+ public:
+  LoadWork(const LoadOptions& o, const std::vector<const LoadField*>& fields, const ToleranceTable& table,
+           FileSystem* fs)
+      : o_(o), fields_(fields) {
+    wk_.record = table.Reader();
+    wk_.fs = fs;
+  }
+  const CaseVerdict& Run(const BatchCase& c, std::string& out) override {
+    RunLoadCase(wk_, c.text, c.line, co_);
+    const CaseVerdict* first_refused = nullptr;
+    for (size_t k = 0; k < co_.verdicts.size(); ++k) {
+      const CaseVerdict& v = co_.verdicts[k];
+      if (!v.ok && !first_refused) first_refused = &v;
+      Append(out, c.number, co_.stage ? int(k) + 1 : 0, v, co_.results[k]);
+    }
+    return first_refused ? *first_refused : co_.verdicts[0];
+  }
+  void Refuse(long number, const CaseVerdict& v, std::string& out) override { Append(out, number, 0, v, LoadResult{}); }
+
+ private:
+  void Append(std::string& out, long number, int mesh, const CaseVerdict& v, const LoadResult& r) const {
+    if (o_.csv)
+      AppendCsvLine(out, number, mesh, v, r, fields_);
+    else
+      AppendJsonLine(out, number, mesh, v, r, fields_);
+  }
+  const LoadOptions& o_;
+  const std::vector<const LoadField*>& fields_;
+  Worker wk_;
+  CaseOut co_;
 };
 
 // --load-data: every file a Geo.Dat, computed with the load data as the
@@ -1019,7 +1034,7 @@ int RunWithLoadData(const LoadOptions& o, const std::vector<const LoadField*>& f
   long no = 0, refused = 0;
   if (o.csv) io.out(CsvHeaderOf(fields));
   for (const std::string& name : o.files.empty() ? std::vector<std::string>{kGeoDatName} : o.files) {
-    MeshVerdict v;
+    CaseVerdict v;
     LoadResult r;
     GearSet g;
     try {
@@ -1060,102 +1075,11 @@ int RunLoad(const LoadOptions& o, CliIo& io) {
   try {
     if (!o.load_data.empty()) return RunWithLoadData(o, fields, io);
     const ToleranceTable table = BuiltInToleranceTable();
-    const int jobs = o.jobs > 0 ? o.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::unique_ptr<Worker>> workers;
-    for (int j = 0; j < jobs; ++j) {
-      workers.push_back(std::make_unique<Worker>());
-      workers.back()->record = table.Reader();
-      workers.back()->fs = io.fs;
-    }
-    Tally tally;
-    long next_case = 1;
-    if (o.csv) io.out(CsvHeaderOf(fields));
-    // Blocks of lines handed out to the threads as they come free; each
-    // block has an output of its own, written in order after the batch.
-    constexpr size_t kBlock = 32;
-    struct BlockOut {
-      std::string out, errs;
-      Tally tally;
-    };
-    std::vector<BlockOut> blocks;
-    Pool pool(static_cast<size_t>(jobs));
-    auto run_batch = [&](std::string_view text, const std::vector<InputRecord>& recs) {
-      const size_t n = recs.size(), nb = (n + kBlock - 1) / kBlock;
-      if (blocks.size() < nb) blocks.resize(nb);
-      std::atomic<size_t> next{0};
-      const std::function<void(size_t)> work = [&](size_t j) {
-        CaseOut co;
-        for (size_t bk; (bk = next.fetch_add(1, std::memory_order_relaxed)) < nb;) {
-          BlockOut& b = blocks[bk];
-          // Filled on the worker's own stack, so that the threads share no
-          // cache lines while they write.
-          std::string out;
-          out.swap(b.out);
-          out.clear();
-          b.errs.clear();
-          b.tally = {};
-          for (size_t k = bk * kBlock; k < std::min(n, (bk + 1) * kBlock); ++k) {
-            const InputRecord& r = recs[k];
-            RunLoadCase(*workers[j], text.substr(r.offset, r.length), r.line, co);
-            const long no = next_case + long(k);
-            if (co.bad_json) {
-              ++b.tally.bad_json;
-              b.errs +=
-                  std::string(kProgram) + "Zeile " + std::to_string(r.line) + ": " + co.verdicts[0].message + "\n";
-            }
-            for (size_t mk = 0; mk < co.verdicts.size(); ++mk) {
-              if (!co.verdicts[mk].ok && !co.bad_json) ++b.tally.refused;
-              const int mesh = co.stage ? int(mk) + 1 : 0;
-              if (o.csv)
-                AppendCsvLine(out, no, mesh, co.verdicts[mk], co.results[mk], fields);
-              else
-                AppendJsonLine(out, no, mesh, co.verdicts[mk], co.results[mk], fields);
-            }
-          }
-          out.swap(b.out);
-        }
-      };
-      if (nb > 1)
-        pool.Run(work);
-      else
-        work(0);
-      for (size_t bk = 0; bk < nb; ++bk) {
-        io.out(blocks[bk].out);
-        if (!blocks[bk].errs.empty()) io.err(blocks[bk].errs);
-        tally.refused += blocks[bk].tally.refused;
-        tally.bad_json += blocks[bk].tally.bad_json;
-      }
-      next_case += long(n);
-    };
-    constexpr size_t kChunk = 1 << 20;
-    for (const std::string& name : o.files.empty() ? std::vector<std::string>{"-"} : o.files) {
-      const auto src = io.open(name);
-      // The same stream rule as calc's: JSON values, a cap per case.
-      CaseSplitter splitter;
-      std::string buf;
-      size_t used = 0;
-      for (bool end = false; !end;) {
-        buf.resize(std::max(buf.size(), used + kChunk));
-        const size_t got = src->Read(buf.data() + used, kChunk);
-        end = got == 0;
-        used += got;
-        size_t consumed = 0;
-        const auto recs = splitter.Split(std::string_view(buf.data(), used), end, consumed);
-        if (!recs.empty()) run_batch(std::string_view(buf.data(), used), recs);
-        if (splitter.given_up()) {
-          io.err(std::string(kProgram) + name + ", Zeile " + std::to_string(splitter.given_up_line()) +
-                 ": kein Zeilenende innerhalb von " + std::to_string(kMaxCaseBytes) + " Bytes, Eingabe abgebrochen\n");
-          return 2;
-        }
-        buf.erase(0, consumed);
-        used -= consumed;
-      }
-    }
-    if (tally.bad_json)
-      io.err(std::string(kProgram) + std::to_string(tally.bad_json) + " Fall/Fälle ohne gültiges JSON\n");
-    return tally.bad_json ? 2 : tally.refused ? 1 : 0;
+    std::vector<std::unique_ptr<CaseWork>> work;
+    for (int j = 0; j < BatchThreads(o.jobs); ++j) work.push_back(std::make_unique<LoadWork>(o, fields, table, io.fs));
+    return RunBatch(o, io, work, o.csv ? CsvHeaderOf(fields) : "");
   } catch (const AbnormalEnd& e) {
-    io.err(std::string(kProgram) + e.Report() + "\n");
+    io.err(FileMessage(e) + "\n");
     return 2;
   }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_run.h"
 #include "cli/cli_io.h"
 
 namespace CLI {
@@ -20,11 +21,7 @@ class App;
 
 namespace kx {
 
-struct LoadOptions {
-  std::vector<std::string> files;
-  bool csv = false;
-  std::string fields;  // comma-separated; empty: all
-  int jobs = 0;        // 0: every core
+struct LoadOptions : BatchOptions {
   // With load data (a Trag.Dat of the load-capacity module): `files` are
   // Geo.Dat files, each computed with these load data (none: ./Geo.Dat).
   std::string load_data;

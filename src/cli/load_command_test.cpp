@@ -113,7 +113,11 @@ TEST(LoadCommand, VerdictsAndExitStatuses) {
   EXPECT_NE(r[0]["verdict"]["message"].get<std::string>().find("Verzahnungsqualität"), std::string::npos);
   EXPECT_EQ(s.Load(good + "{nope\n"), 2);
   EXPECT_EQ(s.Results().back()["verdict"]["step"], "json");
-  EXPECT_NE(s.err.find("Zeile 2"), std::string::npos);
+  EXPECT_NE(s.err.find("kalderox-cli: Standardeingabe, Zeile 2, Spalte 1: "), std::string::npos) << s.err;
+  // A line over the cap: the runner's verdict, as calc gives it.
+  EXPECT_EQ(s.Load("{\"T\":\"" + std::string(1 << 20, '1') + "\"}\n" + good), 2);
+  EXPECT_EQ(s.Results()[0]["verdict"]["message"], "Fall länger als 1048576 Bytes");
+  EXPECT_EQ(s.Results()[1]["ok"], true);
   // A Geo.Dat that is not there.
   EXPECT_EQ(s.Load("{\"geo_dat\":\"missing/Geo.Dat\",\"T\":1,\"n\":1}\n"), 1);
   EXPECT_EQ(s.Results()[0]["verdict"]["step"], "geo_dat");

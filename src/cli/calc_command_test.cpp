@@ -499,6 +499,9 @@ TEST(CliCommands, UsageHelpVersion) {
       {{"help", "bogus"}, "help: unbekannter Befehl bogus (calc, show, print, draw oder load)"},
       {{"calc", "-j", "0"}, "-j/--jobs: eine Zahl von 1 bis 1024 erwartet"},
       {{"calc", "-j", "2x"}, "-j/--jobs: eine Zahl von 1 bis 1024 erwartet"},
+      {{"load", "-j", "0"}, "-j/--jobs: eine Zahl von 1 bis 1024 erwartet"},
+      {{"load", "--fields", "S_H,bogus"}, "--fields: unbekanntes Feld \"bogus\""},
+      {{"load", "--fields", ""}, "--fields: leer (Namen durch Kommas getrennt erwartet, z. B. sigma_H,S_H,S_F)"},
       {{"calc", "--fields"}, "Option --fields ohne Wert"},
       {{"calc", "--fields", ""}, "--fields: leer (Namen durch Kommas getrennt erwartet, z. B. z,a,Wk,MdK)"},
       {{"show", "--fields", "z,bogus"}, "--fields: unbekanntes Feld \"bogus\""},
@@ -521,6 +524,8 @@ TEST(CliCommands, UsageHelpVersion) {
   const std::string calc_help = s.out;
   EXPECT_EQ(s.Run({"help", "calc"}), 0);
   EXPECT_EQ(s.out, calc_help);
+  EXPECT_EQ(s.Run({"load", "--help"}), 0);
+  EXPECT_NE(s.out.find("Aufruf: kalderox-cli load [OPTIONEN] [DATEI...]\n"), std::string::npos) << s.out;
   EXPECT_EQ(s.Run({"help"}), 0);
   EXPECT_NE(s.out.find("Aufruf: kalderox-cli [OPTIONEN] BEFEHL\n"), std::string::npos) << s.out;
   // A table file in place of the built-in one: every figure 1 µm here (wheel

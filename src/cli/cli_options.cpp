@@ -67,10 +67,11 @@ CLI::Validator OneOf(const std::string& option, std::vector<std::pair<std::strin
       "");
 }
 
-CLI::Validator FieldList(const std::string& option, bool (*known)(const std::string& list, std::string& bad)) {
+CLI::Validator FieldList(const std::string& option, const std::string& example,
+                         bool (*known)(const std::string& list, std::string& bad)) {
   return CLI::Validator(
       [=](std::string& s) -> std::string {
-        if (s.empty()) return option + ": leer (Namen durch Kommas getrennt erwartet, z. B. z,a,Wk,MdK)";
+        if (s.empty()) return option + ": leer (Namen durch Kommas getrennt erwartet, z. B. " + example + ")";
         std::string bad;
         return known(s, bad) ? "" : option + ": unbekanntes Feld \"" + bad + "\"";
       },

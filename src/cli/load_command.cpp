@@ -2,7 +2,6 @@
 
 #include <simdjson.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -1084,22 +1083,9 @@ int RunLoad(const LoadOptions& o, CliIo& io) {
   }
 }
 
-std::function<int(CliIo&)> SetUpLoad(CLI::App& app) {
-  auto o = std::make_shared<LoadOptions>();
-  app.add_option("FILE", o->files, "Fälle als JSON Lines; \"-\" oder keine: Standardeingabe")->type_name("");
-  app.add_flag("--csv", o->csv, "CSV statt JSON: eine Kopfzeile, eine Zeile je Paarung");
-  app.add_option("--fields", o->fields, "nur diese Werte, durch Kommas getrennt (z. B. sigma_H,S_H,S_F)")
-      ->type_name("LISTE");
-  app.add_option("-j,--jobs", o->jobs, "auf N Threads rechnen (Vorgabe: alle Kerne)")
-      ->type_name("N")
-      ->check(CLI::Range(1, 1024).description(""));
-  app.add_option("--load-data", o->load_data,
-                 "Lastdaten des Tragfähigkeitsmoduls (Trag.Dat); FILE sind dann Geo.Dat-Dateien (Vorgabe: ./Geo.Dat)")
-      ->type_name("DATEI");
-  app.footer(
-      "Rückgabewert: 0 alle Paarungen berechnet, 1 mindestens eine abgewiesen (Eingabe,\n"
-      "Geometrie oder Tragfähigkeit), 2 Aufruffehler, unlesbare Eingabe oder kein gültiges JSON.");
-  return [o](CliIo& io) { return RunLoad(*o, io); };
+bool KnownLoadFieldList(const std::string& list, std::string& bad) {
+  std::vector<const LoadField*> fields;
+  return SelectLoadFields(list, fields, bad);
 }
 
 }  // namespace kx

@@ -8,16 +8,11 @@
 // for usage errors, unreadable input or text that is no JSON.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "cli/batch_run.h"
 #include "cli/cli_io.h"
-
-namespace CLI {
-class App;
-}
 
 namespace kx {
 
@@ -29,7 +24,8 @@ struct LoadOptions : BatchOptions {
 
 int RunLoad(const LoadOptions& o, CliIo& io);
 
-// The subcommand's options on `app`; the runner runs it once parsed.
-std::function<int(CliIo&)> SetUpLoad(CLI::App& app);
+// Whether every name of a --fields list is a value of load's results;
+// false with the first unknown one in `bad`.
+bool KnownLoadFieldList(const std::string& list, std::string& bad);
 
 }  // namespace kx

@@ -19,22 +19,29 @@ namespace {
 
 constexpr const char* kProgram = "kalderox-cli: ";
 
-bool SelectOutputFields(std::string_view list, std::vector<const ResultField*>& fields, bool& warnings,
-                        std::string& bad) {
+// The values of a --fields list and whether the notes of the result pages
+// ("warnings") are among them.
+struct OutputFields {
+  std::vector<const ResultField*> fields;
+  bool warnings = false;
+};
+
+OrReason<OutputFields> SelectOutputFields(std::string_view list) {
+  OutputFields out;
   std::string rest;
-  warnings = false;
   while (!list.empty()) {
     const size_t comma = list.find(',');
     const std::string_view name = list.substr(0, comma);
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     if (name == "warnings")
-      warnings = true;
+      out.warnings = true;
     else
       (rest += rest.empty() ? "" : ",") += name;
   }
-  fields.clear();
-  if (rest.empty() && warnings) return true;
-  return SelectFields(rest, fields, bad);
+  std::string bad;
+  if (!(rest.empty() && out.warnings) && !SelectFields(rest, out.fields, bad))
+    return OrReason<OutputFields>::No("unbekanntes Feld \"" + bad + "\"");
+  return out;
 }
 
 // The values of --fields; "warnings" is the notes of the result pages,
@@ -44,10 +51,14 @@ bool Fields(const std::string& list, std::vector<const ResultField*>& fields, Wr
     fields = AllFields();
     return true;
   }
-  std::string bad;
-  if (SelectOutputFields(list, fields, style.warnings, bad)) return true;
-  io.err(std::string(kProgram) + "unbekanntes Feld \"" + bad + "\" in --fields\n");
-  return false;
+  auto chosen = SelectOutputFields(list);
+  if (!chosen.ok()) {
+    io.err(std::string(kProgram) + chosen.reason() + " in --fields\n");
+    return false;
+  }
+  fields = std::move(chosen->fields);
+  style.warnings = chosen->warnings;
+  return true;
 }
 
 // The mesh checks go with the whole result; a selection of fields names
@@ -160,10 +171,9 @@ int RunGeoDat(const CalcOptions& o, CliIo& io, const ToleranceTable& table,
 
 }  // namespace
 
-bool KnownFieldList(const std::string& list, std::string& bad) {
-  std::vector<const ResultField*> fields;
-  bool warnings = false;
-  return SelectOutputFields(list, fields, warnings, bad);
+Checked KnownFieldList(const std::string& list) {
+  const auto chosen = SelectOutputFields(list);
+  return chosen.ok() ? Passed() : Checked::No(chosen.reason());
 }
 
 int RunCalc(const CalcOptions& o, CliIo& io) {

@@ -8,6 +8,7 @@
 
 #include "cli/batch_run.h"
 #include "cli/cli_io.h"
+#include "gear/or_reason.h"
 
 namespace kx {
 
@@ -19,8 +20,8 @@ struct CalcOptions : BatchOptions {
 int RunCalc(const CalcOptions& o, CliIo& io);
 
 // Whether every name of a --fields list is a value of the results (or
-// "warnings"); false with the first unknown one in `bad`.
-bool KnownFieldList(const std::string& list, std::string& bad);
+// "warnings"); the reason names the first unknown one.
+Checked KnownFieldList(const std::string& list);
 
 // `kalderox-cli show`: the calculation stored in a Geo.Dat file as the same
 // JSON (or CSV). A damaged file: the report of the interactive load on

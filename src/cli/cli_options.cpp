@@ -68,12 +68,12 @@ CLI::Validator OneOf(const std::string& option, std::vector<std::pair<std::strin
 }
 
 CLI::Validator FieldList(const std::string& option, const std::string& example,
-                         bool (*known)(const std::string& list, std::string& bad)) {
+                         Checked (*known)(const std::string& list)) {
   return CLI::Validator(
       [=](std::string& s) -> std::string {
         if (s.empty()) return option + ": leer (Namen durch Kommas getrennt erwartet, z. B. " + example + ")";
-        std::string bad;
-        return known(s, bad) ? "" : option + ": unbekanntes Feld \"" + bad + "\"";
+        const Checked k = known(s);
+        return k.ok() ? "" : option + ": " + k.reason();
       },
       "");
 }

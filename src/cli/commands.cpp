@@ -39,7 +39,7 @@ struct BatchTexts {
   const char* csv;
   const char* example;  // a list of --fields
   const char* fields;   // what the list may name besides the example
-  bool (*known)(const std::string& list, std::string& bad);
+  Checked (*known)(const std::string& list);
 };
 
 // The options every batch command has (batch_run.h), declared once.

@@ -695,6 +695,25 @@ std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
   return std::nullopt;
 }
 
+// The calculation stored at `path`; the reason as calc and show word a
+// file that cannot be read.
+OrReason<GearSet> ReadGeoDat(FileSystem& files, const std::string& path) {
+  GearSet g;
+  try {
+    GeoDatAt fs(files, path);
+    LoadGeoData(fs, g);
+  } catch (const AbnormalEnd& end) {
+    return OrReason<GearSet>::No(FileMessage(end, path));
+  }
+  return g;
+}
+
+CaseVerdict GeoDatVerdict(const std::string& reason) {
+  CaseVerdict v;
+  v.ok = false, v.step = "geo_dat", v.value = "geo_dat", v.message = reason;
+  return v;
+}
+
 // What a worker keeps between cases.
 struct Worker {
   dom::parser parser;
@@ -719,16 +738,9 @@ CaseVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   }
   if (o["geo_dat"].get(e) == simdjson::SUCCESS) {
     if (!e.is_string()) return InputFault("geo_dat", "Den Pfad von \"geo_dat\" als Text angeben.");
-    GearSet g;
-    try {
-      GeoDatAt fs(*wk.fs, std::string(std::string_view(e)));
-      LoadGeoData(fs, g);
-    } catch (const AbnormalEnd& end) {
-      CaseVerdict v;
-      v.ok = false, v.step = "geo_dat", v.value = "geo_dat", v.message = end.Report();
-      return v;
-    }
-    m = MeshFromGearSet(g);
+    const auto g = ReadGeoDat(*wk.fs, std::string(std::string_view(e)));
+    if (!g.ok()) return GeoDatVerdict(g.reason());
+    m = MeshFromGearSet(*g);
     return {};
   }
   if (o["calc"].get(e) != simdjson::SUCCESS || !e.is_object())
@@ -1033,23 +1045,17 @@ int RunWithLoadData(const LoadOptions& o, const std::vector<const LoadField*>& f
   long no = 0, refused = 0;
   if (o.csv) io.out(CsvHeaderOf(fields));
   for (const std::string& name : o.files.empty() ? std::vector<std::string>{kGeoDatName} : o.files) {
-    CaseVerdict v;
     LoadResult r;
-    GearSet g;
-    try {
-      GeoDatAt fs(*io.fs, name);
-      LoadGeoData(fs, g);
-    } catch (const AbnormalEnd& end) {
-      v.ok = false, v.step = "geo_dat", v.value = "geo_dat", v.message = end.Report();
-    }
+    const auto g = ReadGeoDat(*io.fs, name);
+    CaseVerdict v = g.ok() ? CaseVerdict{} : GeoDatVerdict(g.reason());
     if (v.ok) {
-      LoadInput in = DefaultLoadInput(g.kind);
+      LoadInput in = DefaultLoadInput(g->kind);
       std::string error;
       if (!ReadLoadData(text, in, error)) {
         io.err(std::string(kProgram) + o.load_data + " ist beschädigt (" + error + ")\n");
         return 2;
       }
-      v = LoadVerdict(CalculateLoadCapacity(LoadMesh(g, in), in.load, r));
+      v = LoadVerdict(CalculateLoadCapacity(LoadMesh(*g, in), in.load, r));
     }
     if (!v.ok) ++refused;
     std::string out;
@@ -1068,7 +1074,7 @@ int RunLoad(const LoadOptions& o, CliIo& io) {
   std::vector<const LoadField*> fields;
   std::string bad;
   if (!SelectLoadFields(o.fields, fields, bad)) {
-    io.err(std::string(kProgram) + "unbekanntes Feld \"" + bad + "\" in --fields\n");
+    io.err(std::string(kProgram) + KnownLoadFieldList(o.fields).reason() + " in --fields\n");
     return 2;
   }
   try {
@@ -1083,9 +1089,10 @@ int RunLoad(const LoadOptions& o, CliIo& io) {
   }
 }
 
-bool KnownLoadFieldList(const std::string& list, std::string& bad) {
+Checked KnownLoadFieldList(const std::string& list) {
   std::vector<const LoadField*> fields;
-  return SelectLoadFields(list, fields, bad);
+  std::string bad;
+  return SelectLoadFields(list, fields, bad) ? Passed() : Checked::No("unbekanntes Feld \"" + bad + "\"");
 }
 
 }  // namespace kx

@@ -13,6 +13,7 @@
 
 #include "cli/batch_run.h"
 #include "cli/cli_io.h"
+#include "gear/or_reason.h"
 
 namespace kx {
 
@@ -24,8 +25,8 @@ struct LoadOptions : BatchOptions {
 
 int RunLoad(const LoadOptions& o, CliIo& io);
 
-// Whether every name of a --fields list is a value of load's results;
-// false with the first unknown one in `bad`.
-bool KnownLoadFieldList(const std::string& list, std::string& bad);
+// Whether every name of a --fields list is a value of load's results; the
+// reason names the first unknown one.
+Checked KnownLoadFieldList(const std::string& list);
 
 }  // namespace kx

@@ -121,6 +121,7 @@ TEST(LoadCommand, VerdictsAndExitStatuses) {
   // A Geo.Dat that is not there.
   EXPECT_EQ(s.Load("{\"geo_dat\":\"missing/Geo.Dat\",\"T\":1,\"n\":1}\n"), 1);
   EXPECT_EQ(s.Results()[0]["verdict"]["step"], "geo_dat");
+  EXPECT_EQ(s.Results()[0]["verdict"]["message"], "kalderox-cli: missing/Geo.Dat: Datei nicht gefunden");
   EXPECT_EQ(s.Load(good, {"--fields", "S_H,nope"}), 2);
 }
 

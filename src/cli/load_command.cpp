@@ -10,6 +10,7 @@
 #include "cli/batch_run.h"
 #include "cli/case_input.h"
 #include "cli/case_run.h"
+#include "cli/field_table.h"
 #include "cli/result_writer.h"
 #include "cli/tolerance_table.h"
 #include "files/geo_dat.h"
@@ -904,26 +905,15 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
 
 // ---------------------------------------------------------------- writing
 
-void AppendVerdict(std::string& s, const CaseVerdict& v) {
-  s += ",\"ok\":false,\"verdict\":{\"step\":";
-  AppendJsonText(s, v.step);
-  if (!v.value.empty()) {
-    s += ",\"value\":";
-    AppendJsonText(s, v.value);
-  }
-  if (v.wheel) {
-    s += ",\"wheel\":";
-    AppendInteger(s, v.wheel);
-  }
-  if (v.line) {
-    s += ",\"line\":";
-    AppendInteger(s, v.line);
-    s += ",\"column\":";
-    AppendInteger(s, v.column);
-  }
-  s += ",\"message\":";
-  AppendJsonText(s, v.message);
-  s += "}}\n";
+// One value of a result: a text, or a number ("null" for one that does
+// not exist).
+void PutValue(std::string& s, const LoadField& f, const LoadResult& r, int i, bool csv) {
+  if (!f.text)
+    PutNumber(s, FieldValue(f, r, i));
+  else if (csv)
+    AppendCsvText(s, f.text(r, i));
+  else
+    AppendJsonText(s, f.text(r, i));
 }
 
 void AppendJsonLine(std::string& s, long case_no, int mesh, const CaseVerdict& v, const LoadResult& r,
@@ -935,39 +925,17 @@ void AppendJsonLine(std::string& s, long case_no, int mesh, const CaseVerdict& v
     AppendInteger(s, mesh);
   }
   if (!v.ok) {
-    AppendVerdict(s, v);
+    AppendJsonVerdict(s, v);
     return;
   }
   s += ",\"ok\":true";
-  for (const LoadField* f : fields) {
-    s += f->json_key;
-    auto one = [&](int i) {
-      if (f->text)
-        AppendJsonText(s, f->text(r, i));
-      else
-        PutNumber(s, FieldValue(*f, r, i));
-    };
-    if (f->per_wheel) {
-      s += '[';
-      one(1);
-      s += ',';
-      one(2);
-      s += ']';
-    } else {
-      one(0);
-    }
-  }
+  AppendJsonFields(s, fields, [&r](std::string& out, const LoadField& f, int i) { PutValue(out, f, r, i, false); });
   s += "}\n";
 }
 
 std::string CsvHeaderOf(const std::vector<const LoadField*>& fields) {
-  std::string h = "case,mesh,ok,step,value,wheel,line,column,message";
-  for (const LoadField* f : fields) {
-    if (f->per_wheel)
-      for (const char* n : {"1", "2"}) ((h += ',') += f->name) += n;
-    else
-      (h += ',') += f->name;
-  }
+  std::string h = "case,mesh" + CsvVerdictHeader(false);
+  AppendCsvNames(h, fields);
   return h + "\n";
 }
 
@@ -976,30 +944,8 @@ void AppendCsvLine(std::string& s, long case_no, int mesh, const CaseVerdict& v,
   AppendInteger(s, case_no);
   s += ',';
   if (mesh) AppendInteger(s, mesh);
-  s += v.ok ? ",1," : ",0,";
-  AppendCsvText(s, v.step);
-  s += ',';
-  AppendCsvText(s, v.value);
-  s += ',';
-  if (v.wheel) AppendInteger(s, v.wheel);
-  s += ',';
-  if (v.line) AppendInteger(s, v.line);
-  s += ',';
-  if (v.line) AppendInteger(s, v.column);
-  s += ',';
-  AppendCsvText(s, v.message);
-  for (const LoadField* f : fields) {
-    for (int i : {1, 2}) {
-      if (!f->per_wheel && i == 2) break;
-      s += ',';
-      if (!v.ok) continue;
-      const int w = f->per_wheel ? i : 0;
-      if (f->text)
-        AppendCsvText(s, f->text(r, w));
-      else
-        PutNumber(s, FieldValue(*f, r, w));
-    }
-  }
+  AppendCsvVerdict(s, v, false);
+  AppendCsvFields(s, fields, v.ok, [&r](std::string& out, const LoadField& f, int i) { PutValue(out, f, r, i, true); });
   s += '\n';
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "cli/field_table.h"
 #include "cli/mesh_results.h"
 #include "cli/number_text.h"
 #include "gear/numeric.h"
@@ -277,40 +278,19 @@ void AppendCsvText(std::string& out, std::string_view utf8) {
 
 void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSet& g,
                 const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh) {
-  std::vector<ResultNote> notes;
-  if (v.ok && style.warnings) notes = ResultNotes(g);
-  const std::string checks = v.ok && mesh ? MeshJson(*mesh) : std::string();
-  const JsonPlan& plan = JsonPlan::For(fields, g);
-  Out out(s, 256 + 6 * (v.step.size() + v.value.size() + v.message.size()) + plan.Room(g) + NotesRoom(notes) +
-                 checks.size() + (mesh ? MeshWarningsRoom(*mesh) : 0));
-  out.Put("{\"case\":");
-  out.Number(case_no);
   if (!v.ok) {
-    out.Put(",\"ok\":false,\"verdict\":{\"step\":");
-    out.JsonString(v.step);
-    if (!v.value.empty()) {
-      out.Put(",\"value\":");
-      out.JsonString(v.value);
-    }
-    if (v.err_stage >= 0) {
-      out.Put(",\"ErrStage\":");
-      out.Number(long(v.err_stage));
-    }
-    if (v.wheel) {
-      out.Put(",\"wheel\":");
-      out.Number(long(v.wheel));
-    }
-    if (v.line) {
-      out.Put(",\"line\":");
-      out.Number(long(v.line));
-      out.Put(",\"column\":");
-      out.Number(long(v.column));
-    }
-    out.Put(",\"message\":");
-    out.JsonString(v.message);
-    out.Put("}}\n");
+    s += "{\"case\":";
+    AppendInteger(s, case_no);
+    AppendJsonVerdict(s, v);
     return;
   }
+  std::vector<ResultNote> notes;
+  if (style.warnings) notes = ResultNotes(g);
+  const std::string checks = mesh ? MeshJson(*mesh) : std::string();
+  const JsonPlan& plan = JsonPlan::For(fields, g);
+  Out out(s, 256 + plan.Room(g) + NotesRoom(notes) + checks.size() + (mesh ? MeshWarningsRoom(*mesh) : 0));
+  out.Put("{\"case\":");
+  out.Number(case_no);
   out.Put(",\"ok\":true");
   {
     // The values through a pointer of the loop's own: the writer's, being
@@ -358,7 +338,7 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
       out.Put('}');
     };
     for (const ResultNote& n : notes) note(n.key, n.wheel, Utf8Of(n.text));
-    if (v.ok && mesh)
+    if (mesh)
       for (const MeshWarning& w : mesh->warnings) note(w.key, w.wheel, w.text);
     out.Put(']');
   }
@@ -366,14 +346,8 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
 }
 
 std::string CsvHeader(const std::vector<const ResultField*>& fields, const WriteStyle& style, bool mesh_columns) {
-  std::string h = "case,ok,step,value,ErrStage,wheel,line,column,message";
-  for (const ResultField* f : fields) {
-    if (f->per_wheel) {
-      for (const char* n : {"1", "2"}) ((h += ',') += f->name) += n;
-    } else {
-      (h += ',') += f->name;
-    }
-  }
+  std::string h = "case" + CsvVerdictHeader(true);
+  AppendCsvNames(h, fields);
   if (mesh_columns) h += MeshCsvHeader();
   if (style.warnings) h += ",warnings";
   return h + "\n";
@@ -383,27 +357,8 @@ void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearS
                const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh,
                bool mesh_columns) {
   AppendInteger(out, case_no);
-  out += v.ok ? ",1," : ",0,";
-  AppendCsvText(out, v.step);
-  out += ',';
-  AppendCsvText(out, v.value);
-  out += ',';
-  if (v.err_stage >= 0) AppendInteger(out, long(v.err_stage));
-  out += ',';
-  if (v.wheel) AppendInteger(out, long(v.wheel));
-  out += ',';
-  if (v.line) AppendInteger(out, long(v.line));
-  out += ',';
-  if (v.line) AppendInteger(out, long(v.column));
-  out += ',';
-  AppendCsvText(out, v.message);
-  for (const ResultField* f : fields) {
-    for (int i : {1, 2}) {
-      if (!f->per_wheel && i == 2) break;
-      out += ',';
-      if (v.ok) CsvValue(out, *f, g, f->per_wheel ? i : 0, style);
-    }
-  }
+  AppendCsvVerdict(out, v, true);
+  AppendCsvFields(out, fields, v.ok, [&](std::string& o, const ResultField& f, int i) { CsvValue(o, f, g, i, style); });
   if (mesh_columns) out += MeshCsv(v.ok ? mesh : nullptr);
   // The notes' texts in one cell, in the report's order and then the mesh
   // checks', "; " between them.

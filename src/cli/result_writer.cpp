@@ -233,16 +233,11 @@ void CsvValue(std::string& out, const ResultField& f, const GearSet& g, int i, c
   }
 }
 
-// The room the notes take in JSON: each has its key, wheel and text.
-size_t MeshWarningsRoom(const MeshChecks& m) {
-  size_t n = 0;
-  for (const MeshWarning& w : m.warnings) n += 48 + w.key.size() + 6 * w.text.size();
-  return n;
-}
-
-size_t NotesRoom(const std::vector<ResultNote>& notes) {
+// The room the warnings take in JSON: each has its key, wheel and text,
+// escaped at most six bytes for one.
+size_t WarningsRoom(const std::vector<ResultWarning>& warnings) {
   size_t n = 16;
-  for (const ResultNote& w : notes) n += 48 + 18 * w.text.size();
+  for (const ResultWarning& w : warnings) n += 48 + 6 * (w.key.size() + w.text.size());
   return n;
 }
 
@@ -284,11 +279,11 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
     AppendJsonVerdict(s, v);
     return;
   }
-  std::vector<ResultNote> notes;
+  std::vector<ResultWarning> notes;
   if (style.warnings) notes = ResultNotes(g);
   const std::string checks = mesh ? MeshJson(*mesh) : std::string();
   const JsonPlan& plan = JsonPlan::For(fields, g);
-  Out out(s, 256 + plan.Room(g) + NotesRoom(notes) + checks.size() + (mesh ? MeshWarningsRoom(*mesh) : 0));
+  Out out(s, 256 + plan.Room(g) + WarningsRoom(notes) + checks.size() + (mesh ? WarningsRoom(mesh->warnings) : 0));
   out.Put("{\"case\":");
   out.Number(case_no);
   out.Put(",\"ok\":true");
@@ -337,9 +332,9 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
       out.JsonString(utf8);
       out.Put('}');
     };
-    for (const ResultNote& n : notes) note(n.key, n.wheel, Utf8Of(n.text));
+    for (const ResultWarning& n : notes) note(n.key, n.wheel, n.text);
     if (mesh)
-      for (const MeshWarning& w : mesh->warnings) note(w.key, w.wheel, w.text);
+      for (const ResultWarning& w : mesh->warnings) note(w.key, w.wheel, w.text);
     out.Put(']');
   }
   out.Put("}\n");
@@ -367,9 +362,9 @@ void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearS
     std::string cell;
     auto note = [&cell](std::string_view utf8) { (cell += cell.empty() ? "" : "; ") += utf8; };
     if (v.ok) {
-      for (const ResultNote& w : ResultNotes(g)) note(Utf8Of(w.text));
+      for (const ResultWarning& w : ResultNotes(g)) note(w.text);
       if (mesh)
-        for (const MeshWarning& w : mesh->warnings) note(w.text);
+        for (const ResultWarning& w : mesh->warnings) note(w.text);
     }
     AppendCsvText(out, cell);
   }

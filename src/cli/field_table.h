@@ -2,7 +2,8 @@
 // of a refused result, and a table of named values, each a pair value or
 // one per wheel, in JSON (,"name":v or ,"name":[v1,v2]) and in CSV (a
 // column name, or name1 and name2). A field is anything with a `name` and
-// a `per_wheel` (or a pointer to it); the caller writes the values.
+// a `per_wheel` (or a pointer to it), and maybe its lead text made
+// beforehand (`json_key`, ,"name":); the caller writes the values.
 #pragma once
 
 #include <string>
@@ -39,7 +40,11 @@ template <typename Fields, typename Put>
 void AppendJsonFields(std::string& out, const Fields& fields, Put put) {
   for (const auto& each : fields) {
     const auto& f = field_table::Field(each);
-    ((out += ",\"") += f.name) += "\":";
+    // A table that keeps its lead texts made saves three appends a value.
+    if constexpr (requires { f.json_key; })
+      out += f.json_key;
+    else
+      ((out += ",\"") += f.name) += "\":";
     if (f.per_wheel) {
       out += '[';
       put(out, f, 1);

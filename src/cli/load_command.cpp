@@ -907,10 +907,11 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
 
 // One value of a result: a text, or a number ("null" for one that does
 // not exist).
-void PutValue(std::string& s, const LoadField& f, const LoadResult& r, int i, bool csv) {
+template <bool kCsv>
+[[gnu::always_inline]] inline void PutValue(std::string& s, const LoadField& f, const LoadResult& r, int i) {
   if (!f.text)
     PutNumber(s, FieldValue(f, r, i));
-  else if (csv)
+  else if (kCsv)
     AppendCsvText(s, f.text(r, i));
   else
     AppendJsonText(s, f.text(r, i));
@@ -929,7 +930,7 @@ void AppendJsonLine(std::string& s, long case_no, int mesh, const CaseVerdict& v
     return;
   }
   s += ",\"ok\":true";
-  AppendJsonFields(s, fields, [&r](std::string& out, const LoadField& f, int i) { PutValue(out, f, r, i, false); });
+  AppendJsonFields(s, fields, [&r](std::string& out, const LoadField& f, int i) { PutValue<false>(out, f, r, i); });
   s += "}\n";
 }
 
@@ -945,7 +946,7 @@ void AppendCsvLine(std::string& s, long case_no, int mesh, const CaseVerdict& v,
   s += ',';
   if (mesh) AppendInteger(s, mesh);
   AppendCsvVerdict(s, v, false);
-  AppendCsvFields(s, fields, v.ok, [&r](std::string& out, const LoadField& f, int i) { PutValue(out, f, r, i, true); });
+  AppendCsvFields(s, fields, v.ok, [&r](std::string& out, const LoadField& f, int i) { PutValue<true>(out, f, r, i); });
   s += '\n';
 }
 

@@ -727,7 +727,7 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
 }
 
 // Line and column (1-based) of a byte offset in the case text.
-void Locate(std::string_view text, size_t offset, int line, CaseProblem& p) {
+void Locate(std::string_view text, size_t offset, int line, CaseVerdict& p) {
   offset = std::min(offset, text.size());
   p.line = line;
   size_t start = 0;
@@ -748,23 +748,27 @@ struct CaseReader::Impl {
 CaseReader::CaseReader(bool plain_first) : impl_(std::make_unique<Impl>()) { impl_->plain_first = plain_first; }
 CaseReader::~CaseReader() = default;
 
-CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, GearSet& entered, PairChoices& choices,
+CaseVerdict CaseReader::Read(std::string_view text, size_t capacity, int line, GearSet& entered, PairChoices& choices,
                              CentreDistanceInput* centre) {
-  CaseProblem p;
+  CaseVerdict p;
+  auto refuse = [&p](const char* step) {
+    p.ok = false;
+    p.step = step;
+  };
   // Text after the case's closing bracket: reported as such, also where
   // the parser stumbles over it first.
   auto trailing = [&]() {
     const size_t end = FirstValueEnd(text);
     const size_t next = end == std::string_view::npos ? end : text.find_first_not_of(" \t\r\n", end);
     if (next == std::string_view::npos) return false;
-    p.kind = CaseProblem::Kind::kJson;
+    refuse("json");
     p.message = JsonMessage(sj::TRAILING_CONTENT);
     Locate(text, next, line, p);
     return true;
   };
   auto json = [&](sj::error_code e, od::document* doc) {
     if (trailing()) return p;
-    p.kind = CaseProblem::Kind::kJson;
+    refuse("json");
     p.message = JsonMessage(e);
     size_t offset = text.size();
     const char* at = nullptr;
@@ -781,7 +785,7 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, G
   if (Raw raw; impl_->plain_first && PlainCase(text, capacity).Read(raw)) {
     const Problem problem = Check(raw, entered, choices, centre);
     if (problem.any()) {
-      p.kind = CaseProblem::Kind::kInput;
+      refuse("input");
       p.value = problem.value;
       p.message = problem.message;
     }
@@ -793,7 +797,7 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, G
   od::object obj;
   if (auto e = doc.get_object().get(obj)) {
     if (e != sj::INCORRECT_TYPE) return json(e, &doc);
-    p.kind = CaseProblem::Kind::kJson;
+    refuse("json");
     p.message = "ein Fall ist ein JSON-Objekt {...}";
     Locate(text, 0, line, p);
     return p;
@@ -806,7 +810,7 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, G
   Problem problem = parser.problem;
   if (!problem.any()) problem = Check(raw, entered, choices, centre);
   if (problem.any()) {
-    p.kind = CaseProblem::Kind::kInput;
+    refuse("input");
     p.value = problem.value;
     p.message = problem.message;
   }

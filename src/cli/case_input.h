@@ -19,19 +19,12 @@
 #include <string>
 #include <string_view>
 
+#include "cli/case_verdict.h"
 #include "cli/mesh_results.h"
 #include "gear/dataset.h"
 #include "gear/pair_calculation.h"
 
 namespace kx {
-
-struct CaseProblem {
-  enum class Kind { kNone, kInput, kJson };
-  Kind kind = Kind::kNone;
-  std::string value;         // kInput: the key concerned
-  int line = 0, column = 0;  // kJson: where the text stops being JSON (1-based)
-  std::string message;       // German, UTF-8
-};
 
 // Reads cases; one reader per thread (it keeps its parser's buffers).
 class CaseReader {
@@ -47,7 +40,7 @@ class CaseReader {
   // `entered` (the basic data as the entry leaves them, the comment
   // included) and `choices` must come value-initialised; `centre`, when
   // given, receives the centre distance allowances.
-  CaseProblem Read(std::string_view text, size_t capacity, int line, GearSet& entered, PairChoices& choices,
+  CaseVerdict Read(std::string_view text, size_t capacity, int line, GearSet& entered, PairChoices& choices,
                    CentreDistanceInput* centre = nullptr);
 
  private:

@@ -46,18 +46,8 @@ void RunCase(CaseReader& reader, std::string_view text, size_t capacity, int lin
   // assigning fresh values would first build them aside and then copy them.
   std::destroy_at(&run);
   std::construct_at(&run);
-  const CaseProblem p = reader.Read(text, capacity, line, run.g, run.choices, &run.centre);
-  if (p.kind != CaseProblem::Kind::kNone) {
-    if (p.kind == CaseProblem::Kind::kJson) {
-      run.verdict = JsonVerdict(p.line, p.column, p.message);
-    } else {
-      run.verdict.ok = false;
-      run.verdict.step = "input";
-      run.verdict.value = p.value;
-      run.verdict.message = p.message;
-    }
-    return;
-  }
+  run.verdict = reader.Read(text, capacity, line, run.g, run.choices, &run.centre);
+  if (!run.verdict.ok) return;
   const bool a_given = run.g.a != 0;
   if (const auto v = CalculatePair(run.g, run.choices, record); !v.ok())
     run.verdict = VerdictOf(run.g, run.choices, v, a_given);

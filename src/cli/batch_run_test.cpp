@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <map>
 
 #include "platform/abnormal_end.h"
+#include "support/memory_cli.h"
 
 namespace kx {
 namespace {
@@ -29,32 +29,9 @@ class Echo : public CaseWork {
   CaseVerdict v_;
 };
 
-struct Runner {
-  std::map<std::string, std::string> inputs;
-  std::string out, err;
-
-  struct Text : ByteSource {
-    explicit Text(std::string t) : text(std::move(t)) {}
-    size_t Read(char* buf, size_t n) override {
-      n = std::min(n, text.size() - at);
-      std::copy_n(text.data() + at, n, buf);
-      at += n;
-      return n;
-    }
-    std::string text;
-    size_t at = 0;
-  };
-
+struct Runner : testing::MemoryCli {
   int operator()(BatchOptions o) {
-    out.clear(), err.clear();
-    CliIo io;
-    io.open = [this](const std::string& name) -> std::unique_ptr<ByteSource> {
-      const auto it = inputs.find(name);
-      if (it == inputs.end()) throw AbnormalEnd(EndKind::FileIo, 2, name);
-      return std::make_unique<Text>(it->second);
-    };
-    io.out = [this](std::string_view s) { out += s; };
-    io.err = [this](std::string_view s) { err += s; };
+    CliIo io = Io();
     std::vector<std::unique_ptr<CaseWork>> work;
     for (int j = 0; j < BatchThreads(o.jobs); ++j) work.push_back(std::make_unique<Echo>());
     return RunBatch(o, io, work, "head\n");

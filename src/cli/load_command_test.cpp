@@ -8,46 +8,18 @@
 
 #include "cli/commands.h"
 #include "platform/abnormal_end.h"
-#include "support/memory_file_system.h"
+#include "support/memory_cli.h"
 
 namespace kx {
 namespace {
 
 using nlohmann::json;
 
-struct LoadSession {
-  std::map<std::string, std::string> inputs;
-  testing::MemoryFileSystem fs;
-  std::string out, err;
-
-  struct Text : ByteSource {
-    explicit Text(std::string t) : text(std::move(t)) {}
-    size_t Read(char* buf, size_t n) override {
-      n = std::min(n, text.size() - at);
-      std::copy_n(text.data() + at, n, buf);
-      at += n;
-      return n;
-    }
-    std::string text;
-    size_t at = 0;
-  };
-
+struct LoadSession : testing::MemoryCli {
   int Load(const std::string& input, std::vector<std::string> args = {}) {
     inputs["-"] = input;
-    out.clear(), err.clear();
-    CliIo io;
-    io.open = [this](const std::string& name) -> std::unique_ptr<ByteSource> {
-      const auto it = inputs.find(name);
-      if (it == inputs.end()) throw AbnormalEnd(EndKind::FileIo, 2, name);
-      return std::make_unique<Text>(it->second);
-    };
-    io.out = [this](std::string_view s) { out += s; };
-    io.err = [this](std::string_view s) { err += s; };
-    io.fs = &fs;
-    args.insert(args.begin(), {"kalderox-cli", "load"});
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    return RunCli(int(argv.size()), argv.data(), io);
+    args.insert(args.begin(), "load");
+    return Run(args);
   }
   std::vector<json> Results() const {
     std::vector<json> r;

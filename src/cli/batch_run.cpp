@@ -14,8 +14,6 @@ namespace kx {
 
 namespace {
 
-constexpr const char* kProgram = "kalderox-cli: ";
-
 struct Tally {
   long cases = 0;
   long refused = 0;   // input or calculation verdicts
@@ -158,6 +156,8 @@ void Summary(const Tally& t, CliIo& io) {
 }
 
 }  // namespace
+
+int VerdictStatus(const CaseVerdict& v) { return v.ok ? 0 : v.no_json() ? 2 : 1; }
 
 int BatchThreads(int jobs) { return jobs > 0 ? jobs : int(std::max(1u, std::thread::hardware_concurrency())); }
 

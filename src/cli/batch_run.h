@@ -77,6 +77,9 @@ bool SplitSource(ByteSource& src, const std::string& name, size_t chunk,
                  const std::function<bool(std::string_view text, const std::vector<InputRecord>&)>& batch,
                  const std::function<void(std::string_view)>& err);
 
+// The exit status of a run of the one case with verdict `v`.
+int VerdictStatus(const CaseVerdict& v);
+
 // The verdict of a case longer than kMaxCaseBytes, beginning at `line`.
 CaseVerdict TooLongVerdict(int line);
 

@@ -17,8 +17,6 @@ namespace kx {
 
 namespace {
 
-constexpr const char* kProgram = "kalderox-cli: ";
-
 // The values of a --fields list and whether the notes of the result pages
 // ("warnings") are among them.
 struct OutputFields {
@@ -166,7 +164,7 @@ int RunGeoDat(const CalcOptions& o, CliIo& io, const ToleranceTable& table,
     GeoDatAt fs(*io.fs, o.geo_dat);
     SaveGeoData(fs, run.g);
   }
-  return run.verdict.ok ? 0 : run.verdict.step == "json" ? 2 : 1;
+  return VerdictStatus(run.verdict);
 }
 
 }  // namespace

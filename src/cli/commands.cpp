@@ -169,7 +169,7 @@ Runner SetUpDraw(CLI::App& app) {
     }
     std::string error;
     const int status = Draw(g, o->draw, o->out, *io.fs, error);
-    if (status != 0) io.err("kalderox-cli: " + error + "\n");
+    if (status != 0) io.err(kProgram + error + "\n");
     return status;
   };
 }
@@ -299,7 +299,7 @@ int RunCli(int argc, const char* const* argv, CliIo& io) {
       return 0;
     } catch (const CLI::ParseError& e) {
       const Subcommand* given = Given(argc, argv);
-      io.err("kalderox-cli: " + UsageMessage(e, argc, argv) + "\nHilfe: kalderox-cli " +
+      io.err(kProgram + UsageMessage(e, argc, argv) + "\nHilfe: kalderox-cli " +
              (given ? std::string(given->name) + " " : "") + "--help\n");
       return 2;
     }

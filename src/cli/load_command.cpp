@@ -25,8 +25,6 @@ namespace {
 
 namespace dom = simdjson::dom;
 
-constexpr const char* kProgram = "kalderox-cli: ";
-
 // ---------------------------------------------------------------- output fields
 
 // One value of the result: a mesh value, or a wheel value written as a pair.

@@ -948,6 +948,15 @@ void AppendCsvLine(std::string& s, long case_no, int mesh, const CaseVerdict& v,
   s += '\n';
 }
 
+// One mesh's line of output, JSON or CSV.
+void AppendLine(std::string& out, bool csv, long number, int mesh, const CaseVerdict& v, const LoadResult& r,
+                const std::vector<const LoadField*>& fields) {
+  if (csv)
+    AppendCsvLine(out, number, mesh, v, r, fields);
+  else
+    AppendJsonLine(out, number, mesh, v, r, fields);
+}
+
 // The lines of one thread: each line's meshes, one output line each.
 class LoadWork : public CaseWork {
  public:
@@ -963,19 +972,15 @@ class LoadWork : public CaseWork {
     for (size_t k = 0; k < co_.verdicts.size(); ++k) {
       const CaseVerdict& v = co_.verdicts[k];
       if (!v.ok && !first_refused) first_refused = &v;
-      Append(out, c.number, co_.stage ? int(k) + 1 : 0, v, co_.results[k]);
+      AppendLine(out, o_.csv, c.number, co_.stage ? int(k) + 1 : 0, v, co_.results[k], fields_);
     }
     return first_refused ? *first_refused : co_.verdicts[0];
   }
-  void Refuse(long number, const CaseVerdict& v, std::string& out) override { Append(out, number, 0, v, LoadResult{}); }
+  void Refuse(long number, const CaseVerdict& v, std::string& out) override {
+    AppendLine(out, o_.csv, number, 0, v, LoadResult{}, fields_);
+  }
 
  private:
-  void Append(std::string& out, long number, int mesh, const CaseVerdict& v, const LoadResult& r) const {
-    if (o_.csv)
-      AppendCsvLine(out, number, mesh, v, r, fields_);
-    else
-      AppendJsonLine(out, number, mesh, v, r, fields_);
-  }
   const LoadOptions& o_;
   const std::vector<const LoadField*>& fields_;
   Worker wk_;
@@ -1004,10 +1009,7 @@ int RunWithLoadData(const LoadOptions& o, const std::vector<const LoadField*>& f
     }
     if (!v.ok) ++refused;
     std::string out;
-    if (o.csv)
-      AppendCsvLine(out, ++no, 0, v, r, fields);
-    else
-      AppendJsonLine(out, ++no, 0, v, r, fields);
+    AppendLine(out, o.csv, ++no, 0, v, r, fields);
     io.out(out);
   }
   return refused ? 1 : 0;

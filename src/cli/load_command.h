@@ -2,10 +2,9 @@
 // JSON Lines, one result per mesh out, in input order. Each line gives the
 // geometry (a `calc` case, the path of a Geo.Dat, or the mesh itself) and
 // the load data, or a stage: `meshes` sharing the line's load data and Ft.
-// docs/cli.md holds the reference of the keys.
-//
-// Exit status: 0 when every mesh was computed, 1 when any was refused, 2
-// for usage errors, unreadable input or text that is no JSON.
+// docs/cli.md holds the reference of the keys. The lines go through the
+// batch runner (batch_run.h: the stream rule, the threads, the order, the
+// exit status; a line is refused when any of its meshes is).
 #pragma once
 
 #include <string>

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,5 +59,10 @@ bool ParseCaseNumber(std::string_view text, double& value);
 // The German text of a JSON library error (its error code's value), as
 // the verdicts of calc and load give it.
 std::string JsonErrorText(int json_error);
+
+// The verdict of `text` (as Read takes it) read as a JSON object alone, as
+// the reader words and places a fault; none where it is JSON throughout or
+// no object (which the caller words itself).
+std::optional<CaseVerdict> JsonFaultOf(std::string_view text, size_t capacity, int line);
 
 }  // namespace kx

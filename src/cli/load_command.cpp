@@ -779,14 +779,18 @@ struct CaseOut {
   bool stage = false;
 };
 
-void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
+// `capacity` bytes from text.data() are readable (CaseReader::Read's rule).
+void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, CaseOut& out) {
   out.verdicts.assign(1, CaseVerdict{});
   out.results.assign(1, LoadResult{});
   out.stage = false;
   dom::element doc;
   const auto err = wk.parser.parse(text.data(), text.size(), true).get(doc);
   if (err || !doc.is_object()) {
-    out.verdicts[0] = JsonVerdict(line, 1, err ? JsonErrorText(int(err)) : "Ein Fall ist ein JSON-Objekt.");
+    // Worded and placed as calc's reader does, where it finds the fault.
+    const auto fault = err ? JsonFaultOf(text, capacity, line) : std::nullopt;
+    out.verdicts[0] =
+        fault ? *fault : JsonVerdict(line, 1, err ? JsonErrorText(int(err)) : "Ein Fall ist ein JSON-Objekt.");
     return;
   }
   Obj o = doc;
@@ -967,7 +971,7 @@ class LoadWork : public CaseWork {
     wk_.fs = fs;
   }
   const CaseVerdict& Run(const BatchCase& c, std::string& out) override {
-    RunLoadCase(wk_, c.text, c.line, co_);
+    RunLoadCase(wk_, c.text, c.capacity, c.line, co_);
     const CaseVerdict* first_refused = nullptr;
     for (size_t k = 0; k < co_.verdicts.size(); ++k) {
       const CaseVerdict& v = co_.verdicts[k];

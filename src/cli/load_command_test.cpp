@@ -85,7 +85,13 @@ TEST(LoadCommand, VerdictsAndExitStatuses) {
   EXPECT_NE(r[0]["verdict"]["message"].get<std::string>().find("Verzahnungsqualität"), std::string::npos);
   EXPECT_EQ(s.Load(good + "{nope\n"), 2);
   EXPECT_EQ(s.Results().back()["verdict"]["step"], "json");
-  EXPECT_NE(s.err.find("kalderox-cli: Standardeingabe, Zeile 2, Spalte 1: "), std::string::npos) << s.err;
+  // Placed where the text stops being JSON, as calc places it.
+  EXPECT_NE(s.err.find("kalderox-cli: Standardeingabe, Zeile 2, Spalte 1: Objekt oder Liste nicht abgeschlossen\n"),
+            std::string::npos)
+      << s.err;
+  EXPECT_EQ(s.Load("{\"T\":1,\n  ,\"n\":2}\n"), 2);
+  EXPECT_EQ(s.Results()[0]["verdict"]["line"], 2);
+  EXPECT_EQ(s.Results()[0]["verdict"]["column"], 3);
   // A line over the cap: the runner's verdict, as calc gives it.
   EXPECT_EQ(s.Load("{\"T\":\"" + std::string(1 << 20, '1') + "\"}\n" + good), 2);
   EXPECT_EQ(s.Results()[0]["verdict"]["message"], "Fall länger als 1048576 Bytes");

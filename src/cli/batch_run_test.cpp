@@ -22,7 +22,7 @@ class Echo : public CaseWork {
     return v_;
   }
   void Refuse(long number, const CaseVerdict& v, std::string& out) override {
-    out += std::to_string(number) + ":" + (v.ok ? "ok" : v.step) + "\n";
+    out += std::to_string(number) + ":" + std::string(v.ok ? "ok" : v.step) + "\n";
   }
 
  private:

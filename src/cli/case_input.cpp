@@ -736,11 +736,14 @@ void Locate(std::string_view text, size_t offset, int line, CaseVerdict& p) {
   p.column = int(offset - start) + 1;
 }
 
+// The faults' path below is marked cold, so that it stays out of the way
+// of the inlining of the plain reading (some 65 instructions a case).
+
 // The verdict of error `e` in the JSON of `text` (beginning on input line
 // `line`): its message, and where the text stops being JSON: the reading's
 // place in `doc`, or the bad byte of an error that the library finds for
 // the whole text at once, without a place.
-CaseVerdict JsonFault(std::string_view text, int line, sj::error_code e, od::document* doc) {
+[[gnu::cold]] CaseVerdict JsonFault(std::string_view text, int line, sj::error_code e, od::document* doc) {
   CaseVerdict p;
   p.ok = false;
   p.step = "json";
@@ -758,7 +761,7 @@ CaseVerdict JsonFault(std::string_view text, int line, sj::error_code e, od::doc
 
 // Text after the value's closing bracket, reported as such, also where the
 // parser stumbles over it first: the verdict at its first byte.
-std::optional<CaseVerdict> Trailing(std::string_view text, int line) {
+[[gnu::cold]] std::optional<CaseVerdict> Trailing(std::string_view text, int line) {
   const size_t end = FirstValueEnd(text);
   const size_t next = end == std::string_view::npos ? end : text.find_first_not_of(" \t\r\n", end);
   if (next == std::string_view::npos) return std::nullopt;
@@ -773,7 +776,7 @@ std::optional<CaseVerdict> Trailing(std::string_view text, int line) {
 sj::error_code ReadWhole(od::value v);
 
 // Reads every key and value of `o`, to the first error.
-sj::error_code ReadFields(od::object& o) {
+[[gnu::cold]] sj::error_code ReadFields(od::object& o) {
   for (auto entry : o) {
     od::field field;
     std::string_view key;
@@ -785,7 +788,7 @@ sj::error_code ReadFields(od::object& o) {
 }
 
 // Reads `v` and every value within it, to the first error.
-sj::error_code ReadWhole(od::value v) {
+[[gnu::cold]] sj::error_code ReadWhole(od::value v) {
   od::json_type type;
   if (auto e = v.type().get(type)) return e;
   switch (type) {
@@ -816,7 +819,7 @@ sj::error_code ReadWhole(od::value v) {
 
 std::string JsonErrorText(int json_error) { return JsonMessage(sj::error_code(json_error)); }
 
-std::optional<CaseVerdict> JsonFaultOf(std::string_view text, size_t capacity, int line) {
+[[gnu::cold]] std::optional<CaseVerdict> JsonFaultOf(std::string_view text, size_t capacity, int line) {
   if (auto t = Trailing(text, line)) return t;
   od::parser parser;
   od::document doc;

@@ -8,12 +8,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kx {
 
 struct CaseVerdict {
   bool ok = true;
-  std::string step;
+  std::string_view step;     // one of the fixed words above
   std::string value;         // the key of the case to change
   int err_stage = -1;        // ErrStage of the basic geometry, once it ran
   int wheel = 0;             // 0 for the pair

@@ -104,9 +104,10 @@ TEST(LoadCommand, VerdictsAndExitStatuses) {
   EXPECT_EQ(r[1]["ok"], false);
   EXPECT_EQ(r[1]["verdict"]["step"], "input");
   EXPECT_EQ(r[1]["verdict"]["value"], "Tq");
-  std::string bad_grade = good;
-  bad_grade.replace(bad_grade.find("\"Q\":6"), 5, "\"Q\":13");
-  EXPECT_EQ(s.Load(bad_grade), 1);
+  // Grade 0 says the deviations are given: without them the method refuses.
+  std::string no_grade = good;
+  no_grade.replace(no_grade.find("\"Q\":6"), 5, "\"Q\":0");
+  EXPECT_EQ(s.Load(no_grade), 1);
   r = s.Results();
   EXPECT_EQ(r[0]["verdict"]["step"], "load");
   EXPECT_EQ(r[0]["verdict"]["value"], "Q");
@@ -118,6 +119,51 @@ TEST(LoadCommand, VerdictsAndExitStatuses) {
   EXPECT_EQ(s.Load("{\"geo_dat\":\"missing/Geo.Dat\",\"T\":1,\"n\":1}\n"), 1);
   EXPECT_EQ(s.Results()[0]["verdict"]["step"], "geo_dat");
   EXPECT_EQ(s.Load(good, {"--fields", "S_H,nope"}), 2);
+}
+
+// A value outside its range is refused on input, naming its key (inside
+// an object after the object's key) and the range in the message; the
+// bounds themselves pass.
+TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
+  const json good = json::parse(Example("load-helical-method-c.jsonl"));
+  const struct {
+    const char* key;
+    json value;
+    const char* named;
+    const char* range;
+  } refused[] = {
+      {"S_Hmin", -1, "S_Hmin", "0 < S_Hmin <= 1000000000"},
+      {"method_C", {{"l", 0}, {"s", 20}, {"dsh", 50}}, "method_C.l", "0 < l <= 1000000000"},
+      {"method_C", {{"l", 200}, {"k", 101}}, "method_C.k", "0 < k <= 100"},
+      {"Q", 13, "Q", "ganzzahlig 0 <= Q <= 12"},
+      {"Q", {6, 2.5}, "Q", "ganzzahlig 0 <= Q <= 12"},
+      {"planets", 101, "planets", "ganzzahlig 1 <= planets <= 100"},
+      {"n", 2e6, "n", "-1000000 <= n <= 1000000"},
+      {"material", {{"name", "Eh"}, {"nu", 0.5}}, "material.nu", "0 <= nu < 0.5"},
+      {"z0", {0, 3}, "z0", "ganzzahlig 0 oder 5 <= z0 <= 500"},
+      {"alpha_Fen", 91, "alpha_Fen", "-90 <= alpha_Fen <= 90"},
+      {"N_L", {0, 1e6}, "N_L", "0 < N_L <= 1000000000000000"},
+  };
+  LoadSession s;
+  for (const auto& c : refused) {
+    json line = good;
+    line[c.key] = c.value;
+    EXPECT_EQ(s.Load(line.dump() + "\n"), 1) << c.named;
+    const json v = s.Results().at(0)["verdict"];
+    EXPECT_EQ(v["step"], "input") << c.named;
+    EXPECT_EQ(v["value"], c.named);
+    EXPECT_EQ(v["message"], std::string("Wert nicht zulässig, erlaubt ist ") + c.range + ".") << c.named;
+  }
+  const struct {
+    const char* key;
+    json value;
+  } accepted[] = {{"Q", 12}, {"planets", 100}, {"n", -1e6}, {"z0", {0, 5}}, {"material", {{"nu", 0}}}};
+  for (const auto& c : accepted) {
+    json line = good;
+    line[c.key] = c.value;
+    line["capacity"] = false;
+    EXPECT_EQ(s.Load(line.dump() + "\n"), 0) << c.key << s.out;
+  }
 }
 
 // Case numbers are integers in both forms: the 100,000th was written

@@ -33,7 +33,7 @@ LoadInput Sample() {
   in.load.w[2].material.nu = 0.29;
   in.load.w[1].Rz_H = 2.5;
   in.load.w[2].Q = 8;
-  in.rim[2] = -260;
+  in.rim[2] = 260;
   in.z0[2] = 31;
   in.x0[2] = 0.125;
   in.rho_a0[2] = 0.2;

@@ -185,7 +185,32 @@ MeshVerdict InputFault(const std::string& key, const std::string& message) {
   return v;
 }
 
-const char* FaultKey(LoadFault f) {
+// The value that breaks a relation of the load data: each value was held to
+// its range on input, so a fault of the load or the material is one of the
+// method's relations between them (the same tests as the method's).
+const char* RelationKey(LoadFault f, const LoadData& L, int wheel) {
+  if (f == LoadFault::kBadMaterial) {
+    const Material& m = L.w[wheel == 2 ? 2 : 1].material;
+    const bool proof = m.group == MaterialGroup::kThroughHardened || m.group == MaterialGroup::kNodularIron ||
+                       m.group == MaterialGroup::kNormalized;
+    if (proof && !(m.sigma_02 > 0)) return "material.sigma_02";
+    if ((m.group == MaterialGroup::kNormalized || m.group == MaterialGroup::kGreyIron) && !(m.sigma_B > 0))
+      return "material.sigma_B";
+    return "material";
+  }
+  if (!L.Ft && !L.T && !L.P) return "T";
+  if (L.n == L.n_carrier || (L.P && !L.T && !L.Ft && L.n == 0)) return "n";
+  if (!L.K_Hbeta && !L.method_C) return "K_Hbeta";
+  const MethodC& c = L.method_c;
+  if (!L.K_Hbeta && !c.f_sh && c.s != 0) {
+    if (!(c.l > 0)) return "method_C.l";
+    if (!(c.dsh > 0)) return "method_C.dsh";
+  }
+  return "T";
+}
+
+const char* FaultKey(LoadFault f, const LoadData* load, int wheel) {
+  if (load && (f == LoadFault::kBadLoad || f == LoadFault::kBadMaterial)) return RelationKey(f, *load, wheel);
   switch (f) {
     case LoadFault::kNone: return "";
     case LoadFault::kBadGeometry: return "mesh";
@@ -204,10 +229,12 @@ const char* FaultKey(LoadFault f) {
   return "";
 }
 
-MeshVerdict LoadVerdict(Verdict<LoadFault> v) {
+// The verdict of the method on the load data `load` (of the mesh refused).
+MeshVerdict LoadVerdict(Verdict<LoadFault> v, const LoadData* load = nullptr) {
   MeshVerdict r;
   if (v.ok()) return r;
-  r.ok = false, r.step = "load", r.value = FaultKey(v.fault), r.wheel = v.wheel, r.message = LoadFaultText(v);
+  r.ok = false, r.step = "load", r.value = FaultKey(v.fault, load, v.wheel), r.wheel = v.wheel,
+  r.message = LoadFaultText(v);
   return r;
 }
 
@@ -396,7 +423,7 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
       const WheelRole r = RoleOf(torque_role, ok);
       base.torque_wheel = base.w[2].role == r ? 2 : 1;
     }
-    out.verdicts[0] = LoadVerdict(CalculateLoadCapacity(m, base, out.results[0]));
+    out.verdicts[0] = LoadVerdict(CalculateLoadCapacity(m, base, out.results[0]), &base);
     return;
   }
   // A stage.
@@ -467,7 +494,7 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
   out.verdicts.assign(stage.size(), MeshVerdict{});
   if (!sv.verdict.ok()) {
     for (size_t k = 0; k < stage.size(); ++k) {
-      out.verdicts[k] = LoadVerdict(sv.verdict);
+      out.verdicts[k] = LoadVerdict(sv.verdict, sv.mesh >= 0 ? &stage[size_t(sv.mesh)].load : nullptr);
       if (int(k) != sv.mesh)
         out.verdicts[k].message =
             "Die Stufe ist nicht berechenbar (Paarung " + std::to_string(sv.mesh + 1) + "): " + out.verdicts[k].message;
@@ -604,7 +631,7 @@ int RunWithLoadData(const LoadOptions& o, const std::vector<const LoadField*>& f
         io.err(std::string(kProgram) + o.load_data + " ist beschädigt (" + error + ")\n");
         return 2;
       }
-      v = LoadVerdict(CalculateLoadCapacity(LoadMesh(g, in), in.load, r));
+      v = LoadVerdict(CalculateLoadCapacity(LoadMesh(g, in), in.load, r), &in.load);
     }
     if (!v.ok) ++refused;
     std::string out;

@@ -154,6 +154,27 @@ TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
     EXPECT_EQ(v["value"], c.named);
     EXPECT_EQ(v["message"], std::string("Wert nicht zulässig, erlaubt ist ") + c.range + ".") << c.named;
   }
+  // Values each within its range that do not hang together: the method
+  // refuses them, naming the value that breaks the relation.
+  const struct {
+    const char* key;
+    json value;
+    const char* named;
+  } unrelated[] = {
+      {"n", 0, "n"},
+      {"method_C", false, "K_Hbeta"},
+      {"method_C", {{"s", 20}, {"dsh", 50}}, "method_C.l"},
+      {"material", {{"group", "through-hardened"}}, "material.sigma_02"},
+      {"material", {{"group", "grey-iron"}}, "material.sigma_B"},
+  };
+  for (const auto& c : unrelated) {
+    json line = good;
+    line[c.key] = c.value;
+    EXPECT_EQ(s.Load(line.dump() + "\n"), 1) << c.named;
+    const json v = s.Results().at(0)["verdict"];
+    EXPECT_EQ(v["step"], "load") << c.named;
+    EXPECT_EQ(v["value"], c.named);
+  }
   const struct {
     const char* key;
     json value;

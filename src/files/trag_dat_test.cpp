@@ -133,5 +133,34 @@ TEST(TragDat, FileMissingDamagedOrUnreadable) {
   ExpectSame(in, Sample());
 }
 
+// Trag.Dat holds each value to the table's range and names it.
+TEST(TragDat, ValuesOutsideTheirRangeAreRefusedNamingIt) {
+  const struct {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"planets=0", "planets = \"0\" ungültig, erlaubt ist ganzzahlig 1 <= planets <= 100"},
+      {"planets=101", "ganzzahlig 1 <= planets <= 100"},
+      {"torque_wheel=3", "ganzzahlig 1 <= wheel <= 2"},
+      {"Q[1]=13", "Q[1] = \"13\" ungültig, erlaubt ist ganzzahlig 0 <= Q <= 12"},
+      {"nu[2]=0.5", "0 <= nu < 0.5"},
+      {"z0[2]=3", "ganzzahlig 0 oder 5 <= z0 <= 500"},
+      {"S_Hmin=0", "0 < S_Hmin <= 1000000000"},
+      {"T=0", "0 < T <= 1000000000"},
+  };
+  for (const auto& c : cases) {
+    LoadInput in = DefaultLoadInput(-1);
+    std::string error;
+    EXPECT_FALSE(ReadLoadData(std::string(kLoadDataHeader) + "\n" + c.line + "\n", in, error)) << c.line;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  // The ends of the ranges and the values that stand for "none" pass.
+  for (const char* line : {"planets=100", "Q[1]=0", "Q[2]=12", "z0[1]=0", "z0[2]=500", "nu[1]=0", "T=", "rim[1]=0"}) {
+    LoadInput in = DefaultLoadInput(-1);
+    std::string error;
+    EXPECT_TRUE(ReadLoadData(std::string(kLoadDataHeader) + "\n" + line + "\n", in, error)) << line << ": " << error;
+  }
+}
+
 }  // namespace
 }  // namespace kx

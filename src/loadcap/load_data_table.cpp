@@ -289,11 +289,15 @@ std::string_view ShortKey(const LoadValue& v) {
   return dot == std::string_view::npos ? v.key : v.key.substr(dot + 1);
 }
 
-bool LoadValueAccepts(const LoadValue& v, double given) {
+bool AcceptsGiven(const EntryRange& range, bool zero_is_none, bool whole, double given) {
   if (!std::isfinite(given)) return false;
-  if (v.whole && given != std::trunc(given)) return false;
-  if (v.zero_is_none && given == 0) return true;
-  return v.range.Accepts(given);
+  if (whole && given != std::trunc(given)) return false;
+  if (zero_is_none && given == 0) return true;
+  return range.Accepts(given);
+}
+
+bool LoadValueAccepts(const LoadValue& v, double given) {
+  return AcceptsGiven(v.range, v.zero_is_none, v.whole, given);
 }
 
 std::string LoadRangeText(const LoadValue& v) {

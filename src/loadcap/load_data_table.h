@@ -145,6 +145,9 @@ inline LoadSlot SlotOf(const LoadValue& v, LoadData& load, LoadExtras& extras, i
 // The key as the user writes it inside its object ("l" of "method_C.l").
 std::string_view ShortKey(const LoadValue& v);
 
+// Whether a number is one of the range: finite, whole where asked, and
+// within the range or 0 where 0 stands for "none" (the forms' rule too).
+bool AcceptsGiven(const EntryRange& range, bool zero_is_none, bool whole, double given);
 // Whether a given number lies in the value's range (in the unit given:
 // degrees for an angle).
 bool LoadValueAccepts(const LoadValue& v, double given);

@@ -19,23 +19,13 @@
 
 namespace {
 
-struct Text : kx::ByteSource {
-  explicit Text(std::string t) : text(std::move(t)) {}
-  size_t Read(char* buf, size_t n) override {
-    n = std::min(n, text.size() - at);
-    std::copy_n(text.data() + at, n, buf);
-    at += n;
-    return n;
-  }
-  std::string text;
-  size_t at = 0;
-};
-
 // The status and standard output of load on `line`.
 int Load(const std::string& line, bool csv, std::string& out) {
   kx::testing::MemoryFileSystem fs;
   kx::CliIo io;
-  io.open = [&](const std::string&) -> std::unique_ptr<kx::ByteSource> { return std::make_unique<Text>(line); };
+  io.open = [&](const std::string&) -> std::unique_ptr<kx::ByteSource> {
+    return std::make_unique<kx::TextSource>(line);
+  };
   io.out = [&](std::string_view s) { out += s; };
   io.err = [](std::string_view) {};
   io.fs = &fs;

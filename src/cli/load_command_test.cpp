@@ -20,18 +20,6 @@ struct LoadSession {
   testing::MemoryFileSystem fs;
   std::string out, err;
 
-  struct Text : ByteSource {
-    explicit Text(std::string t) : text(std::move(t)) {}
-    size_t Read(char* buf, size_t n) override {
-      n = std::min(n, text.size() - at);
-      std::copy_n(text.data() + at, n, buf);
-      at += n;
-      return n;
-    }
-    std::string text;
-    size_t at = 0;
-  };
-
   int Load(const std::string& input, std::vector<std::string> args = {}) {
     inputs["-"] = input;
     out.clear(), err.clear();
@@ -39,7 +27,7 @@ struct LoadSession {
     io.open = [this](const std::string& name) -> std::unique_ptr<ByteSource> {
       const auto it = inputs.find(name);
       if (it == inputs.end()) throw AbnormalEnd(EndKind::FileIo, 2, name);
-      return std::make_unique<Text>(it->second);
+      return std::make_unique<TextSource>(it->second);
     };
     io.out = [this](std::string_view s) { out += s; };
     io.err = [this](std::string_view s) { err += s; };
@@ -126,23 +114,32 @@ TEST(LoadCommand, VerdictsAndExitStatuses) {
 // bounds themselves pass.
 TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
   const json good = json::parse(Example("load-helical-method-c.jsonl"));
+  // On input: a value outside its range; by the method: values each within
+  // its range that do not hang together, naming the one that breaks the
+  // relation.
   const struct {
     const char* key;
     json value;
+    const char* step;
     const char* named;
-    const char* range;
+    const char* range;  // "" for the method's own message
   } refused[] = {
-      {"S_Hmin", -1, "S_Hmin", "0 < S_Hmin <= 1000000000"},
-      {"method_C", {{"l", 0}, {"s", 20}, {"dsh", 50}}, "method_C.l", "0 < l <= 1000000000"},
-      {"method_C", {{"l", 200}, {"k", 101}}, "method_C.k", "0 < k <= 100"},
-      {"Q", 13, "Q", "ganzzahlig 0 <= Q <= 12"},
-      {"Q", {6, 2.5}, "Q", "ganzzahlig 0 <= Q <= 12"},
-      {"planets", 101, "planets", "ganzzahlig 1 <= planets <= 100"},
-      {"n", 2e6, "n", "-1000000 <= n <= 1000000"},
-      {"material", {{"name", "Eh"}, {"nu", 0.5}}, "material.nu", "0 <= nu < 0.5"},
-      {"z0", {0, 3}, "z0", "ganzzahlig 0 oder 5 <= z0 <= 500"},
-      {"alpha_Fen", 91, "alpha_Fen", "-90 <= alpha_Fen <= 90"},
-      {"N_L", {0, 1e6}, "N_L", "0 < N_L <= 1000000000000000"},
+      {"S_Hmin", -1, "input", "S_Hmin", "0 < S_Hmin <= 1000000000"},
+      {"method_C", {{"l", 0}, {"s", 20}, {"dsh", 50}}, "input", "method_C.l", "0 < l <= 1000000000"},
+      {"method_C", {{"l", 200}, {"k", 101}}, "input", "method_C.k", "0 < k <= 100"},
+      {"Q", 13, "input", "Q", "ganzzahlig 0 <= Q <= 12"},
+      {"Q", {6, 2.5}, "input", "Q", "ganzzahlig 0 <= Q <= 12"},
+      {"planets", 101, "input", "planets", "ganzzahlig 1 <= planets <= 100"},
+      {"n", 2e6, "input", "n", "-1000000 <= n <= 1000000"},
+      {"material", {{"name", "Eh"}, {"nu", 0.5}}, "input", "material.nu", "0 <= nu < 0.5"},
+      {"z0", {0, 3}, "input", "z0", "ganzzahlig 0 oder 5 <= z0 <= 500"},
+      {"alpha_Fen", 91, "input", "alpha_Fen", "-90 <= alpha_Fen <= 90"},
+      {"N_L", {0, 1e6}, "input", "N_L", "0 < N_L <= 1000000000000000"},
+      {"n", 0, "load", "n", ""},
+      {"method_C", false, "load", "K_Hbeta", ""},
+      {"method_C", {{"s", 20}, {"dsh", 50}}, "load", "method_C.l", ""},
+      {"material", {{"group", "through-hardened"}}, "load", "material.sigma_02", ""},
+      {"material", {{"group", "grey-iron"}}, "load", "material.sigma_B", ""},
   };
   LoadSession s;
   for (const auto& c : refused) {
@@ -150,30 +147,9 @@ TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
     line[c.key] = c.value;
     EXPECT_EQ(s.Load(line.dump() + "\n"), 1) << c.named;
     const json v = s.Results().at(0)["verdict"];
-    EXPECT_EQ(v["step"], "input") << c.named;
+    EXPECT_EQ(v["step"], c.step) << c.named;
     EXPECT_EQ(v["value"], c.named);
-    EXPECT_EQ(v["message"], std::string("Wert nicht zulässig, erlaubt ist ") + c.range + ".") << c.named;
-  }
-  // Values each within its range that do not hang together: the method
-  // refuses them, naming the value that breaks the relation.
-  const struct {
-    const char* key;
-    json value;
-    const char* named;
-  } unrelated[] = {
-      {"n", 0, "n"},
-      {"method_C", false, "K_Hbeta"},
-      {"method_C", {{"s", 20}, {"dsh", 50}}, "method_C.l"},
-      {"material", {{"group", "through-hardened"}}, "material.sigma_02"},
-      {"material", {{"group", "grey-iron"}}, "material.sigma_B"},
-  };
-  for (const auto& c : unrelated) {
-    json line = good;
-    line[c.key] = c.value;
-    EXPECT_EQ(s.Load(line.dump() + "\n"), 1) << c.named;
-    const json v = s.Results().at(0)["verdict"];
-    EXPECT_EQ(v["step"], "load") << c.named;
-    EXPECT_EQ(v["value"], c.named);
+    if (*c.range) EXPECT_EQ(v["message"], std::string("Wert nicht zulässig, erlaubt ist ") + c.range + ".") << c.named;
   }
   const struct {
     const char* key;

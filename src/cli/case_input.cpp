@@ -813,4 +813,6 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, G
   return p;
 }
 
+std::string EchoOfInput(std::string_view token) { return Echo(token); }
+
 }  // namespace kx

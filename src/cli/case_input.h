@@ -66,4 +66,8 @@ bool ParseCaseNumber(std::string_view text, double& value);
 // the verdicts of calc and load give it.
 std::string JsonErrorText(int json_error);
 
+// A token of the input as a message repeats it: cut to a few dozen bytes,
+// a control byte or one that is no UTF-8 as "?" (calc's and load's rule).
+std::string EchoOfInput(std::string_view token);
+
 }  // namespace kx

@@ -181,7 +181,8 @@ struct MeshVerdict {
 
 MeshVerdict InputFault(const std::string& key, const std::string& message) {
   MeshVerdict v;
-  v.ok = false, v.step = "input", v.value = key, v.message = message;
+  // The key as the input wrote it may be any text: cut as a message cuts it.
+  v.ok = false, v.step = "input", v.value = EchoOfInput(key), v.message = message;
   return v;
 }
 

@@ -86,7 +86,7 @@ std::optional<Problem> ReadMaterial(dom::element e, LoadData& L, GeometryExtras&
   MaterialQuality q = MaterialQuality::kMQ;
   auto named = [&](std::string key, std::string_view name) -> std::optional<Problem> {
     const auto found = MaterialByName(name, q);
-    if (!found) return Problem{std::move(key), "Unbekannter Werkstoff \"" + std::string(name) + "\"."};
+    if (!found) return Problem{std::move(key), "Unbekannter Werkstoff " + Quote(name) + "."};
     m = *found;
     gx.material[i] = std::string(name);
     gx.quality[i] = q;
@@ -136,7 +136,7 @@ std::optional<Problem> ReadWheel(dom::element e, LoadData& L, std::string& torqu
 
 }  // namespace
 
-std::string Quote(std::string_view k) { return "\"" + std::string(k) + "\""; }
+std::string Quote(std::string_view k) { return "\"" + EchoOfInput(k) + "\""; }
 
 bool Number(dom::element e, double& v) {
   if (e.is_double() || e.is_int64() || e.is_uint64()) {

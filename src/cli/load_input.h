@@ -28,6 +28,7 @@ struct Problem {
   std::string key, message;
 };
 
+// A key in quotes as a message repeats it (cut, control bytes as "?").
 std::string Quote(std::string_view k);
 
 // A JSON number, or a string that is wholly one (as calc reads it); finite.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "loadcap/load_data_table.h"
 #include "platform/abnormal_end.h"
 #include "support/memory_file_system.h"
 
@@ -160,6 +161,28 @@ TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
     line[c.key] = c.value;
     line["capacity"] = false;
     EXPECT_EQ(s.Load(line.dump() + "\n"), 0) << c.key << s.out;
+  }
+}
+
+// A value given instead of computed is reported as the method used it,
+// under the output field the load data table names for it.
+TEST(LoadCommand, GivenValuesReachTheOutput) {
+  const json good = json::parse(Example("load-helical-method-c.jsonl"));
+  LoadSession s;
+  for (const LoadValue& v : LoadValues()) {
+    if (v.output.empty()) continue;
+    // A value of the range that no computation gives by chance.
+    const double given = v.range.Accepts(1.1171875) ? 1.1171875 : 0;
+    ASSERT_NE(given, 0) << v.key;
+    json line = good;
+    const std::string key(v.key);
+    const size_t dot = key.find('.');
+    json& at = dot == std::string::npos ? line[key] : line[key.substr(0, dot)][key.substr(dot + 1)];
+    at = v.per_wheel ? json::array({given, given * 2}) : json(given);
+    if (key == "P") line.erase("T");  // the power counts without a torque
+    line["capacity"] = false;
+    ASSERT_EQ(s.Load(line.dump() + "\n", {"--fields", std::string(v.output)}), 0) << v.key << s.out;
+    EXPECT_EQ(s.Results().at(0)[std::string(v.output)], at) << v.key;
   }
 }
 

@@ -82,6 +82,9 @@ struct LoadValue {
   std::string_view ring_label = "";
   // The module's result page (1 to 4) that shows the value, 0 none.
   int page = 0;
+  // The field of load's output that reports the value as the method used
+  // it, given or computed ("" none).
+  std::string_view output = "";
 };
 
 namespace load_values {

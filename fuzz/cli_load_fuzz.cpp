@@ -76,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A message is short, but where it repeats a file's path as given.
     const std::string message = v.value("message", "");
     if (message.empty() || (message.size() > 300 && v["step"] != "geo_dat")) std::abort();
-    // A refused input names its key (at most a stage's mesh, an object and
-    // its member, each a short key, or the cut key of the message).
-    if (v["step"] == "input" && (v.value("value", "").empty() || v.value("value", "").size() > 120)) std::abort();
+    // A refused input names its key, at most a stage's mesh, an object and
+    // its member, each cut as a message cuts it (empty: the key "").
+    if (v["step"] == "input" && v.value("value", "").size() > 120) std::abort();
   }
   // Blank input has no case; any other line one at least.
   const bool blank = line.find_first_not_of(" \t") == std::string::npos;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <variant>
+#include <vector>
 
 #include "cli/case_input.h"
 #include "gear/numeric.h"
@@ -88,8 +89,6 @@ std::optional<Problem> ReadMaterial(dom::element e, LoadData& L, GeometryExtras&
     const auto found = MaterialByName(name, q);
     if (!found) return Problem{std::move(key), "Unbekannter Werkstoff " + Quote(name) + "."};
     m = *found;
-    gx.material[i] = std::string(name);
-    gx.quality[i] = q;
     return std::nullopt;
   };
   if (e.is_string()) return named("material", std::string_view(e));
@@ -189,15 +188,20 @@ std::optional<Problem> ReadLoadKeys(Obj o, LoadData& L, GeometryExtras& gx, std:
 }
 
 void ApplyExtras(const GeometryExtras& gx, MeshGeometry& m) {
-  GeometryExtras x = gx;  // the slots address values that may be written
-  LoadData unused;
-  for (const LoadValue& v : LoadValues()) {
-    if (!v.tool) continue;
+  // The rows of the values given over the geometry, found once.
+  static const std::vector<const LoadValue*> tools = [] {
+    std::vector<const LoadValue*> t;
+    for (const LoadValue& v : LoadValues())
+      if (v.tool) t.push_back(&v);
+    return t;
+  }();
+  static LoadData none;  // these rows address the extras only
+  for (const LoadValue* v : tools)
     for (int i = 1; i <= 2; ++i) {
-      const auto given = std::get<std::optional<double>*>(SlotOf(v, unused, x, i));
-      if (*given) m.w[i].*v.tool = **given;
+      // Only read: the extras are not changed.
+      const auto given = std::get<std::optional<double>*>(SlotOf(*v, none, const_cast<GeometryExtras&>(gx), i));
+      if (*given) m.w[i].*v->tool = **given;
     }
-  }
 }
 
 }  // namespace kx::load_input

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <type_traits>
 
@@ -266,16 +267,26 @@ static_assert(UniquePlaces(), "two load values at one place of a form");
 std::span<const LoadValue> LoadValues() { return kTable; }
 
 const LoadValue* FindLoadValue(std::string_view key) {
-  // By the keys in order: the reader looks up every key of every line.
-  static const auto sorted = [] {
-    std::array<const LoadValue*, std::size(kTable)> s;
-    for (size_t k = 0; k < s.size(); ++k) s[k] = &kTable[k];
-    std::sort(s.begin(), s.end(), [](const LoadValue* a, const LoadValue* b) { return a->key < b->key; });
-    return s;
+  // An open hash of the keys: the reader looks up every key of every line.
+  constexpr size_t kSlots = 256;  // a power of two, well above the rows
+  static_assert(std::size(kTable) * 2 < kSlots);
+  auto hash = [](std::string_view k) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (const char c : k) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  };
+  static const auto slots = [&] {
+    std::array<const LoadValue*, kSlots> t{};
+    for (const LoadValue& v : kTable) {
+      size_t at = hash(v.key) & (kSlots - 1);
+      while (t[at]) at = (at + 1) & (kSlots - 1);
+      t[at] = &v;
+    }
+    return t;
   }();
-  const auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
-                                   [](const LoadValue* v, std::string_view k) { return v->key < k; });
-  return it != sorted.end() && (*it)->key == key ? *it : nullptr;
+  for (size_t at = hash(key) & (kSlots - 1); slots[at]; at = (at + 1) & (kSlots - 1))
+    if (slots[at]->key == key) return slots[at];
+  return nullptr;
 }
 
 const LoadValue& LoadValueOf(std::string_view key) {

@@ -77,7 +77,7 @@ bool Decode(const LoadValue& v, std::string_view t, const LoadSlot& slot, std::s
   double d = 0;
   if (!DecodeNumber(t, d)) return false;
   if (!LoadValueAccepts(v, d)) {
-    why = LoadRangeText(v);
+    why = LoadRangeText(v, v.trag);
     return false;
   }
   if (auto p = std::get_if<int*>(&slot)) {

@@ -141,7 +141,7 @@ TEST(TragDat, ValuesOutsideTheirRangeAreRefusedNamingIt) {
   } cases[] = {
       {"planets=0", "planets = \"0\" ungültig, erlaubt ist ganzzahlig 1 <= planets <= 100"},
       {"planets=101", "ganzzahlig 1 <= planets <= 100"},
-      {"torque_wheel=3", "ganzzahlig 1 <= wheel <= 2"},
+      {"torque_wheel=3", "ganzzahlig 1 <= torque_wheel <= 2"},
       {"Q[1]=13", "Q[1] = \"13\" ungültig, erlaubt ist ganzzahlig 0 <= Q <= 12"},
       {"nu[2]=0.5", "0 <= nu < 0.5"},
       {"z0[2]=3", "ganzzahlig 0 oder 5 <= z0 <= 500"},

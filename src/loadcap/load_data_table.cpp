@@ -311,8 +311,8 @@ bool LoadValueAccepts(const LoadValue& v, double given) {
   return AcceptsGiven(v.range, v.zero_is_none, v.whole, given);
 }
 
-std::string LoadRangeText(const LoadValue& v) {
-  std::string range = RangeText(v.range, ShortKey(v));
+std::string LoadRangeText(const LoadValue& v, std::string_view name) {
+  std::string range = RangeText(v.range, name.empty() ? ShortKey(v) : name);
   if (v.zero_is_none && !v.range.Accepts(0)) range = "0 oder " + range;
   return (v.whole ? "ganzzahlig " : "") + range;
 }

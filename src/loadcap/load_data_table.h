@@ -155,9 +155,10 @@ bool AcceptsGiven(const EntryRange& range, bool zero_is_none, bool whole, double
 // degrees for an angle).
 bool LoadValueAccepts(const LoadValue& v, double given);
 // The range as a reader writes it, e.g. "0 < S_Hmin <= 1000000000",
-// "ganzzahlig 0 <= Q <= 12", "0 oder ganzzahlig 5 <= z0 <= 500", and the
-// refusal of a number outside it: "Wert nicht zulässig, erlaubt ist ...".
-std::string LoadRangeText(const LoadValue& v);
+// "ganzzahlig 0 <= Q <= 12", "ganzzahlig 0 oder 5 <= z0 <= 500" (the value
+// named by its short key or by `name`), and the refusal of a number outside
+// it: "Wert nicht zulässig, erlaubt ist ...".
+std::string LoadRangeText(const LoadValue& v, std::string_view name = {});
 std::string LoadRangeMessage(const LoadValue& v);
 
 // A number, whole number or number that may be left out (read as 0) as a

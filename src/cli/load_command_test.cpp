@@ -131,7 +131,7 @@ TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
       {"Q", 13, "input", "Q", "ganzzahlig 0 <= Q <= 12"},
       {"Q", {6, 2.5}, "input", "Q", "ganzzahlig 0 <= Q <= 12"},
       {"planets", 101, "input", "planets", "ganzzahlig 1 <= planets <= 100"},
-      {"n", 2e6, "input", "n", "-1000000 <= n <= 1000000"},
+      {"n", 2e9, "input", "n", "-1000000000 <= n <= 1000000000"},
       {"material", {{"name", "Eh"}, {"nu", 0.5}}, "input", "material.nu", "0 <= nu < 0.5"},
       {"z0", {0, 3}, "input", "z0", "ganzzahlig 0 oder 5 <= z0 <= 500"},
       {"alpha_Fen", 91, "input", "alpha_Fen", "-90 <= alpha_Fen <= 90"},
@@ -155,7 +155,7 @@ TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
   const struct {
     const char* key;
     json value;
-  } accepted[] = {{"Q", 12}, {"planets", 100}, {"n", -1e6}, {"z0", {0, 5}}, {"material", {{"nu", 0}}}};
+  } accepted[] = {{"Q", 12}, {"planets", 100}, {"n", -1e9}, {"z0", {0, 5}}, {"material", {{"nu", 0}}}};
   for (const auto& c : accepted) {
     json line = good;
     line[c.key] = c.value;

@@ -98,7 +98,7 @@ inline constexpr EntryRange kNonNegative{0, kBig, true, true, false};
 // pinion's offset, a given K' or tip relief, the deviations as the method
 // takes them.
 inline constexpr EntryRange kSigned{-kBig, kBig, true, true, false};
-inline constexpr EntryRange kSpeed{-1e6, 1e6, true, true, false};
+inline constexpr EntryRange kSpeed = kSigned;
 // Load cycles: the life curves run to 10^10 and beyond.
 inline constexpr EntryRange kCycles{0, 1e15, false, true, false};
 inline constexpr EntryRange kWheelNumber{1, 2, true, true, false};

@@ -150,7 +150,9 @@ TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
     const json v = s.Results().at(0)["verdict"];
     EXPECT_EQ(v["step"], c.step) << c.named;
     EXPECT_EQ(v["value"], c.named);
-    if (*c.range) EXPECT_EQ(v["message"], std::string("Wert nicht zulässig, erlaubt ist ") + c.range + ".") << c.named;
+    if (*c.range) {
+      EXPECT_EQ(v["message"], std::string("Wert nicht zulässig, erlaubt ist ") + c.range + ".") << c.named;
+    }
   }
   const struct {
     const char* key;

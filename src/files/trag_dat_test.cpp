@@ -92,6 +92,15 @@ TEST(TragDat, DamagedFilesAreRefusedWhole) {
       {"KALDEROX-TRAG 1\nquality[2]=MX\n", "quality[2]"},
       {"KALDEROX-TRAG 1\nmaterial[1]=Unobtainium\n", "material[1]"},
       {"KALDEROX-TRAG 1\nmaterial[1]=E\x1b[2J\n", "material[1]"},
+      // Outside the range of the load data table, which the message says.
+      {"KALDEROX-TRAG 1\nplanets=0\n", "planets = \"0\" ungültig, erlaubt ist ganzzahlig 1 <= planets <= 100"},
+      {"KALDEROX-TRAG 1\nplanets=101\n", "ganzzahlig 1 <= planets <= 100"},
+      {"KALDEROX-TRAG 1\ntorque_wheel=3\n", "ganzzahlig 1 <= torque_wheel <= 2"},
+      {"KALDEROX-TRAG 1\nQ[1]=13\n", "Q[1] = \"13\" ungültig, erlaubt ist ganzzahlig 0 <= Q <= 12"},
+      {"KALDEROX-TRAG 1\nnu[2]=0.5\n", "0 <= nu < 0.5"},
+      {"KALDEROX-TRAG 1\nz0[2]=3\n", "ganzzahlig 0 oder 5 <= z0 <= 500"},
+      {"KALDEROX-TRAG 1\nS_Hmin=0\n", "0 < S_Hmin <= 1000000000"},
+      {"KALDEROX-TRAG 1\nT=0\n", "0 < T <= 1000000000"},
   };
   for (const auto& c : cases) {
     LoadInput in = Sample();
@@ -133,28 +142,9 @@ TEST(TragDat, FileMissingDamagedOrUnreadable) {
   ExpectSame(in, Sample());
 }
 
-// Trag.Dat holds each value to the table's range and names it.
-TEST(TragDat, ValuesOutsideTheirRangeAreRefusedNamingIt) {
-  const struct {
-    const char* line;
-    const char* says;
-  } cases[] = {
-      {"planets=0", "planets = \"0\" ungültig, erlaubt ist ganzzahlig 1 <= planets <= 100"},
-      {"planets=101", "ganzzahlig 1 <= planets <= 100"},
-      {"torque_wheel=3", "ganzzahlig 1 <= torque_wheel <= 2"},
-      {"Q[1]=13", "Q[1] = \"13\" ungültig, erlaubt ist ganzzahlig 0 <= Q <= 12"},
-      {"nu[2]=0.5", "0 <= nu < 0.5"},
-      {"z0[2]=3", "ganzzahlig 0 oder 5 <= z0 <= 500"},
-      {"S_Hmin=0", "0 < S_Hmin <= 1000000000"},
-      {"T=0", "0 < T <= 1000000000"},
-  };
-  for (const auto& c : cases) {
-    LoadInput in = DefaultLoadInput(-1);
-    std::string error;
-    EXPECT_FALSE(ReadLoadData(std::string(kLoadDataHeader) + "\n" + c.line + "\n", in, error)) << c.line;
-    EXPECT_NE(error.find(c.says), std::string::npos) << error;
-  }
-  // The ends of the ranges and the values that stand for "none" pass.
+// The ends of the ranges of the load data table and the values that stand
+// for "none" pass.
+TEST(TragDat, TheEndsOfTheRangesPass) {
   for (const char* line : {"planets=100", "Q[1]=0", "Q[2]=12", "z0[1]=0", "z0[2]=500", "nu[1]=0", "T=", "rim[1]=0"}) {
     LoadInput in = DefaultLoadInput(-1);
     std::string error;

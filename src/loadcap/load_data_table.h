@@ -1,11 +1,12 @@
 // The one table of the load data: for each value its key (as the command
 // line's JSON names it; a member of an object after the object's key and a
 // dot, "method_C.l"), whether it is per wheel, its member, unit and range,
-// its name in Trag.Dat, its place in the module's forms and the result page
-// of the module that shows it. The command line's reader, the Trag.Dat
-// codec, the module's forms and its pages walk this table, so that a value
-// has one range on every path in and every refusal says that range. A new
-// load value is one row here and its use in the method.
+// its name in Trag.Dat, its place in the module's forms, the result page
+// of the module that shows it and the field of load's output that reports
+// it. The command line's reader, the Trag.Dat codec, the module's forms and
+// its pages walk this table, so that a value has one range on every path in
+// and every refusal says that range. A new load value is one row here and
+// its use in the method.
 //
 // The defaults are not a column: they are the member initializers of
 // LoadData, Material and MethodC (and the module's DefaultLoadInput), the

@@ -894,4 +894,6 @@ CaseVerdict CaseReader::Read(std::string_view text, size_t capacity, int line, G
   return p;
 }
 
+std::string EchoOfInput(std::string_view token) { return Echo(token); }
+
 }  // namespace kx

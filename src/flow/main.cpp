@@ -18,12 +18,13 @@
 int main() {
   return kx::RunWithTerminal([](kx::TerminalConsole& con) {
     kx::GearSet g;  // cold start: every variable 0, Mode 0
+    std::string module_text;
     kx::PosixFileSystem fs;
     if (const char* state = std::getenv(kx::kStateVariable)) {
       const std::string path = state;
       // Taken once: a later start from this environment is cold again.
       ::unsetenv(kx::kStateVariable);
-      kx::TakeReturnedState(fs, path, g);
+      kx::TakeReturnedState(fs, path, g, &module_text);
     }
     kx::SystemClock clock;
     kx::SpoolPrinter printer = kx::SystemPrinter(kx::ReportText, std::getenv(kx::kRawPrintVariable));
@@ -31,6 +32,6 @@ int main() {
     kx::Io io{con, clock, printer, fs};
     kx::PosixProcess proc;
     kx::HandTerminalOverOnExec(proc, con);
-    kx::RunProgram(io, proc, g);  // ends by the hand-over or an abnormal end
+    kx::RunProgram(io, proc, g, module_text);  // ends by the hand-over or an abnormal end
   });
 }

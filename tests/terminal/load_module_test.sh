@@ -74,30 +74,30 @@ shot 06-k-factors
 for n in 1 2 3 4 5; do enter ""; done
 type_text "n"
 
-# The results, equal to kalderox-cli load for Geo.Dat and Trag.Dat.
+# The results, equal to kalderox-cli load for Geo.Dat and Trag.Dat, which
+# is saved after the pages.
 wait_for_text "BELASTUNG UND FAKTOREN:"
-[ -s "$WORK/Trag.Dat" ] || fail "no Trag.Dat after the calculation"
+[ ! -e "$WORK/Trag.Dat" ] || fail "Trag.Dat saved before the pages"
 shot 07-page-1
-kv=$(cli_values 4 K_V)
 screen_has "Dynamikfaktor                          K-V" || fail "no K-V row"
-check "K-V as kalderox-cli load" "$kv" "$(screen_text | sed -n 's/^Dynamikfaktor *K-V *\([0-9.]*\) .*/\1/p')"
+kv_shown=$(screen_text | sed -n 's/^Dynamikfaktor *K-V *\([0-9.]*\) .*/\1/p')
 type_text "W"
 wait_for_text "GRÜBCHENTRAGFÄHIGKEIT:"
 shot 08-page-2
-sh=$(cli_values 3 S_H1 S_H2)
-check "S-H as kalderox-cli load" "$sh" \
-  "$(screen_text | sed -n 's/^Sicherheit gegen Grübchenbildung *S-H *\([0-9.]*\) *\([0-9.]*\) .*/\1 \2/p')"
+sh_shown=$(screen_text | sed -n 's/^Sicherheit gegen Grübchenbildung *S-H *\([0-9.]*\) *\([0-9.]*\) .*/\1 \2/p')
 type_text "W"
 wait_for_text "ZAHNFUSSTRAGFÄHIGKEIT:"
 shot 09-page-3
-sf=$(cli_values 3 S_F1 S_F2)
-check "S-F as kalderox-cli load" "$sf" \
-  "$(screen_text | sed -n 's/^Sicherheit gegen Zahnbruch *S-F *\([0-9.]*\) *\([0-9.]*\) .*/\1 \2/p')"
+sf_shown=$(screen_text | sed -n 's/^Sicherheit gegen Zahnbruch *S-F *\([0-9.]*\) *\([0-9.]*\) .*/\1 \2/p')
 type_text "W"
 wait_for_text "SICHERHEITEN, DREHMOMENTE:"
 shot 10-page-4
 type_text "W"
 wait_for_text "Ergebnisse ausdrucken (J=Ja/N=Nein)?"
+[ -s "$WORK/Trag.Dat" ] || fail "no Trag.Dat after the pages"
+check "K-V as kalderox-cli load" "$(cli_values 4 K_V)" "$kv_shown"
+check "S-H as kalderox-cli load" "$(cli_values 3 S_H1 S_H2)" "$sh_shown"
+check "S-F as kalderox-cli load" "$(cli_values 3 S_F1 S_F2)" "$sf_shown"
 type_text "n"
 wait_for_text "3) Ende der Tragfähigkeitsberechnung"
 shot 11-way-back

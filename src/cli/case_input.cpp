@@ -1,15 +1,16 @@
 #include "cli/case_input.h"
 
-#include <emmintrin.h>
 #include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
+#include "cli/byte_scan.h"
 #include "cli/input_records.h"
 #include "gear/entry_limits.h"
 #include "gear/numeric.h"
@@ -354,18 +355,12 @@ class PlainCase {
     return true;
   }
   // The first byte from q on that a plain string cannot hold (a quote
-  // ends it), 16 bytes at a time where they are readable: a quote, a
-  // backslash, 0x7F, and, compared as signed bytes, whatever lies below
-  // 0x20 (the control bytes and every byte of 0x80 and above). It may lie
-  // past the end of the text.
+  // ends it; a backslash, a control byte, 0x7F and above decline the
+  // case), 16 bytes at a time where they are readable. It may lie past
+  // the end of the text.
   const char* PlainEnd(const char* q) const {
-    for (; readable_ - q >= 16; q += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-      const __m128i stop =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
-                       _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
-      if (const unsigned bits = unsigned(_mm_movemask_epi8(stop)); bits != 0) return q + __builtin_ctz(bits);
-    }
+    for (; readable_ - q >= 16; q += 16)
+      if (const unsigned bits = ByteScan::PlainStops(q); bits != 0) return q + std::countr_zero(bits);
     for (; q < end_; ++q) {
       const auto c = static_cast<unsigned char>(*q);
       if (c == '"' || c == '\\' || c < 0x20 || c >= 0x7F) break;

@@ -15,6 +15,7 @@
 #include "cli/case_input.h"
 #include "cli/case_run.h"
 #include "cli/input_records.h"
+#include "cli/key_spellings.h"
 #include "cli/result_writer.h"
 #include "cli/thread_pool.h"
 #include "cli/tolerance_table.h"
@@ -635,18 +636,25 @@ bool GeometryOrStageKey(std::string_view k) {
 }
 bool GeometryKey(std::string_view k) { return k == "calc" || k == "geo_dat" || k == "mesh"; }
 
+// The mesh's keys in ISO's spelling or the data set's (key_spellings.h);
+// the messages name a key as it was given.
 std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
   bool have[6] = {};
-  for (const dom::key_value_pair kv : o) {
-    const std::string_view k = kv.key;
-    dom::element v = kv.value;
+  for (auto at = o.begin(); at != o.end(); ++at) {
+    const std::string_view given = at.key(), k = IsoSpelling(given);
+    // Both spellings are the key given twice. (The same spelling twice is
+    // taken as ever, the last value winning.)
+    for (auto before = o.begin(); before != at; ++before)
+      if (before.key() != given && IsoSpelling(before.key()) == k)
+        return Problem{std::string(given), "Der Schlüssel " + Quote(given) + " steht doppelt."};
+    dom::element v = at.value();
     auto one = [&](double& t) -> std::optional<Problem> {
-      if (!Number(v, t)) return NotNumber(k);
+      if (!Number(v, t)) return NotNumber(given);
       return std::nullopt;
     };
     auto both = [&](double WheelGeometry::*member) {
-      return PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        if (!Number(x, m.w[i].*member)) return NotNumber(k);
+      return PerWheelOf(given, v, [&](int i, dom::element x) -> std::optional<Problem> {
+        if (!Number(x, m.w[i].*member)) return NotNumber(given);
         return std::nullopt;
       });
     };
@@ -690,7 +698,7 @@ std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
     else if (k == "ha0")
       p = both(&WheelGeometry::ha0);
     else
-      p = Problem{std::string(k), "Unbekannter Schlüssel " + Quote(k) + " in \"mesh\"."};
+      p = Problem{std::string(given), "Unbekannter Schlüssel " + Quote(given) + " in \"mesh\"."};
     if (p) return p;
   }
   static const char* const names[] = {"mn", "alpha_n", "a", "z", "b", "da"};

@@ -278,7 +278,8 @@ struct Problem {
 };
 
 // A key as the case gave it, for the messages about its value.
-std::string_view Spelled(Key k, const Raw& raw) { return raw.iso[int(k)] ? IsoSpelling(Name(k)) : Name(k); }
+[[gnu::noinline, gnu::cold]] std::string_view IsoName(Key k) { return IsoSpelling(Name(k)); }
+std::string_view Spelled(Key k, const Raw& raw) { return raw.iso[int(k)] ? IsoName(k) : Name(k); }
 
 // What a value means where both readers below take it.
 int KindOf(std::string_view s) { return s == "A" || s == "a" ? 1 : s == "I" || s == "i" ? -1 : 0; }

@@ -640,14 +640,21 @@ bool GeometryKey(std::string_view k) { return k == "calc" || k == "geo_dat" || k
 // the messages name a key as it was given.
 std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
   bool have[6] = {};
-  for (auto at = o.begin(); at != o.end(); ++at) {
-    const std::string_view given = at.key(), k = IsoSpelling(given);
-    // Both spellings are the key given twice. (The same spelling twice is
-    // taken as ever, the last value winning.)
-    for (auto before = o.begin(); before != at; ++before)
-      if (before.key() != given && IsoSpelling(before.key()) == k)
-        return Problem{std::string(given), "Der Schlüssel " + Quote(given) + " steht doppelt."};
-    dom::element v = at.value();
+  // Bit i: the pair kKeySpellings[i] given in the data set's spelling [0],
+  // in ISO's [1]. Both are the key given twice. (The same spelling twice
+  // is taken as ever, the last value winning.)
+  std::uint32_t spelled[2] = {};
+  for (const dom::key_value_pair kv : o) {
+    const std::string_view given = kv.key;
+    std::string_view k = given;
+    if (const KeySpelling* spellings = SpellingsOf(given)) [[unlikely]] {
+      const std::uint32_t pair = 1u << (spellings - kKeySpellings);
+      const bool iso = given == spellings->iso;
+      if (spelled[!iso] & pair) return Problem{std::string(given), "Der Schlüssel " + Quote(given) + " steht doppelt."};
+      spelled[iso] |= pair;
+      k = spellings->iso;
+    }
+    dom::element v = kv.value;
     auto one = [&](double& t) -> std::optional<Problem> {
       if (!Number(v, t)) return NotNumber(given);
       return std::nullopt;

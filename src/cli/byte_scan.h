@@ -152,19 +152,6 @@ struct ByteScanPlain {
     std::memcpy(static_cast<char*>(p) + 8, &v.second, 8);
   }
 
-  // The eight digits of n < 10^8 as the bytes of a word, first digit
-  // lowest, each 0 to 9 (not yet text): the two groups of four in 32-bit
-  // lanes, the pairs in 16-bit lanes, the digits in bytes, all lanes of a
-  // step in one product (n / 100 as n * 5243 >> 19 for n < 10^4, m / 10
-  // as m * 103 >> 10 for m < 100: no lane's product reaches the next lane).
-  [[gnu::always_inline]] static std::uint64_t EightDigits(std::uint32_t n) {
-    const std::uint64_t fours = n / 10000 | std::uint64_t(n % 10000) << 32;
-    const std::uint64_t hundreds = (fours * 5243 >> 19) & 0x0000007F0000007Fu;
-    const std::uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
-    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Fu;
-    return tens | (pairs - tens * 10) << 8;
-  }
-
   [[gnu::always_inline]] static Reg Sixteen(std::uint32_t high, std::uint32_t low) {
     return {EightDigits(high) + kOnes * '0', EightDigits(low) + kOnes * '0'};
   }
@@ -208,6 +195,19 @@ struct ByteScanPlain {
 
  private:
   static constexpr std::uint64_t kOnes = 0x0101010101010101u, kTops = kOnes * 0x80;
+
+  // The eight digits of n < 10^8 as the bytes of a word, first digit
+  // lowest, each 0 to 9 (not yet text): the two groups of four in 32-bit
+  // lanes, the pairs in 16-bit lanes, the digits in bytes, all lanes of a
+  // step in one product (n / 100 as n * 5243 >> 19 for n < 10^4, m / 10
+  // as m * 103 >> 10 for m < 100: no lane's product reaches the next lane).
+  [[gnu::always_inline]] static std::uint64_t EightDigits(std::uint32_t n) {
+    const std::uint64_t fours = n / 10000 | std::uint64_t(n % 10000) << 32;
+    const std::uint64_t hundreds = (fours * 5243 >> 19) & 0x0000007F0000007Fu;
+    const std::uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Fu;
+    return tens | (pairs - tens * 10) << 8;
+  }
 
   [[gnu::always_inline]] static std::uint64_t Word(const char* p) {
     std::uint64_t w;

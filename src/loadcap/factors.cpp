@@ -115,7 +115,8 @@ double FiniteLife(double static_value, double long_value, const LifeCurveOf& c, 
   return std::exp(std::log(static_value) + t * (std::log(long_value) - std::log(static_value)));
 }
 
-void CvFactors(double eg, double* Cv) {
+CvFactors CvFactorsOf(double eg) {
+  CvFactors Cv;
   Cv[1] = 0.32;
   Cv[5] = 0.47;
   if (eg <= 2) {
@@ -132,25 +133,16 @@ void CvFactors(double eg, double* Cv) {
     Cv[7] = 0.125 * std::sin(kPi * (eg - 2)) + 0.875;
   else
     Cv[7] = 1.0;
+  return Cv;
 }
 
-double KVOfN(double N, double NS, double Bp, double Bf, double Bk, const double* Cv, int& range) {
+KVOfSpeed KVOfN(double N, double NS, double Bp, double Bf, double Bk, const CvFactors& Cv) {
   const double main = 1 + Cv[1] * Bp + Cv[2] * Bf + Cv[4] * Bk;
   const double super = Cv[5] * Bp + Cv[6] * Bf + Cv[7];
-  if (N <= NS) {
-    range = 0;
-    return 1 + N * (Cv[1] * Bp + Cv[2] * Bf + Cv[3] * Bk);
-  }
-  if (N <= 1.15) {
-    range = 1;
-    return main;
-  }
-  if (N < 1.5) {
-    range = 2;
-    return super + (main - super) * (1.5 - N) / 0.35;
-  }
-  range = 3;
-  return super;
+  if (N <= NS) return {1 + N * (Cv[1] * Bp + Cv[2] * Bf + Cv[3] * Bk), KVRange::kSubcritical};
+  if (N <= 1.15) return {main, KVRange::kMainResonance};
+  if (N < 1.5) return {super + (main - super) * (1.5 - N) / 0.35, KVRange::kIntermediate};
+  return {super, KVRange::kSupercritical};
 }
 
 double Zeps(double ea, double eb) {

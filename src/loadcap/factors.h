@@ -35,11 +35,23 @@ LifeCurveOf YNTCurve(MaterialGroup g, LifeQuality q);
 // (at N_ref and above), log-log.
 double FiniteLife(double static_value, double long_value, const LifeCurveOf& c, double N);
 
-// KV by method B from the speed ratio N, with the B terms and the Cv factors
-// at [1]..[7]; `range` gets the range used (0 sub, 1 main, 2 intermediate, 3 super).
-double KVOfN(double N, double NS, double Bp, double Bf, double Bk, const double* Cv, int& range);
+// The factors Cv1..Cv7 of KV by method B, indexed by their number (1..7).
+struct CvFactors {
+  double Cv[7] = {};
+  double operator[](int k) const { return Cv[k - 1]; }
+  double& operator[](int k) { return Cv[k - 1]; }
+};
 // Cv1..Cv7 for the total contact ratio.
-void CvFactors(double eps_gamma, double* Cv);
+CvFactors CvFactorsOf(double eps_gamma);
+
+// The range of the speed ratio N that KV is taken from, or a given KV.
+enum class KVRange { kSubcritical, kMainResonance, kIntermediate, kSupercritical, kGiven };
+struct KVOfSpeed {
+  double K_V;
+  KVRange range;
+};
+// KV by method B from the speed ratio N, the subcritical limit NS and the B terms.
+KVOfSpeed KVOfN(double N, double NS, double Bp, double Bf, double Bk, const CvFactors& Cv);
 
 double Zeps(double eps_alpha, double eps_beta);
 // ZB or ZD from M and the overlap ratio.

@@ -174,9 +174,9 @@ Verdict<LoadFault> Evaluate(const Context& cx, double Ft, LoadResult& r) {
     r.B_p = r.c_prime * std::max(0.0, r.f_pb - r.y_p) / r.w_t;
     r.B_f = r.c_prime * std::max(0.0, r.f_falpha - r.y_f) / r.w_t;
     r.B_k = std::fabs(1 - r.c_prime * r.C_a / r.w_t);
-    int range = 0;
-    r.K_V = KVOfN(r.N, r.N_S, r.B_p, r.B_f, r.B_k, r.C_v, range);
-    r.K_V_range = static_cast<KVRange>(range);
+    const KVOfSpeed kv = KVOfN(r.N, r.N_S, r.B_p, r.B_f, r.B_k, r.C_v);
+    r.K_V = kv.K_V;
+    r.K_V_range = kv.range;
     if (!Positive(r.K_V)) return {F::kFactorDomain, 0};
   }
   // KHbeta, given or by method C.
@@ -482,7 +482,7 @@ Verdict<LoadFault> CalculateLoadCapacity(const MeshGeometry& m, const LoadData& 
     for (int i = 1; i <= 2; ++i) me[i] = cx.m_star[i] / (L.w[i].role == WheelRole::kSun ? L.planets : 1);
     r.m_red = me[1] * me[2] / (me[1] + me[2]);
   }
-  CvFactors(r.eps_gamma, r.C_v);
+  r.C_v = CvFactorsOf(r.eps_gamma);
 
   // Method C inputs that do not depend on the load.
   {

@@ -90,27 +90,23 @@ TEST(LoadDynamicFactor, KVContinuousWhereTheRangesAreJoined) {
   // The intermediate range joins the main resonance at N = 1.15 and the
   // supercritical range at 1.5; Cv7 is continuous at 1.5 and 2.5.
   for (const double eg : {1.4, 1.5, 1.8, 2.0, 2.3, 2.5, 3.2}) {
-    double Cv[8];
-    CvFactors(eg, Cv);
+    const CvFactors Cv = CvFactorsOf(eg);
     const double Bp = 0.4, Bf = 0.3, Bk = 0.8, NS = 0.85;
-    int r1, r2;
-    EXPECT_NEAR(KVOfN(1.15, NS, Bp, Bf, Bk, Cv, r1), KVOfN(1.15 + 1e-12, NS, Bp, Bf, Bk, Cv, r2), 1e-9) << eg;
-    EXPECT_EQ(r1, 1);
-    EXPECT_EQ(r2, 2);
-    EXPECT_NEAR(KVOfN(1.5 - 1e-12, NS, Bp, Bf, Bk, Cv, r1), KVOfN(1.5, NS, Bp, Bf, Bk, Cv, r2), 1e-9) << eg;
-    EXPECT_EQ(r1, 2);
-    EXPECT_EQ(r2, 3);
-    EXPECT_DOUBLE_EQ(KVOfN(0, NS, Bp, Bf, Bk, Cv, r1), 1.0);
+    const KVOfSpeed main = KVOfN(1.15, NS, Bp, Bf, Bk, Cv), low = KVOfN(1.15 + 1e-12, NS, Bp, Bf, Bk, Cv);
+    EXPECT_NEAR(main.K_V, low.K_V, 1e-9) << eg;
+    EXPECT_EQ(main.range, KVRange::kMainResonance);
+    EXPECT_EQ(low.range, KVRange::kIntermediate);
+    const KVOfSpeed high = KVOfN(1.5 - 1e-12, NS, Bp, Bf, Bk, Cv), super = KVOfN(1.5, NS, Bp, Bf, Bk, Cv);
+    EXPECT_NEAR(high.K_V, super.K_V, 1e-9) << eg;
+    EXPECT_EQ(high.range, KVRange::kIntermediate);
+    EXPECT_EQ(super.range, KVRange::kSupercritical);
+    EXPECT_DOUBLE_EQ(KVOfN(0, NS, Bp, Bf, Bk, Cv).K_V, 1.0);
   }
-  double a[8], b[8];
-  CvFactors(1.5, a), CvFactors(1.5 + 1e-12, b);
-  EXPECT_NEAR(a[7], b[7], 1e-9);
-  CvFactors(2.5, a), CvFactors(2.5 + 1e-12, b);
-  EXPECT_NEAR(a[7], b[7], 1e-9);
+  EXPECT_NEAR(CvFactorsOf(1.5)[7], CvFactorsOf(1.5 + 1e-12)[7], 1e-9);
+  EXPECT_NEAR(CvFactorsOf(2.5)[7], CvFactorsOf(2.5 + 1e-12)[7], 1e-9);
   // eps_gamma = 2 joins the two sets of Cv2..Cv6 only approximately in the
   // standard; both sides stay within a few per cent.
-  CvFactors(2.0, a), CvFactors(2.0 + 1e-9, b);
-  EXPECT_NEAR(a[2], b[2], 0.03);
+  EXPECT_NEAR(CvFactorsOf(2.0)[2], CvFactorsOf(2.0 + 1e-9)[2], 0.03);
 }
 
 // The fillet that the rack's tip round generates on the virtual gear,

@@ -61,6 +61,51 @@ double GradeFHbeta(int Q, double d, double b, bool actual_2013) {
   return RoundDeviation(f5 * GradeScale(Q));
 }
 
+bool SurfaceHardened(MaterialGroup g) {
+  return g == MaterialGroup::kCaseHardened || g == MaterialGroup::kInductionHardened || g == MaterialGroup::kNitrided ||
+         g == MaterialGroup::kNitrocarburized;
+}
+
+namespace {
+
+// The running-in rules of ISO 6336-1 share one shape: a factor on the
+// deviation, a limit by the speed for the softer materials; the helix's
+// factors and limits are twice the profile's.
+struct RunningInRule {
+  double steel, steel_limit;  // y = steel f / sigma_Hlim, at most steel_limit / sigma_Hlim over 5 m/s
+  double grey, grey_limit;    // y = grey f, at most grey_limit over 5 m/s
+  double hardened, hardened_max;
+};
+constexpr RunningInRule kProfileRunningIn{160, 12800, 0.275, 22, 0.075, 3.0};
+constexpr RunningInRule kHelixRunningIn{320, 25600, 0.55, 45, 0.15, 6.0};
+
+// The limit applies over 5 m/s, its half over 10 m/s.
+double SpeedLimited(double y, double limit, double v) {
+  if (v > 10) return std::min(y, limit / 2);
+  if (v > 5) return std::min(y, limit);
+  return y;
+}
+
+}  // namespace
+
+double RunningIn(const Material& m, double f, double v, RunningInOf of) {
+  const RunningInRule& rule = of == RunningInOf::kProfile ? kProfileRunningIn : kHelixRunningIn;
+  const double s = m.sigma_Hlim;
+  switch (m.group) {
+    case MaterialGroup::kNormalized:
+    case MaterialGroup::kThroughHardened:
+    // (limit / s) / 2 is limit / 2 / s to the bit: halving is exact.
+    case MaterialGroup::kNodularIron: return SpeedLimited(rule.steel * f / s, rule.steel_limit / s, v);
+    case MaterialGroup::kGreyIron:
+    case MaterialGroup::kFerriticNodular: return SpeedLimited(rule.grey * f, rule.grey_limit, v);
+    case MaterialGroup::kCaseHardened:
+    case MaterialGroup::kInductionHardened:
+    case MaterialGroup::kNitrided:
+    case MaterialGroup::kNitrocarburized: return std::min(rule.hardened * f, rule.hardened_max);
+  }
+  return 0;
+}
+
 double LifeCurve(const LifeKnot* k, int n, double N) {
   if (N <= k[0].N) return k[0].value;
   for (int i = 1; i < n; ++i) {
@@ -156,6 +201,86 @@ double ZBD(double M, double eb) {
   return std::max(1.0, M - eb * (M - 1));
 }
 
+namespace {
+
+// Linear in a table of (x, value) rows, flat outside.
+double Interp(const double (*t)[2], int n, double x) {
+  if (x <= t[0][0]) return t[0][1];
+  for (int i = 1; i < n; ++i)
+    if (x <= t[i][0]) return t[i - 1][1] + (t[i][1] - t[i - 1][1]) * (x - t[i - 1][0]) / (t[i][0] - t[i - 1][0]);
+  return t[n - 1][1];
+}
+
+}  // namespace
+
+// ISO 6336-3: the slip-layer thickness rho' by the group, linear in its table.
+double SlipLayer(const Material& m) {
+  static const double kProof[][2] = {{500, 0.0281}, {600, 0.0194}, {800, 0.0064}, {1000, 0.0014}};
+  static const double kNormalizedB[][2] = {{300, 0.0833}, {400, 0.0445}};
+  static const double kGrey[][2] = {{150, 0.3124}, {300, 0.3095}};
+  switch (m.group) {
+    case MaterialGroup::kCaseHardened:
+    case MaterialGroup::kInductionHardened: return 0.0030;
+    case MaterialGroup::kNitrided:
+    case MaterialGroup::kNitrocarburized: return 0.1005;
+    case MaterialGroup::kThroughHardened:
+    case MaterialGroup::kNodularIron:
+    case MaterialGroup::kFerriticNodular: return Interp(kProof, 4, m.sigma_02);
+    case MaterialGroup::kNormalized: return Interp(kNormalizedB, 2, m.sigma_B);
+    case MaterialGroup::kGreyIron: return Interp(kGrey, 2, m.sigma_B);
+  }
+  return 0;
+}
+
+double YdeltaRelStatic(const Material& m, double YS) {
+  const double YST = kY_ST;
+  switch (m.group) {
+    case MaterialGroup::kNormalized:
+    case MaterialGroup::kThroughHardened:
+    case MaterialGroup::kNodularIron: {
+      const double k = 0.82 * std::pow(300 / m.sigma_02, 0.25);
+      return (1 + k * (YS - 1)) / (1 + k * (YST - 1));
+    }
+    case MaterialGroup::kCaseHardened:
+    case MaterialGroup::kInductionHardened: return (0.44 * YS + 0.12) / (0.44 * YST + 0.12);
+    case MaterialGroup::kNitrided:
+    case MaterialGroup::kNitrocarburized: return (0.2 * YS + 0.6) / (0.2 * YST + 0.6);
+    case MaterialGroup::kGreyIron:
+    case MaterialGroup::kFerriticNodular: return 1.0;
+  }
+  return 1.0;
+}
+
+double YRrelLong(const Material& m, double Rz) {
+  switch (m.group) {
+    case MaterialGroup::kThroughHardened:
+    case MaterialGroup::kCaseHardened:
+    case MaterialGroup::kInductionHardened:
+    case MaterialGroup::kNodularIron: return Rz < 1 ? 1.120 : 1.674 - 0.529 * std::pow(Rz + 1, 0.1);
+    case MaterialGroup::kNormalized: return Rz < 1 ? 1.070 : 5.306 - 4.203 * std::pow(Rz + 1, 0.01);
+    case MaterialGroup::kGreyIron:
+    case MaterialGroup::kFerriticNodular:
+    case MaterialGroup::kNitrided:
+    case MaterialGroup::kNitrocarburized: return Rz < 1 ? 1.025 : 4.299 - 3.259 * std::pow(Rz + 1, 0.0058);
+  }
+  return 1;
+}
+
+double YXLong(const Material& m, double mn) {
+  switch (m.group) {
+    case MaterialGroup::kNormalized:
+    case MaterialGroup::kThroughHardened:
+    case MaterialGroup::kNodularIron:
+    case MaterialGroup::kFerriticNodular: return std::clamp(1.03 - 0.006 * mn, 0.85, 1.0);
+    case MaterialGroup::kCaseHardened:
+    case MaterialGroup::kInductionHardened:
+    case MaterialGroup::kNitrided:
+    case MaterialGroup::kNitrocarburized: return std::clamp(1.05 - 0.01 * mn, 0.8, 1.0);
+    case MaterialGroup::kGreyIron: return std::clamp(1.075 - 0.015 * mn, 0.7, 1.0);
+  }
+  return 1;
+}
+
 double FormFactorYF(double h_F, double s_Fn, double alfa_Fen, double alfa_n) {
   return 6 * h_F * std::cos(alfa_Fen) / (sqr(s_Fn) * std::cos(alfa_n));
 }
@@ -212,7 +337,7 @@ RootForm RackRootForm(double zn, double x, double an, double hfP, double rhofP, 
 
 bool CutterSetup(const CutterInput& c, CutterFrame& f) {
   const double an = c.alfa_n, Z = c.Z, z0 = c.z0;
-  if (!(Z > z0 + 1 && z0 >= 3 && c.rho_a0 >= 0)) return false;
+  if (!(Z > z0 + 1 && z0 >= kCutterTeethMin && c.rho_a0 >= 0)) return false;
   const double inv_w = Inv(an) + 2 * std::tan(an) * (c.x2 + c.x0) / (z0 - Z);
   if (!(inv_w > 0 && inv_w < 1)) return false;
   const double aw = InvInverse(inv_w);

@@ -1,6 +1,7 @@
 // The single relations of the method that tests and the module program may
-// use on their own: deviations from the accuracy grade, the life factors,
-// KV over the speed ratio, Zeps, ZB/ZD and the two root forms.
+// use on their own: deviations from the accuracy grade, the running-in
+// amounts, the life factors, KV over the speed ratio, Zeps, ZB/ZD, the
+// material's root factors and the rack's root form.
 #pragma once
 
 #include <optional>
@@ -17,6 +18,17 @@ double RoundDeviation(double f);
 double GradeFpt(int Q, double d, double mn);
 double GradeFfalpha(int Q, double d, double mn);
 double GradeFHbeta(int Q, double d, double b, bool actual_2013);
+
+// A surface-hardened flank (case- or induction-hardened, nitrided,
+// nitrocarburized): the running-in and ZW tell these apart from the rest.
+bool SurfaceHardened(MaterialGroup g);
+
+// The running-in amount of one wheel (µm) from a deviation f (µm) at the
+// reference-circle velocity v (m/s): y_alpha of the profile (ISO 6336-1,
+// KHalpha and KV, from fpb or ffalpha) or y_beta of the helix (ISO 6336-1,
+// method C, from Fbetax). Mixed materials take the mean of both wheels.
+enum class RunningInOf { kProfile, kHelix };
+double RunningIn(const Material& m, double f, double v, RunningInOf of);
 
 // A life factor between knots (N, value), log-log, flat outside; `n` knots.
 struct LifeKnot {
@@ -75,6 +87,8 @@ RootForm RackCriticalSection(double zn, double x, double alfa_n, double hfP, dou
 // virtual internal gear: Z = |zn|, x2 in DIN sign, the cutter's virtual z0,
 // x0, rho_a0*, and either its tip radius ra0 (> 0) or the virtual root
 // diameter dfn it reaches; dan the virtual tip diameter (magnitude).
+// The fewest teeth of a pinion-type cutter.
+inline constexpr double kCutterTeethMin = 3;
 struct CutterInput {
   double Z = 0, x2 = 0, alfa_n = 0, z0 = 0, x0 = 0, rho_a0 = 0;
   double ra0 = 0, dfn = 0;
@@ -90,6 +104,17 @@ bool CutterSetup(const CutterInput& c, CutterFrame& f);
 bool CutterPoint(const CutterFrame& f, double Z, double z0, double phi, double& qx, double& qy);
 // The ring turn at which the round's centre lies on the line of centres.
 double CutterBottomTurn(const CutterFrame& f, double Z, double z0);
+
+// The material's root factors of ISO 6336-3: the slip-layer thickness rho'
+// (mm) of the relative notch sensitivity, the static YdeltarelT at the
+// stress correction factor YS (against YST = 2.0 of the test gear), the
+// long-life YRrelT at the root roughness Rz (µm) and the long-life YX at mn.
+double SlipLayer(const Material& m);
+double YdeltaRelStatic(const Material& m, double YS);
+double YRrelLong(const Material& m, double Rz);
+double YXLong(const Material& m, double mn);
+// YST of ISO 6336-5: the stress correction factor of the test gear.
+inline constexpr double kY_ST = 2.0;
 
 // Tooth form factor and stress correction factor from the root values (mm or mn alike).
 double FormFactorYF(double h_F, double s_Fn, double alfa_Fen, double alfa_n);

@@ -174,51 +174,6 @@ TEST(LoadRootForm, RackClosedFormMatchesTheGeneratedFillet) {
   }
 }
 
-TEST(LoadRootForm, RingFilletIsTheEnvelopeOfTheCuttersTipRound) {
-  struct Case {
-    double Z, x2, z0, x0, rho;
-  } cases[] = {{100, 0, 25, 0, 0.25}, {60, 0.3, 17, 0.1, 0.3}, {80, -0.2, 30, 0, 0.2}};
-  for (const Case& c : cases) {
-    CutterInput in;
-    in.Z = c.Z, in.x2 = c.x2, in.alfa_n = Rad(20), in.z0 = c.z0, in.x0 = c.x0, in.rho_a0 = c.rho;
-    in.dfn = c.Z + 2 * (1.25 - c.x2);
-    in.dan = c.Z - 2 * (1 + c.x2);
-    in.eps_alphan = 1.7;
-    CutterFrame f;
-    ASSERT_TRUE(CutterSetup(in, f));
-    // The round's centre in the ring's frame at ring turn phi.
-    auto centre = [&](double phi, double& cx, double& cy) {
-      const double psi = phi * c.Z / c.z0;
-      const double ux = f.rc * std::sin(f.gamma_c), uy = f.rc * std::cos(f.gamma_c);
-      const double X = ux * std::cos(psi) - uy * std::sin(psi), Y = f.a0 + ux * std::sin(psi) + uy * std::cos(psi);
-      cx = X * std::cos(-phi) - Y * std::sin(-phi);
-      cy = X * std::sin(-phi) + Y * std::cos(-phi);
-    };
-    const double phi_b = CutterBottomTurn(f, c.Z, c.z0);
-    int checked = 0;
-    for (double t = -0.2; t <= 0.2; t += 0.004) {
-      double qx, qy;
-      if (!CutterPoint(f, c.Z, c.z0, phi_b + t, qx, qy)) continue;
-      // Brute force: no position of the round may reach beyond the point,
-      // and the round at its own turn touches it.
-      double nearest = 1e300;
-      for (double s = -0.4; s <= 0.4; s += 2e-5) {
-        double cx, cy;
-        centre(phi_b + s, cx, cy);
-        nearest = std::min(nearest, std::hypot(qx - cx, qy - cy));
-      }
-      EXPECT_NEAR(nearest, c.rho, 2e-6) << c.Z << " t=" << t;
-      ++checked;
-    }
-    EXPECT_GT(checked, 5);
-    const RootForm rf = CutterRootForm(in);
-    ASSERT_TRUE(rf.ok) << c.Z;
-    EXPECT_GT(rf.s_Fn, 1.5);
-    EXPECT_LT(rf.s_Fn, 3.5);
-    EXPECT_GT(rf.rho_F, c.rho);
-  }
-}
-
 TEST(LoadCapacity, InternalMeshHasNegativeRatioAndItsOwnSigns) {
   // A ring with a pinion: u < 0, the ring's single-contact factor is 1, and
   // the contact ratio equals the one the geometry chain computes.

@@ -408,11 +408,12 @@ Verdict<LoadFault> RootFormOf(const MeshGeometry& m, const LoadData& L, int i, L
   // circle from its addendum or the root circle it reaches.
   const double cb2 = sqr(std::cos(r.beta_b));
   CutterInput ci;
-  ci.Z = zn, ci.x2 = g.x, ci.alfa_n = an;
-  ci.z0 = g.z0 / (cb2 * std::cos(std::fabs(m.beta)));
-  ci.x0 = g.x0, ci.rho_a0 = g.rho_a0;
-  ci.ra0 = g.ha0 > 0 ? ci.z0 / 2 + g.ha0 + g.x0 : 0;
-  ci.dfn = zn + (std::fabs(g.df) - std::fabs(w.d)) / mn;
+  PinionCutter& c = ci.cutter;
+  c.Z = zn, c.x2 = g.x, c.alfa_n = an;
+  c.z0 = g.z0 / (cb2 * std::cos(std::fabs(m.beta)));
+  c.x0 = g.x0, c.rho_a0 = g.rho_a0;
+  c.ra0 = g.ha0 > 0 ? c.z0 / 2 + g.ha0 + g.x0 : 0;
+  c.dfn = zn + (std::fabs(g.df) - std::fabs(w.d)) / mn;
   ci.dan = dan, ci.eps_alphan = r.eps_alphan;
   rf = CutterRootForm(ci);
   if (!rf.ok) return {F::kNoRootForm, i};

@@ -16,42 +16,6 @@ double InvoluteTipOf(const ToothForm& f, bool ring) { return ring ? -2 * f.invol
 
 namespace {
 
-// The root of a continuous g on [lo, hi] whose signs differ at the ends:
-// regula falsi with the Illinois step (superlinear) and a bisection
-// wherever the secant stalls, to the last bits of the bracket.
-template <class G>
-double Root(const G& g, double lo, double hi) {
-  double glo = g(lo), ghi = g(hi);
-  if (glo == 0) return lo;
-  if (ghi == 0) return hi;
-  int side = 0;
-  for (int n = 0; n < 200; ++n) {
-    double mid = (lo * ghi - hi * glo) / (ghi - glo);
-    const double width = hi - lo;
-    if (!(mid > lo && mid < hi) || n % 8 == 7) mid = 0.5 * (lo + hi);
-    if (mid <= lo || mid >= hi) break;
-    const double gm = g(mid);
-    if (gm == 0) return mid;
-    if ((gm < 0) == (glo < 0)) {
-      lo = mid, glo = gm;
-      if (side == -1) ghi *= 0.5;
-      side = -1;
-    } else {
-      hi = mid, ghi = gm;
-      if (side == 1) glo *= 0.5;
-      side = 1;
-    }
-    if (hi - lo >= width) {  // no progress: bisect once
-      const double m2 = 0.5 * (lo + hi);
-      if (m2 <= lo || m2 >= hi) break;
-      const double g2 = g(m2);
-      ((g2 < 0) == (glo < 0) ? lo : hi) = m2;
-      ((g2 < 0) == (glo < 0) ? glo : ghi) = g2;
-    }
-  }
-  return std::fabs(glo) < std::fabs(ghi) ? lo : hi;
-}
-
 // The external wheel, with the tool, the errors and the undercut decision
 // of ToothForm::MakeExternal, but no outline: dFf of a wheel without
 // undercut is the closed DIN 3960 relation, the undercut junction a 1-D root.

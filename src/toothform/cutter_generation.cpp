@@ -1,0 +1,146 @@
+#include "toothform/cutter_generation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gear/numeric.h"
+
+namespace kx {
+
+namespace {
+
+// The involute's inverse by Newton from (3 inv)^(1/3), as the ring's root
+// values have always been computed with it.
+double CuttingAngle(double inv) {
+  double a = std::cbrt(3 * inv);
+  for (int i = 0; i < 30; ++i) {
+    const double f = std::tan(a) - a - inv;
+    const double step = f / sqr(std::tan(a));
+    a -= step;
+    if (std::fabs(step) < 1e-15) break;
+  }
+  return a;
+}
+
+}  // namespace
+
+std::optional<CutterFrame> CutterFrameOf(const PinionCutter& c) {
+  const double an = c.alfa_n, Z = c.Z, z0 = c.z0;
+  if (!(Z > z0 + 1 && z0 >= kCutterTeethMin && c.rho_a0 >= 0)) return std::nullopt;
+  // The working pressure angle of the cut: inv alfa_w0 = inv alfa_n + 2
+  // tan alfa_n (x2 + x0) / (z0 - Z), and the cutting centre distance.
+  const double inv_w = Inv(an) + 2 * std::tan(an) * (c.x2 + c.x0) / (z0 - Z);
+  if (!(inv_w > 0 && inv_w < 1)) return std::nullopt;
+  const double aw = CuttingAngle(inv_w);
+  CutterFrame f;
+  f.Z = Z, f.z0 = z0;
+  f.a0 = (Z - z0) / 2 * std::cos(an) / std::cos(aw);
+  f.rw2 = f.a0 * Z / (Z - z0);
+  f.rw0 = f.a0 * z0 / (Z - z0);
+  f.ra0 = c.ra0 > 0 ? c.ra0 : c.dfn / 2 - f.a0;
+  f.rho = c.rho_a0;
+  f.rb0 = z0 * std::cos(an) / 2;
+  f.rc = f.ra0 - f.rho;
+  if (!(f.rc > f.rb0)) return std::nullopt;
+  f.alfa_c = std::acos(f.rb0 / f.rc);
+  // The round's centre lies on the cutter involute offset inwards by rho:
+  // an involute of the same base circle, turned back by rho / rb0.
+  f.gamma_c = (kPi / 2 + 2 * c.x0 * std::tan(an)) / z0 + Inv(an) - f.rho / f.rb0 - Inv(f.alfa_c);
+  return f;
+}
+
+bool GeneratedPoint(const CutterFrame& f, double phi, Vec2& q) {
+  // The ring turns by phi, the cutter by phi Z / z0 in the same sense.
+  const double psi = phi * f.Z / f.z0;
+  const Vec2 cc{f.rc * std::sin(f.gamma_c), f.rc * std::cos(f.gamma_c)};
+  const Vec2 cr = Rotated(cc, psi);
+  const Vec2 C{cr.x, f.a0 + cr.y};
+  Vec2 n{C.x, C.y - f.rw2};
+  const double len = std::hypot(n.x, n.y);
+  n = {n.x / len, n.y / len};
+  // Law of gearing: the contact normal passes through the pitch point; the
+  // generated point lies on the side away from the cutter's centre.
+  if (n.x * cr.x + n.y * cr.y < 0) n = {-n.x, -n.y};
+  const Vec2 Q{C.x + f.rho * n.x, C.y + f.rho * n.y};
+  q = Rotated(Q, -phi);
+  // The active arc of the round: from the radial direction at its centre
+  // (the tip circle) to the normal of the cutter's flank.
+  const Vec2 nc = Rotated(n, -psi);
+  const Vec2 T{f.rb0 * std::sin(f.gamma_c - f.alfa_c), f.rb0 * std::cos(f.gamma_c - f.alfa_c)};
+  const double lo = f.gamma_c, hi = PolarAngle({cc.x - T.x, cc.y - T.y}), a = PolarAngle(nc);
+  return a >= lo - 1e-12 && a <= hi + 1e-12;
+}
+
+double BottomTurn(const CutterFrame& f) { return f.gamma_c * f.z0 / f.Z; }
+
+std::optional<FilletPoint> FilletPointAt(const CutterFrame& f, double target) {
+  const double Z = f.Z;
+  const double phi_b = BottomTurn(f);
+  // The direction of the walk: the one on which the round keeps cutting.
+  Vec2 q;
+  const double probe = 1e-6;
+  double s = GeneratedPoint(f, phi_b + probe, q) ? 1 : -1;
+  if (!GeneratedPoint(f, phi_b + s * probe, q)) return std::nullopt;
+  // End of the round's active arc.
+  double lo = 0, hi = 0.05;
+  while (GeneratedPoint(f, phi_b + s * hi, q) && hi < 2) lo = hi, hi *= 2;
+  // The end needs no great precision: it only brackets the search below.
+  for (int i = 0; i < 30; ++i) {
+    const double mid = (lo + hi) / 2;
+    (GeneratedPoint(f, phi_b + s * mid, q) ? lo : hi) = mid;
+  }
+  const double t_end = lo;
+  auto point = [&](double t) {
+    Vec2 p;
+    GeneratedPoint(f, phi_b + s * t, p);
+    return p;
+  };
+  const double h = std::max(1e-7, t_end * 1e-5);
+  auto tangent = [&](double t) {
+    const Vec2 a = point(t + h), b = point(t - h);
+    return Vec2{a.x - b.x, a.y - b.y};
+  };
+  // The ring tooth next to the fillet: its centreline half a pitch away.
+  const Vec2 qe = point(t_end * 0.5);
+  const double side = qe.x >= 0 ? 1 : -1;
+  const Vec2 u{side * std::sin(kPi / Z), std::cos(kPi / Z)};
+  auto angle = [&](double t) {
+    const Vec2 tv = tangent(t);
+    const double cosv = std::fabs(tv.x * u.x + tv.y * u.y) / std::hypot(tv.x, tv.y);
+    return std::acos(std::min(1.0, cosv));
+  };
+  double a = h * 2, b = t_end - h * 2;
+  if (!(b > a) || !(angle(a) >= target && angle(b) <= target)) return std::nullopt;
+  // Regula falsi (Illinois) on the tangent angle, which falls smoothly
+  // along the fillet.
+  double fa = angle(a) - target, fb = angle(b) - target, t = a;
+  for (int i = 0, side = 0; i < 60; ++i) {
+    t = (a * fb - b * fa) / (fb - fa);
+    const double ft = angle(t) - target;
+    if (std::fabs(ft) < 1e-13 || std::fabs(b - a) < 1e-14) break;
+    if ((ft > 0) == (fa > 0)) {
+      a = t, fa = ft;
+      if (side == -1) fb /= 2;
+      side = -1;
+    } else {
+      b = t, fb = ft;
+      if (side == 1) fa /= 2;
+      side = 1;
+    }
+  }
+  FilletPoint r;
+  const Vec2 p = point(t);
+  r.q = p, r.centreline = u;
+  r.s = 2 * std::fabs(p.x * u.y - p.y * u.x);
+  r.d = 2 * std::hypot(p.x, p.y);
+  // The radius of curvature by central differences.
+  const double hh = std::max(1e-6, t_end * 1e-3);
+  const Vec2 p1 = point(t - hh), p2 = point(t + hh);
+  const Vec2 d1{(p2.x - p1.x) / (2 * hh), (p2.y - p1.y) / (2 * hh)};
+  const Vec2 d2{(p2.x - 2 * p.x + p1.x) / (hh * hh), (p2.y - 2 * p.y + p1.y) / (hh * hh)};
+  const double k = std::fabs(d1.x * d2.y - d1.y * d2.x) / std::pow(sqr(d1.x) + sqr(d1.y), 1.5);
+  r.rho = 1 / k;
+  return r;
+}
+
+}  // namespace kx

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gear/numeric.h"
+#include "gear/reference_profile.h"  // kToolTipRadius
 #include "loadcap/method_steps.h"
 
 namespace kx {
@@ -58,9 +59,9 @@ MeshGeometry MeshFromGearSet(const GearSet& g) {
     WheelGeometry& w = m.w[i];
     w.z = g.z[i], w.x = g.x[i], w.b = g.b, w.da = g.da[i], w.df = g.df[i];
     // The root is cut by the tool of the chosen profile (pre-machining
-    // included); its tip radius is 0.2 mn, as in the tooth form.
+    // included), with the tooth form's tool tip radius.
     w.hfP = g.mn > 0 ? g.ha0[i] / g.mn : 1.25;
-    w.rhofP = 0.2;
+    w.rhofP = kToolTipRadius;
     w.haP = 1.0;
   }
   return m;

@@ -51,7 +51,7 @@ struct MeshGeometry {
 };
 
 // The mesh of a calculated gear set: z, x, b, da, df, the tool of the
-// chosen DIN 3972 profile (hfP* = ha0/mn, the tool tip radius 0.2 mn), a.
+// chosen DIN 3972 profile (hfP* = ha0/mn, the tooth form's tool tip radius), a.
 // A ring's pinion-type cutter is not in the set: it is left at z0 = 0 and
 // must be given (or the root values of the ring given) before a calculation.
 MeshGeometry MeshFromGearSet(const GearSet& g);

@@ -30,17 +30,6 @@ void Refine(const std::function<Vec2(double)>& f, double ta, Vec2 pa, double tb,
   }
 }
 
-// The root of a continuous g on [lo, hi] with a sign change, by bisection.
-double Bisect(const std::function<double(double)>& g, double lo, double hi) {
-  const bool lo_neg = g(lo) < 0;
-  for (int n = 0; n < 100 && lo != hi; ++n) {
-    const double mid = 0.5 * (lo + hi);
-    if (mid == lo || mid == hi) break;
-    ((g(mid) < 0) == lo_neg ? lo : hi) = mid;
-  }
-  return 0.5 * (lo + hi);
-}
-
 }  // namespace
 
 void SampleCurve(const std::function<Vec2(double)>& f, double t0, double t1, double tolerance, Polyline& out,
@@ -126,7 +115,7 @@ bool ToothForm::MakeExternal(std::string& error) {
     for (int k = 1; k <= kSteps; ++k) {
       const double s = 2.0 * k / kSteps;
       if (pre(s).Norm() >= rb_) {
-        s_b = Bisect([&](double t) { return pre(t).Norm() - rb_; }, 2.0 * (k - 1) / kSteps, s);
+        s_b = Root([&](double t) { return pre(t).Norm() - rb_; }, 2.0 * (k - 1) / kSteps, s);
         break;
       }
     }
@@ -143,12 +132,12 @@ bool ToothForm::MakeExternal(std::string& error) {
         const double ds = (2 - s_b) / kSteps;
         for (double s = s_b + ds; s <= 2 + ds / 2; s += ds) {
           if (gap(s) <= 0) {
-            s_end = Bisect(gap, s - ds, s);
+            s_end = Root(gap, s - ds, s);
             break;
           }
         }
         const double r_cut = pre(s_end).Norm();
-        h_inv = Bisect([&](double h) { return flank(h).Norm() - r_cut; }, h_int, hmax);
+        h_inv = Root([&](double h) { return flank(h).Norm() - r_cut; }, h_int, hmax);
       }
     }
     pieces_.push_back({pre, 0, s_end});
@@ -161,11 +150,11 @@ bool ToothForm::MakeExternal(std::string& error) {
     error = kTipInRoot;
     return false;
   }
-  double h_tip = Bisect([&](double h) { return flank(h).Norm() - c.ra; }, h_inv, hmax);
+  double h_tip = Root([&](double h) { return flank(h).Norm() - c.ra; }, h_inv, hmax);
   const double half_pitch = kPi / c.z;
   if (PolarAngle(flank(h_tip)) > half_pitch) {
     pointed_ = true;
-    h_tip = Bisect([&](double h) { return PolarAngle(flank(h)) - half_pitch; }, h_inv, h_tip);
+    h_tip = Root([&](double h) { return PolarAngle(flank(h)) - half_pitch; }, h_inv, h_tip);
   }
   inv_lo_ = flank(h_inv).Norm();
   inv_hi_ = flank(h_tip).Norm();
@@ -206,7 +195,7 @@ bool ToothForm::MakeInternal(std::string& error) {
     error = kNoFilletRoom;
     return false;
   }
-  const double r_t = Bisect(centre_gap, r_lo, rf);
+  const double r_t = Root(centre_gap, r_lo, rf);
   const Vec2 centre = flank(r_t) + normal(r_t) * rho;
   const double th_c = PolarAngle(centre);
   if (th_c < 0) {
@@ -226,7 +215,7 @@ bool ToothForm::MakeInternal(std::string& error) {
   const double half_pitch = kPi / c.z;
   if (FlankAngle(r_tip) > half_pitch) {
     pointed_ = true;
-    r_tip = Bisect([&](double R) { return FlankAngle(R) - half_pitch; }, r_tip, r_t);
+    r_tip = Root([&](double R) { return FlankAngle(R) - half_pitch; }, r_tip, r_t);
   }
   inv_lo_ = r_tip;
   inv_hi_ = r_t;

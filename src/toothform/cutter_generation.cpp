@@ -9,8 +9,11 @@ namespace kx {
 
 namespace {
 
-// The involute's inverse by Newton from (3 inv)^(1/3), as the ring's root
-// values have always been computed with it.
+// The involute's inverse by Newton from (3 inv)^(1/3). It differs from
+// InverseInvolute in the last bit, and the fillet's curvature by central
+// differences makes that some 1e-10 of the ring's root values: kept until
+// the load, the ring's form circle and its drawing share this generation
+// and its values change anyway.
 double CuttingAngle(double inv) {
   double a = std::cbrt(3 * inv);
   for (int i = 0; i < 30; ++i) {
@@ -112,7 +115,9 @@ std::optional<FilletPoint> FilletPointAt(const CutterFrame& f, double target) {
   double a = h * 2, b = t_end - h * 2;
   if (!(b > a) || !(angle(a) >= target && angle(b) <= target)) return std::nullopt;
   // Regula falsi (Illinois) on the tangent angle, which falls smoothly
-  // along the fillet.
+  // along the fillet, stopped at 1e-13 as the ring's root values have always
+  // been computed: the tree's Root goes to the last bit, which moves the
+  // curvature by central differences by some 5e-8 (see CuttingAngle).
   double fa = angle(a) - target, fb = angle(b) - target, t = a;
   for (int i = 0, side = 0; i < 60; ++i) {
     t = (a * fb - b * fa) / (fb - fa);

@@ -26,9 +26,7 @@ MeshGeometry Mesh(double z1, double z2, double x1, double x2, double mn, double 
   }
   // Zero-backlash centre distance of the shifted pair.
   const double at = std::atan(std::tan(m.alfa_n) / std::cos(m.beta));
-  const double inv_wt = Inv(at) + 2 * std::tan(m.alfa_n) * (x1 + x2) / (z1 + z2);
-  double aw = at;
-  for (int k = 0; k < 50; ++k) aw -= (Inv(aw) - inv_wt) / sqr(std::tan(aw));
+  const double aw = InverseInvolute(Inv(at) + 2 * std::tan(m.alfa_n) * (x1 + x2) / (z1 + z2));
   m.a = (z1 + z2) * mt / 2 * std::cos(at) / std::cos(aw);
   return m;
 }

@@ -76,52 +76,47 @@ bool GeneratedPoint(const CutterFrame& f, double phi, Vec2& q) {
 
 double BottomTurn(const CutterFrame& f) { return f.gamma_c * f.z0 / f.Z; }
 
-std::optional<FilletPoint> FilletPointAt(const CutterFrame& f, double target) {
-  const double Z = f.Z;
+namespace {
+
+// The fillet as a walk from the bottom of the space: the turn t from 0 at
+// the bottom to t_end where the round's active arc ends, in the direction s
+// on which the round keeps cutting.
+struct FilletWalk {
+  const CutterFrame& f;
+  double phi_b, s, t_end;
+  Vec2 At(double t) const {
+    Vec2 p;
+    GeneratedPoint(f, phi_b + s * t, p);
+    return p;
+  }
+};
+
+std::optional<FilletWalk> WalkOf(const CutterFrame& f) {
   const double phi_b = BottomTurn(f);
-  // The direction of the walk: the one on which the round keeps cutting.
   Vec2 q;
   const double probe = 1e-6;
-  double s = GeneratedPoint(f, phi_b + probe, q) ? 1 : -1;
+  const double s = GeneratedPoint(f, phi_b + probe, q) ? 1 : -1;
   if (!GeneratedPoint(f, phi_b + s * probe, q)) return std::nullopt;
-  // End of the round's active arc.
   double lo = 0, hi = 0.05;
   while (GeneratedPoint(f, phi_b + s * hi, q) && hi < 2) lo = hi, hi *= 2;
-  // The end needs no great precision: it only brackets the search below.
+  // The end needs no great precision: it only brackets the search after it.
   for (int i = 0; i < 30; ++i) {
     const double mid = (lo + hi) / 2;
     (GeneratedPoint(f, phi_b + s * mid, q) ? lo : hi) = mid;
   }
-  const double t_end = lo;
-  auto point = [&](double t) {
-    Vec2 p;
-    GeneratedPoint(f, phi_b + s * t, p);
-    return p;
-  };
-  const double h = std::max(1e-7, t_end * 1e-5);
-  auto tangent = [&](double t) {
-    const Vec2 a = point(t + h), b = point(t - h);
-    return Vec2{a.x - b.x, a.y - b.y};
-  };
-  // The ring tooth next to the fillet: its centreline half a pitch away.
-  const Vec2 qe = point(t_end * 0.5);
-  const double side = qe.x >= 0 ? 1 : -1;
-  const Vec2 u{side * std::sin(kPi / Z), std::cos(kPi / Z)};
-  auto angle = [&](double t) {
-    const Vec2 tv = tangent(t);
-    const double cosv = std::fabs(tv.x * u.x + tv.y * u.y) / std::hypot(tv.x, tv.y);
-    return std::acos(std::min(1.0, cosv));
-  };
-  double a = h * 2, b = t_end - h * 2;
-  if (!(b > a) || !(angle(a) >= target && angle(b) <= target)) return std::nullopt;
-  // Regula falsi (Illinois) on the tangent angle, which falls smoothly
-  // along the fillet, stopped at 1e-13 as the ring's root values have always
-  // been computed: the tree's Root goes to the last bit, which moves the
-  // curvature by central differences by some 5e-8 (see CuttingAngle).
-  double fa = angle(a) - target, fb = angle(b) - target, t = a;
+  return FilletWalk{f, phi_b, s, lo};
+}
+
+// The root of g on [a, b] by regula falsi (Illinois), stopped at |g| <
+// 1e-13, as the ring's root values have always been computed: the tree's
+// Root goes to the last bit, which moves the curvature by central
+// differences by some 5e-8 (see CuttingAngle).
+template <class G>
+double FilletRoot(const G& g, double a, double b) {
+  double fa = g(a), fb = g(b), t = a;
   for (int i = 0, side = 0; i < 60; ++i) {
     t = (a * fb - b * fa) / (fb - fa);
-    const double ft = angle(t) - target;
+    const double ft = g(t);
     if (std::fabs(ft) < 1e-13 || std::fabs(b - a) < 1e-14) break;
     if ((ft > 0) == (fa > 0)) {
       a = t, fa = ft;
@@ -133,18 +128,45 @@ std::optional<FilletPoint> FilletPointAt(const CutterFrame& f, double target) {
       side = 1;
     }
   }
-  FilletPoint r;
-  const Vec2 p = point(t);
-  r.q = p, r.centreline = u;
-  r.s = 2 * std::fabs(p.x * u.y - p.y * u.x);
-  r.d = 2 * std::hypot(p.x, p.y);
-  // The radius of curvature by central differences.
-  const double hh = std::max(1e-6, t_end * 1e-3);
-  const Vec2 p1 = point(t - hh), p2 = point(t + hh);
+  return t;
+}
+
+// The radius of curvature of the fillet at t (point p) by central differences.
+double CurvatureRadius(const FilletWalk& w, double t, Vec2 p) {
+  const double hh = std::max(1e-6, w.t_end * 1e-3);
+  const Vec2 p1 = w.At(t - hh), p2 = w.At(t + hh);
   const Vec2 d1{(p2.x - p1.x) / (2 * hh), (p2.y - p1.y) / (2 * hh)};
   const Vec2 d2{(p2.x - 2 * p.x + p1.x) / (hh * hh), (p2.y - 2 * p.y + p1.y) / (hh * hh)};
   const double k = std::fabs(d1.x * d2.y - d1.y * d2.x) / std::pow(sqr(d1.x) + sqr(d1.y), 1.5);
-  r.rho = 1 / k;
+  return 1 / k;
+}
+
+}  // namespace
+
+std::optional<FilletPoint> FilletPointAt(const CutterFrame& f, double target) {
+  const std::optional<FilletWalk> walk = WalkOf(f);
+  if (!walk) return std::nullopt;
+  const FilletWalk& w = *walk;
+  const double h = std::max(1e-7, w.t_end * 1e-5);
+  // The ring tooth next to the fillet: its centreline half a pitch away.
+  const double side = w.At(w.t_end * 0.5).x >= 0 ? 1 : -1;
+  const Vec2 u{side * std::sin(kPi / f.Z), std::cos(kPi / f.Z)};
+  // The tangent's angle with the centreline, which falls smoothly along the fillet.
+  auto angle = [&](double t) {
+    const Vec2 a = w.At(t + h), b = w.At(t - h);
+    const Vec2 tv{a.x - b.x, a.y - b.y};
+    const double cosv = std::fabs(tv.x * u.x + tv.y * u.y) / std::hypot(tv.x, tv.y);
+    return std::acos(std::min(1.0, cosv));
+  };
+  const double a = h * 2, b = w.t_end - h * 2;
+  if (!(b > a) || !(angle(a) >= target && angle(b) <= target)) return std::nullopt;
+  const double t = FilletRoot([&](double x) { return angle(x) - target; }, a, b);
+  FilletPoint r;
+  const Vec2 p = w.At(t);
+  r.q = p, r.centreline = u;
+  r.s = 2 * std::fabs(p.x * u.y - p.y * u.x);
+  r.d = 2 * std::hypot(p.x, p.y);
+  r.rho = CurvatureRadius(w, t, p);
   return r;
 }
 

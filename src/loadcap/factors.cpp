@@ -49,51 +49,6 @@ double GradeFHbeta(int Q, double d, double b, bool actual_2013) {
   return RoundDeviation(f5 * GradeScale(Q));
 }
 
-bool SurfaceHardened(MaterialGroup g) {
-  return g == MaterialGroup::kCaseHardened || g == MaterialGroup::kInductionHardened || g == MaterialGroup::kNitrided ||
-         g == MaterialGroup::kNitrocarburized;
-}
-
-namespace {
-
-// The running-in rules of ISO 6336-1 share one shape: a factor on the
-// deviation, a limit by the speed for the softer materials; the helix's
-// factors and limits are twice the profile's.
-struct RunningInRule {
-  double steel, steel_limit;  // y = steel f / sigma_Hlim, at most steel_limit / sigma_Hlim over 5 m/s
-  double grey, grey_limit;    // y = grey f, at most grey_limit over 5 m/s
-  double hardened, hardened_max;
-};
-constexpr RunningInRule kProfileRunningIn{160, 12800, 0.275, 22, 0.075, 3.0};
-constexpr RunningInRule kHelixRunningIn{320, 25600, 0.55, 45, 0.15, 6.0};
-
-// The limit applies over 5 m/s, its half over 10 m/s.
-double SpeedLimited(double y, double limit, double v) {
-  if (v > 10) return std::min(y, limit / 2);
-  if (v > 5) return std::min(y, limit);
-  return y;
-}
-
-}  // namespace
-
-double RunningIn(const Material& m, double f, double v, RunningInOf of) {
-  const RunningInRule& rule = of == RunningInOf::kProfile ? kProfileRunningIn : kHelixRunningIn;
-  const double s = m.sigma_Hlim;
-  switch (m.group) {
-    case MaterialGroup::kNormalized:
-    case MaterialGroup::kThroughHardened:
-    // (limit / s) / 2 is limit / 2 / s to the bit: halving is exact.
-    case MaterialGroup::kNodularIron: return SpeedLimited(rule.steel * f / s, rule.steel_limit / s, v);
-    case MaterialGroup::kGreyIron:
-    case MaterialGroup::kFerriticNodular: return SpeedLimited(rule.grey * f, rule.grey_limit, v);
-    case MaterialGroup::kCaseHardened:
-    case MaterialGroup::kInductionHardened:
-    case MaterialGroup::kNitrided:
-    case MaterialGroup::kNitrocarburized: return std::min(rule.hardened * f, rule.hardened_max);
-  }
-  return 0;
-}
-
 double LifeCurve(const LifeKnot* k, int n, double N) {
   if (N <= k[0].N) return k[0].value;
   for (int i = 1; i < n; ++i) {

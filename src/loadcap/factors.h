@@ -1,6 +1,5 @@
 // The single relations of the method that tests and the module program may
-// use on their own: deviations from the accuracy grade, the running-in
-// amounts, the life factors, KV over the speed ratio, Zeps, ZB/ZD, the
+// use on their own: deviations from the accuracy grade, the life factors, KV over the speed ratio, Zeps, ZB/ZD, the
 // material's root factors and the root forms by rack and by cutter.
 #pragma once
 
@@ -19,17 +18,6 @@ double RoundDeviation(double f);
 double GradeFpt(int Q, double d, double mn);
 double GradeFfalpha(int Q, double d, double mn);
 double GradeFHbeta(int Q, double d, double b, bool actual_2013);
-
-// A surface-hardened flank (case- or induction-hardened, nitrided,
-// nitrocarburized): the running-in and ZW tell these apart from the rest.
-bool SurfaceHardened(MaterialGroup g);
-
-// The running-in amount of one wheel (µm) from a deviation f (µm) at the
-// reference-circle velocity v (m/s): y_alpha of the profile (ISO 6336-1,
-// KHalpha and KV, from fpb or ffalpha) or y_beta of the helix (ISO 6336-1,
-// method C, from Fbetax). Mixed materials take the mean of both wheels.
-enum class RunningInOf { kProfile, kHelix };
-double RunningIn(const Material& m, double f, double v, RunningInOf of);
 
 // A life factor between knots (N, value), log-log, flat outside; `n` knots.
 struct LifeKnot {

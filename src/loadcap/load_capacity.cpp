@@ -69,20 +69,21 @@ MeshGeometry MeshFromGearSet(const GearSet& g) {
 
 Verdict<LoadFault> CalculateLoadCapacity(const MeshGeometry& m, const LoadData& L, LoadResult& r) {
   r = LoadResult{};
+  MeshSetup setup;
   Verdict<LoadFault> v = CheckInput(m, L);
-  if (v.ok()) v = MeshGeometryOf(m, r);
+  if (v.ok()) v = MeshGeometryOf(m, r, setup);
   if (!v.ok()) return v;
   // The steps before the load, in the order of the method, then the load.
-  MeshSetup setup = SetupOf(m, L, r);
+  LoadSetup(m, L, r, setup);
   v = SpeedsAndCycles(m, L, r);
-  if (v.ok()) v = DeviationsAndRunningIn(m, L, r);
+  if (v.ok()) v = DeviationsAndRunningIn(m, L, setup, r);
   if (v.ok()) v = Stiffness(m, L, r, setup);
   if (v.ok()) DynamicSetup(m, L, r);
   if (v.ok()) v = MethodCSetup(L, r, setup);
-  if (v.ok()) v = ContactFactors(m, L, r);
+  if (v.ok()) v = ContactFactors(m, L, setup, r);
   if (v.ok()) v = PermissibleContactStress(L, r);
   if (v.ok()) v = FaceWidthOverHeight(m, r);
-  for (int i = 1; i <= 2 && v.ok(); ++i) v = RootOfWheel(m, L, i, r);
+  for (int i = 1; i <= 2 && v.ok(); ++i) v = RootOfWheel(m, L, setup, i, r);
   if (v.ok()) v = Evaluate(m, L, setup, TangentialForce(L, setup), r);
   if (!v.ok() || !L.capacity) return v;
   // The torque capacity of each wheel, for pitting and for the root.

@@ -15,6 +15,55 @@ using F = LoadFault;
 
 bool Positive(double v) { return std::isfinite(v) && v > 0; }
 
+// A surface-hardened flank (case- or induction-hardened, nitrided,
+// nitrocarburized): the running-in and ZW tell these apart from the rest.
+bool SurfaceHardened(MaterialGroup g) {
+  return g == MaterialGroup::kCaseHardened || g == MaterialGroup::kInductionHardened || g == MaterialGroup::kNitrided ||
+         g == MaterialGroup::kNitrocarburized;
+}
+
+// The running-in rules of ISO 6336-1 share one shape: a factor on the
+// deviation, a limit by the speed for the softer materials; the helix's
+// factors and limits are twice the profile's.
+struct RunningInRule {
+  double steel, steel_limit;  // y = steel f / sigma_Hlim, at most steel_limit / sigma_Hlim over 5 m/s
+  double grey, grey_limit;    // y = grey f, at most grey_limit over 5 m/s
+  double hardened, hardened_max;
+};
+constexpr RunningInRule kProfileRunningIn{160, 12800, 0.275, 22, 0.075, 3.0};
+constexpr RunningInRule kHelixRunningIn{320, 25600, 0.55, 45, 0.15, 6.0};
+
+// The limit applies over 5 m/s, its half over 10 m/s.
+double SpeedLimited(double y, double limit, double v) {
+  if (v > 10) return std::min(y, limit / 2);
+  if (v > 5) return std::min(y, limit);
+  return y;
+}
+
+// The running-in amount of one wheel (µm) from a deviation f (µm) at the
+// reference-circle velocity v (m/s): y_alpha of the profile (ISO 6336-1,
+// KHalpha and KV, from fpb or ffalpha) or y_beta of the helix (ISO 6336-1,
+// method C, from Fbetax). Mixed materials take the mean of both wheels.
+enum class RunningInOf { kProfile, kHelix };
+template <RunningInOf of>
+double RunningIn(const Material& m, double f, double v) {
+  constexpr const RunningInRule& rule = of == RunningInOf::kProfile ? kProfileRunningIn : kHelixRunningIn;
+  const double s = m.sigma_Hlim;
+  switch (m.group) {
+    case MaterialGroup::kNormalized:
+    case MaterialGroup::kThroughHardened:
+    // (limit / s) / 2 is limit / 2 / s to the bit: halving is exact.
+    case MaterialGroup::kNodularIron: return SpeedLimited(rule.steel * f / s, rule.steel_limit / s, v);
+    case MaterialGroup::kGreyIron:
+    case MaterialGroup::kFerriticNodular: return SpeedLimited(rule.grey * f, rule.grey_limit, v);
+    case MaterialGroup::kCaseHardened:
+    case MaterialGroup::kInductionHardened:
+    case MaterialGroup::kNitrided:
+    case MaterialGroup::kNitrocarburized: return std::min(rule.hardened * f, rule.hardened_max);
+  }
+  return 0;
+}
+
 // The other wheel of the mesh.
 int Other(int i) { return 3 - i; }
 
@@ -91,21 +140,24 @@ Verdict<LoadFault> CheckInput(const MeshGeometry& m, const LoadData& L) {
   return {};
 }
 
-Verdict<LoadFault> MeshGeometryOf(const MeshGeometry& m, LoadResult& r) {
+Verdict<LoadFault> MeshGeometryOf(const MeshGeometry& m, LoadResult& r, MeshSetup& s) {
   const double an = m.alfa_n, beta = std::fabs(m.beta);
-  r.alfa_t = std::atan(std::tan(an) / std::cos(beta));
+  s.cos_beta = std::cos(beta);
+  r.alfa_t = std::atan(std::tan(an) / s.cos_beta);
   r.beta_b = std::asin(std::sin(beta) * std::cos(an));
-  r.mt = m.mn / std::cos(beta);
-  const double cb2 = sqr(std::cos(r.beta_b));
+  r.mt = m.mn / s.cos_beta;
+  s.cos_beta_b = std::cos(r.beta_b);
+  s.cos_alfa_t = std::cos(r.alfa_t);
+  const double cb2 = sqr(s.cos_beta_b);
   for (int i = 1; i <= 2; ++i) {
     WheelResult& w = r.w[i];
     w.d = m.w[i].z * r.mt;
-    w.db = w.d * std::cos(r.alfa_t);
-    w.zn = m.w[i].z / (cb2 * std::cos(beta));  // the virtual gear of ISO 6336-3
+    w.db = w.d * s.cos_alfa_t;
+    w.zn = m.w[i].z / (cb2 * s.cos_beta);  // the virtual gear of ISO 6336-3
   }
   r.u = m.w[2].z / m.w[1].z;
   const double ad = (r.w[1].d + r.w[2].d) / 2;
-  const double cos_wt = ad * std::cos(r.alfa_t) / m.a;
+  const double cos_wt = ad * s.cos_alfa_t / m.a;
   if (!(cos_wt > 0 && cos_wt < 1)) return {F::kNoWorkingAngle, 0};
   r.alfa_wt = std::acos(cos_wt);
   for (int i = 1; i <= 2; ++i)
@@ -114,7 +166,7 @@ Verdict<LoadFault> MeshGeometryOf(const MeshGeometry& m, LoadResult& r) {
   const double s2 = m.w[2].z > 0 ? 1 : -1;
   auto leg = [&](int i) { return std::sqrt(sqr(m.w[i].da / 2) - sqr(r.w[i].db / 2)); };
   r.g_alpha = leg(1) + s2 * leg(2) - m.a * std::sin(r.alfa_wt);
-  r.p_bt = kPi * r.mt * std::cos(r.alfa_t);
+  r.p_bt = kPi * r.mt * s.cos_alfa_t;
   r.eps_alpha = r.g_alpha / r.p_bt;
   if (!(r.eps_alpha > 0)) return {F::kNoContact, 0};
   const double b = std::min(m.w[1].b, m.w[2].b);
@@ -125,14 +177,12 @@ Verdict<LoadFault> MeshGeometryOf(const MeshGeometry& m, LoadResult& r) {
   return {};
 }
 
-MeshSetup SetupOf(const MeshGeometry& m, const LoadData& L, const LoadResult& r) {
-  MeshSetup s;
+void LoadSetup(const MeshGeometry& m, const LoadData& L, const LoadResult& r, MeshSetup& s) {
   s.b = r.b;
   s.pinion = std::fabs(m.w[1].z) <= std::fabs(m.w[2].z) ? 1 : 2;
   const int tw = L.torque_wheel;
   s.p_divisor = L.w[tw].role == WheelRole::kPlanet ? 1.0 : double(L.planets);
   s.d_named = std::fabs(r.w[tw].d);
-  return s;
 }
 
 Verdict<LoadFault> SpeedsAndCycles(const MeshGeometry& m, const LoadData& L, LoadResult& r) {
@@ -155,7 +205,7 @@ Verdict<LoadFault> SpeedsAndCycles(const MeshGeometry& m, const LoadData& L, Loa
   return {};
 }
 
-Verdict<LoadFault> DeviationsAndRunningIn(const MeshGeometry& m, const LoadData& L, LoadResult& r) {
+Verdict<LoadFault> DeviationsAndRunningIn(const MeshGeometry& m, const LoadData& L, const MeshSetup& s, LoadResult& r) {
   for (int i = 1; i <= 2; ++i) {
     const WheelLoad& wl = L.w[i];
     WheelResult& w = r.w[i];
@@ -174,14 +224,14 @@ Verdict<LoadFault> DeviationsAndRunningIn(const MeshGeometry& m, const LoadData&
   if (L.f_pb) {
     r.f_pb = *L.f_pb;
   } else {
-    r.f_pb = std::max(r.w[1].f_pt, r.w[2].f_pt) * std::cos(r.alfa_t);
+    r.f_pb = std::max(r.w[1].f_pt, r.w[2].f_pt) * s.cos_alfa_t;
     if (L.editions.round_f_pb) r.f_pb = std::round(r.f_pb * 10) / 10;
   }
   r.f_falpha = L.f_falpha ? *L.f_falpha : std::max(r.w[1].f_falpha, r.w[2].f_falpha);
   const Material& m1 = L.w[1].material;
   const Material& m2 = L.w[2].material;
   auto y_alpha = [&](double f) {
-    return 0.5 * (RunningIn(m1, f, r.v, RunningInOf::kProfile) + RunningIn(m2, f, r.v, RunningInOf::kProfile));
+    return 0.5 * (RunningIn<RunningInOf::kProfile>(m1, f, r.v) + RunningIn<RunningInOf::kProfile>(m2, f, r.v));
   };
   r.y_p = y_alpha(r.f_pb);
   r.y_f = y_alpha(r.f_falpha);
@@ -222,7 +272,7 @@ Verdict<LoadFault> Stiffness(const MeshGeometry& m, const LoadData& L, LoadResul
   } else {
     r.C_R = 1;
   }
-  s.c_th_corr = r.c_th * r.C_M * r.C_R * r.C_B * std::cos(std::fabs(m.beta));
+  s.c_th_corr = r.c_th * r.C_M * r.C_R * r.C_B * s.cos_beta;
   return {};
 }
 
@@ -274,15 +324,15 @@ Verdict<LoadFault> MethodCSetup(const LoadData& L, LoadResult& r, MeshSetup& s) 
   return {};
 }
 
-Verdict<LoadFault> ContactFactors(const MeshGeometry& m, const LoadData& L, LoadResult& r) {
+Verdict<LoadFault> ContactFactors(const MeshGeometry& m, const LoadData& L, const MeshSetup& s, LoadResult& r) {
   const Material& m1 = L.w[1].material;
   const Material& m2 = L.w[2].material;
-  const double beta = std::fabs(m.beta);
+  const double cos_beta = s.cos_beta;
   // ISO 6336-2: the zone factor, the elasticity factor, Zeps and Zbeta.
-  r.Z_H = std::sqrt(2 * std::cos(r.beta_b) * std::cos(r.alfa_wt) / (sqr(std::cos(r.alfa_t)) * std::sin(r.alfa_wt)));
+  r.Z_H = std::sqrt(2 * s.cos_beta_b * std::cos(r.alfa_wt) / (sqr(s.cos_alfa_t) * std::sin(r.alfa_wt)));
   r.Z_E = std::sqrt(1 / (kPi * ((1 - sqr(m1.nu)) / m1.E + (1 - sqr(m2.nu)) / m2.E)));
   r.Z_eps = Zeps(r.eps_alpha, r.eps_beta);
-  r.Z_beta = L.editions.Z_beta == ZbetaEdition::k2006 ? 1 / std::sqrt(std::cos(beta)) : std::sqrt(std::cos(beta));
+  r.Z_beta = L.editions.Z_beta == ZbetaEdition::k2006 ? 1 / std::sqrt(cos_beta) : std::sqrt(cos_beta);
   // ISO 6336-2, the single pair tooth contact factors: M1 of wheel 1 (ZB)
   // and M2 of wheel 2 (ZD); the ring's is 1.
   for (int a = 1; a <= 2; ++a) {
@@ -381,7 +431,8 @@ namespace {
 
 // The root values of wheel i in units of mn: given, by the rack (an
 // external wheel) or by the pinion-type cutter (a ring).
-Verdict<LoadFault> RootFormOf(const MeshGeometry& m, const LoadData& L, int i, LoadResult& r, RootForm& rf) {
+Verdict<LoadFault> RootFormOf(const MeshGeometry& m, const LoadData& L, const MeshSetup& s, int i, LoadResult& r,
+                              RootForm& rf) {
   WheelResult& w = r.w[i];
   const WheelGeometry& g = m.w[i];
   const WheelLoad& wl = L.w[i];
@@ -406,11 +457,10 @@ Verdict<LoadFault> RootFormOf(const MeshGeometry& m, const LoadData& L, int i, L
   if (!(g.z0 >= kCutterTeethMin)) return {F::kNoCutter, i};
   // The cutter on the virtual gear: its virtual number of teeth, its tip
   // circle from its addendum or the root circle it reaches.
-  const double cb2 = sqr(std::cos(r.beta_b));
   CutterInput ci;
   PinionCutter& c = ci.cutter;
   c.Z = zn, c.x2 = g.x, c.alfa_n = an;
-  c.z0 = g.z0 / (cb2 * std::cos(std::fabs(m.beta)));
+  c.z0 = g.z0 / (sqr(s.cos_beta_b) * s.cos_beta);
   c.x0 = g.x0, c.rho_a0 = g.rho_a0;
   c.ra0 = g.ha0 > 0 ? c.z0 / 2 + g.ha0 + g.x0 : 0;
   c.dfn = zn + (std::fabs(g.df) - std::fabs(w.d)) / mn;
@@ -474,9 +524,9 @@ void PermissibleRootStress(const MeshGeometry& m, const LoadData& L, int i, Load
 
 }  // namespace
 
-Verdict<LoadFault> RootOfWheel(const MeshGeometry& m, const LoadData& L, int i, LoadResult& r) {
+Verdict<LoadFault> RootOfWheel(const MeshGeometry& m, const LoadData& L, const MeshSetup& s, int i, LoadResult& r) {
   RootForm rf;
-  if (const Verdict<LoadFault> v = RootFormOf(m, L, i, r, rf); !v.ok()) return v;
+  if (const Verdict<LoadFault> v = RootFormOf(m, L, s, i, r, rf); !v.ok()) return v;
   WheelResult& w = r.w[i];
   const WheelGeometry& g = m.w[i];
   const WheelLoad& wl = L.w[i];
@@ -576,8 +626,8 @@ void FaceLoadMethodC(const LoadData& L, const MeshSetup& s, double fmb, LoadResu
   } else {
     r.F_betax = std::max(1.33 * B.B1 * r.f_sh + B.B2 * r.f_ma, r.F_betax_min);
   }
-  r.y_beta = 0.5 * (RunningIn(L.w[1].material, r.F_betax, r.v, RunningInOf::kHelix) +
-                    RunningIn(L.w[2].material, r.F_betax, r.v, RunningInOf::kHelix));
+  r.y_beta = 0.5 * (RunningIn<RunningInOf::kHelix>(L.w[1].material, r.F_betax, r.v) +
+                    RunningIn<RunningInOf::kHelix>(L.w[2].material, r.F_betax, r.v));
   r.F_betay = std::max(0.0, r.F_betax - r.y_beta);
   r.chi_beta = r.F_betay / r.F_betax;
   // KHbeta = 1 + c_gamma_beta Fbetay / (2 Fm/b) up to 2, beyond it

@@ -1,6 +1,7 @@
 // The single relations of the method that tests and the module program may
-// use on their own: deviations from the accuracy grade, the life factors, KV over the speed ratio, Zeps, ZB/ZD, the
-// material's root factors and the root forms by rack and by cutter.
+// use on their own: deviations from the accuracy grade, the life factors,
+// KV over the speed ratio, Zeps, ZB/ZD, the material's root factors and the
+// root forms by rack and by cutter.
 #pragma once
 
 #include <optional>
@@ -54,6 +55,7 @@ struct KVOfSpeed {
 // KV by method B from the speed ratio N, the subcritical limit NS and the B terms.
 KVOfSpeed KVOfN(double N, double NS, double Bp, double Bf, double Bk, const CvFactors& Cv);
 
+// ISO 6336-2: Zeps by the transverse and overlap ratios.
 double Zeps(double eps_alpha, double eps_beta);
 // ZB or ZD from M and the overlap ratio.
 double ZBD(double M, double eps_beta);

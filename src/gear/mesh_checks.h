@@ -17,6 +17,10 @@
 
 namespace kx {
 
+// The least tooth thickness at the tip circle (and a ring's least space
+// width at its root circle) the checks accept, in units of mn.
+inline constexpr double kTipThicknessMin = 0.3;
+
 // A finding beyond the notes of the result pages: a fixed key, the wheel it
 // concerns (0 for the pair) and the German text (UTF-8).
 struct MeshWarning {

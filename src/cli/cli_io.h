@@ -32,6 +32,9 @@ struct CliIo {
 // Standard input and output, files by name, the real file system.
 CliIo ProcessIo();
 
+// What every message of kalderox-cli on standard error begins with.
+inline constexpr const char* kProgram = "kalderox-cli: ";
+
 // The message of a failed file operation, beginning "kalderox-cli: ":
 // the file as the user named it (`geo_dat_path` for the file the loader
 // calls Geo.Dat) and the reason in German, e.g. "kalderox-cli: x.dat:

@@ -2,21 +2,16 @@
 
 #include <simdjson.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
+#include "cli/batch_run.h"
 #include "cli/case_input.h"
 #include "cli/case_run.h"
-#include "cli/input_records.h"
+#include "cli/field_table.h"
 #include "cli/result_writer.h"
-#include "cli/thread_pool.h"
 #include "cli/tolerance_table.h"
 #include "files/geo_dat.h"
 #include "files/trag_dat.h"
@@ -29,8 +24,6 @@ namespace kx {
 namespace {
 
 namespace dom = simdjson::dom;
-
-constexpr const char* kProgram = "kalderox-cli: ";
 
 // ---------------------------------------------------------------- output fields
 
@@ -171,14 +164,8 @@ double FieldValue(const LoadField& f, const LoadResult& r, int i) {
 
 // ---------------------------------------------------------------- verdicts
 
-struct MeshVerdict {
-  bool ok = true;
-  std::string step, value, message;
-  int wheel = 0, line = 0, column = 0;
-};
-
-MeshVerdict InputFault(const std::string& key, const std::string& message) {
-  MeshVerdict v;
+CaseVerdict InputFault(const std::string& key, const std::string& message) {
+  CaseVerdict v;
   v.ok = false, v.step = "input", v.value = key, v.message = message;
   return v;
 }
@@ -202,8 +189,8 @@ const char* FaultKey(LoadFault f) {
   return "";
 }
 
-MeshVerdict LoadVerdict(Verdict<LoadFault> v) {
-  MeshVerdict r;
+CaseVerdict LoadVerdict(Verdict<LoadFault> v) {
+  CaseVerdict r;
   if (v.ok()) return r;
   r.ok = false, r.step = "load", r.value = FaultKey(v.fault), r.wheel = v.wheel, r.message = LoadFaultText(v);
   return r;
@@ -707,6 +694,25 @@ std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
   return std::nullopt;
 }
 
+// The calculation stored at `path`; the reason as calc and show word a
+// file that cannot be read.
+OrReason<GearSet> ReadGeoDat(FileSystem& files, const std::string& path) {
+  GearSet g;
+  try {
+    GeoDatAt fs(files, path);
+    LoadGeoData(fs, g);
+  } catch (const AbnormalEnd& end) {
+    return OrReason<GearSet>::No(FileMessage(end, path));
+  }
+  return g;
+}
+
+CaseVerdict GeoDatVerdict(const std::string& reason) {
+  CaseVerdict v;
+  v.ok = false, v.step = "geo_dat", v.value = "geo_dat", v.message = reason;
+  return v;
+}
+
 // What a worker keeps between cases.
 struct Worker {
   dom::parser parser;
@@ -718,7 +724,7 @@ struct Worker {
 };
 
 // The geometry of an object: one of calc, geo_dat, mesh.
-MeshVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
+CaseVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   dom::element e;
   int found = 0;
   for (const char* k : {"calc", "geo_dat", "mesh"})
@@ -731,16 +737,9 @@ MeshVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   }
   if (o["geo_dat"].get(e) == simdjson::SUCCESS) {
     if (!e.is_string()) return InputFault("geo_dat", "Den Pfad von \"geo_dat\" als Text angeben.");
-    GearSet g;
-    try {
-      GeoDatAt fs(*wk.fs, std::string(std::string_view(e)));
-      LoadGeoData(fs, g);
-    } catch (const AbnormalEnd& end) {
-      MeshVerdict v;
-      v.ok = false, v.step = "geo_dat", v.value = "geo_dat", v.message = end.Report();
-      return v;
-    }
-    m = MeshFromGearSet(g);
+    const auto g = ReadGeoDat(*wk.fs, std::string(std::string_view(e)));
+    if (!g.ok()) return GeoDatVerdict(g.reason());
+    m = MeshFromGearSet(*g);
     return {};
   }
   if (o["calc"].get(e) != simdjson::SUCCESS || !e.is_object())
@@ -750,7 +749,7 @@ MeshVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   wk.scratch.resize(n + CasePadding());
   RunCase(wk.reader, std::string_view(wk.scratch.data(), n), n + CasePadding(), line, wk.record, wk.run);
   if (!wk.run.verdict.ok) {
-    MeshVerdict v;
+    CaseVerdict v;
     v.ok = false, v.step = wk.run.verdict.step == "json" ? "input" : wk.run.verdict.step;
     v.value = "calc." + wk.run.verdict.value, v.wheel = wk.run.verdict.wheel, v.message = wk.run.verdict.message;
     return v;
@@ -775,23 +774,23 @@ void ApplyExtras(const GeometryExtras& gx, MeshGeometry& m) {
 
 // One input line to its results (one per mesh).
 struct CaseOut {
-  std::vector<MeshVerdict> verdicts;
+  std::vector<CaseVerdict> verdicts;
   std::vector<LoadResult> results;
   bool stage = false;
-  bool bad_json = false;
 };
 
-void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
-  out.verdicts.assign(1, MeshVerdict{});
+// `capacity` bytes from text.data() are readable (CaseReader::Read's rule).
+void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, CaseOut& out) {
+  out.verdicts.assign(1, CaseVerdict{});
   out.results.assign(1, LoadResult{});
-  out.stage = false, out.bad_json = false;
+  out.stage = false;
   dom::element doc;
   const auto err = wk.parser.parse(text.data(), text.size(), true).get(doc);
   if (err || !doc.is_object()) {
-    MeshVerdict& v = out.verdicts[0];
-    v.ok = false, v.step = "json", v.line = line, v.column = 1;
-    v.message = err ? JsonErrorText(int(err)) : "Ein Fall ist ein JSON-Objekt.";
-    out.bad_json = true;
+    // Worded and placed as calc's reader does, where it finds the fault.
+    const auto fault = err ? JsonFaultOf(text, capacity, line) : std::nullopt;
+    out.verdicts[0] =
+        fault ? *fault : JsonVerdict(line, 1, err ? JsonErrorText(int(err)) : "Ein Fall ist ein JSON-Objekt.");
     return;
   }
   Obj o = doc;
@@ -816,7 +815,7 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
   dom::element meshes;
   if (o["meshes"].get(meshes) != simdjson::SUCCESS) {
     MeshGeometry m;
-    MeshVerdict v = Geometry(wk, o, line, m);
+    CaseVerdict v = Geometry(wk, o, line, m);
     if (!v.ok) {
       out.verdicts[0] = v;
       return;
@@ -868,7 +867,7 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
       out.verdicts[0] = InputFault("meshes." + p->key, p->message);
       return;
     }
-    MeshVerdict v = Geometry(wk, Obj(me), line, sm.geometry);
+    CaseVerdict v = Geometry(wk, Obj(me), line, sm.geometry);
     if (!v.ok) {
       v.value = "meshes." + v.value;
       out.verdicts[0] = v;
@@ -895,7 +894,7 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
   if (load_mesh < 0) load_mesh = 0;
   out.stage = true;
   const StageVerdict sv = CalculateStage(stage, load_mesh, largest, out.results);
-  out.verdicts.assign(stage.size(), MeshVerdict{});
+  out.verdicts.assign(stage.size(), CaseVerdict{});
   if (!sv.verdict.ok()) {
     for (size_t k = 0; k < stage.size(); ++k) {
       out.verdicts[k] = LoadVerdict(sv.verdict);
@@ -908,29 +907,19 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
 
 // ---------------------------------------------------------------- writing
 
-void AppendVerdict(std::string& s, const MeshVerdict& v) {
-  s += ",\"ok\":false,\"verdict\":{\"step\":";
-  AppendJsonText(s, v.step);
-  if (!v.value.empty()) {
-    s += ",\"value\":";
-    AppendJsonText(s, v.value);
-  }
-  if (v.wheel) {
-    s += ",\"wheel\":";
-    AppendInteger(s, v.wheel);
-  }
-  if (v.line) {
-    s += ",\"line\":";
-    AppendInteger(s, v.line);
-    s += ",\"column\":";
-    AppendInteger(s, v.column);
-  }
-  s += ",\"message\":";
-  AppendJsonText(s, v.message);
-  s += "}}\n";
+// One value of a result: a text, or a number ("null" for one that does
+// not exist).
+template <bool kCsv>
+[[gnu::always_inline]] inline void PutValue(std::string& s, const LoadField& f, const LoadResult& r, int i) {
+  if (!f.text)
+    PutNumber(s, FieldValue(f, r, i));
+  else if (kCsv)
+    AppendCsvText(s, f.text(r, i));
+  else
+    AppendJsonText(s, f.text(r, i));
 }
 
-void AppendJsonLine(std::string& s, long case_no, int mesh, const MeshVerdict& v, const LoadResult& r,
+void AppendJsonLine(std::string& s, long case_no, int mesh, const CaseVerdict& v, const LoadResult& r,
                     const std::vector<const LoadField*>& fields) {
   s += "{\"case\":";
   AppendInteger(s, case_no);
@@ -939,76 +928,67 @@ void AppendJsonLine(std::string& s, long case_no, int mesh, const MeshVerdict& v
     AppendInteger(s, mesh);
   }
   if (!v.ok) {
-    AppendVerdict(s, v);
+    AppendJsonVerdict(s, v);
     return;
   }
   s += ",\"ok\":true";
-  for (const LoadField* f : fields) {
-    s += f->json_key;
-    auto one = [&](int i) {
-      if (f->text)
-        AppendJsonText(s, f->text(r, i));
-      else
-        PutNumber(s, FieldValue(*f, r, i));
-    };
-    if (f->per_wheel) {
-      s += '[';
-      one(1);
-      s += ',';
-      one(2);
-      s += ']';
-    } else {
-      one(0);
-    }
-  }
+  AppendJsonFields(s, fields, [&r](std::string& out, const LoadField& f, int i) { PutValue<false>(out, f, r, i); });
   s += "}\n";
 }
 
 std::string CsvHeaderOf(const std::vector<const LoadField*>& fields) {
-  std::string h = "case,mesh,ok,step,value,wheel,line,column,message";
-  for (const LoadField* f : fields) {
-    if (f->per_wheel)
-      for (const char* n : {"1", "2"}) ((h += ',') += f->name) += n;
-    else
-      (h += ',') += f->name;
-  }
+  std::string h = "case,mesh" + CsvVerdictHeader(false);
+  AppendCsvNames(h, fields);
   return h + "\n";
 }
 
-void AppendCsvLine(std::string& s, long case_no, int mesh, const MeshVerdict& v, const LoadResult& r,
+void AppendCsvLine(std::string& s, long case_no, int mesh, const CaseVerdict& v, const LoadResult& r,
                    const std::vector<const LoadField*>& fields) {
   AppendInteger(s, case_no);
   s += ',';
   if (mesh) AppendInteger(s, mesh);
-  s += v.ok ? ",1," : ",0,";
-  AppendCsvText(s, v.step);
-  s += ',';
-  AppendCsvText(s, v.value);
-  s += ',';
-  if (v.wheel) AppendInteger(s, v.wheel);
-  s += ',';
-  if (v.line) AppendInteger(s, v.line);
-  s += ',';
-  if (v.line) AppendInteger(s, v.column);
-  s += ',';
-  AppendCsvText(s, v.message);
-  for (const LoadField* f : fields) {
-    for (int i : {1, 2}) {
-      if (!f->per_wheel && i == 2) break;
-      s += ',';
-      if (!v.ok) continue;
-      const int w = f->per_wheel ? i : 0;
-      if (f->text)
-        AppendCsvText(s, f->text(r, w));
-      else
-        PutNumber(s, FieldValue(*f, r, w));
-    }
-  }
+  AppendCsvVerdict(s, v, false);
+  AppendCsvFields(s, fields, v.ok, [&r](std::string& out, const LoadField& f, int i) { PutValue<true>(out, f, r, i); });
   s += '\n';
 }
 
-struct Tally {
-  long refused = 0, bad_json = 0;
+// One mesh's line of output, JSON or CSV.
+void AppendLine(std::string& out, bool csv, long number, int mesh, const CaseVerdict& v, const LoadResult& r,
+                const std::vector<const LoadField*>& fields) {
+  if (csv)
+    AppendCsvLine(out, number, mesh, v, r, fields);
+  else
+    AppendJsonLine(out, number, mesh, v, r, fields);
+}
+
+// The lines of one thread: each line's meshes, one output line each.
+class LoadWork : public CaseWork {
+ public:
+  LoadWork(const LoadOptions& o, const std::vector<const LoadField*>& fields, const ToleranceTable& table,
+           FileSystem* fs)
+      : o_(o), fields_(fields) {
+    wk_.record = table.Reader();
+    wk_.fs = fs;
+  }
+  const CaseVerdict& Run(const BatchCase& c, std::string& out) override {
+    RunLoadCase(wk_, c.text, c.capacity, c.line, co_);
+    const CaseVerdict* first_refused = nullptr;
+    for (size_t k = 0; k < co_.verdicts.size(); ++k) {
+      const CaseVerdict& v = co_.verdicts[k];
+      if (!v.ok && !first_refused) first_refused = &v;
+      AppendLine(out, o_.csv, c.number, co_.stage ? int(k) + 1 : 0, v, co_.results[k], fields_);
+    }
+    return first_refused ? *first_refused : co_.verdicts[0];
+  }
+  void Refuse(long number, const CaseVerdict& v, std::string& out) override {
+    AppendLine(out, o_.csv, number, 0, v, LoadResult{}, fields_);
+  }
+
+ private:
+  const LoadOptions& o_;
+  const std::vector<const LoadField*>& fields_;
+  Worker wk_;
+  CaseOut co_;
 };
 
 // --load-data: every file a Geo.Dat, computed with the load data as the
@@ -1019,30 +999,21 @@ int RunWithLoadData(const LoadOptions& o, const std::vector<const LoadField*>& f
   long no = 0, refused = 0;
   if (o.csv) io.out(CsvHeaderOf(fields));
   for (const std::string& name : o.files.empty() ? std::vector<std::string>{kGeoDatName} : o.files) {
-    MeshVerdict v;
     LoadResult r;
-    GearSet g;
-    try {
-      GeoDatAt fs(*io.fs, name);
-      LoadGeoData(fs, g);
-    } catch (const AbnormalEnd& end) {
-      v.ok = false, v.step = "geo_dat", v.value = "geo_dat", v.message = end.Report();
-    }
+    const auto g = ReadGeoDat(*io.fs, name);
+    CaseVerdict v = g.ok() ? CaseVerdict{} : GeoDatVerdict(g.reason());
     if (v.ok) {
-      LoadInput in = DefaultLoadInput(g.kind);
+      LoadInput in = DefaultLoadInput(g->kind);
       std::string error;
       if (!ReadLoadData(text, in, error)) {
         io.err(std::string(kProgram) + o.load_data + " ist beschädigt (" + error + ")\n");
         return 2;
       }
-      v = LoadVerdict(CalculateLoadCapacity(LoadMesh(g, in), in.load, r));
+      v = LoadVerdict(CalculateLoadCapacity(LoadMesh(*g, in), in.load, r));
     }
     if (!v.ok) ++refused;
     std::string out;
-    if (o.csv)
-      AppendCsvLine(out, ++no, 0, v, r, fields);
-    else
-      AppendJsonLine(out, ++no, 0, v, r, fields);
+    AppendLine(out, o.csv, ++no, 0, v, r, fields);
     io.out(out);
   }
   return refused ? 1 : 0;
@@ -1054,128 +1025,25 @@ int RunLoad(const LoadOptions& o, CliIo& io) {
   std::vector<const LoadField*> fields;
   std::string bad;
   if (!SelectLoadFields(o.fields, fields, bad)) {
-    io.err(std::string(kProgram) + "unbekanntes Feld \"" + bad + "\" in --fields\n");
+    io.err(std::string(kProgram) + KnownLoadFieldList(o.fields).reason() + " in --fields\n");
     return 2;
   }
   try {
     if (!o.load_data.empty()) return RunWithLoadData(o, fields, io);
     const ToleranceTable table = BuiltInToleranceTable();
-    const int jobs = o.jobs > 0 ? o.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::unique_ptr<Worker>> workers;
-    for (int j = 0; j < jobs; ++j) {
-      workers.push_back(std::make_unique<Worker>());
-      workers.back()->record = table.Reader();
-      workers.back()->fs = io.fs;
-    }
-    Tally tally;
-    long next_case = 1;
-    if (o.csv) io.out(CsvHeaderOf(fields));
-    // Blocks of lines handed out to the threads as they come free; each
-    // block has an output of its own, written in order after the batch.
-    constexpr size_t kBlock = 32;
-    struct BlockOut {
-      std::string out, errs;
-      Tally tally;
-    };
-    std::vector<BlockOut> blocks;
-    Pool pool(static_cast<size_t>(jobs));
-    auto run_batch = [&](std::string_view text, const std::vector<InputRecord>& recs) {
-      const size_t n = recs.size(), nb = (n + kBlock - 1) / kBlock;
-      if (blocks.size() < nb) blocks.resize(nb);
-      std::atomic<size_t> next{0};
-      const std::function<void(size_t)> work = [&](size_t j) {
-        CaseOut co;
-        for (size_t bk; (bk = next.fetch_add(1, std::memory_order_relaxed)) < nb;) {
-          BlockOut& b = blocks[bk];
-          // Filled on the worker's own stack, so that the threads share no
-          // cache lines while they write.
-          std::string out;
-          out.swap(b.out);
-          out.clear();
-          b.errs.clear();
-          b.tally = {};
-          for (size_t k = bk * kBlock; k < std::min(n, (bk + 1) * kBlock); ++k) {
-            const InputRecord& r = recs[k];
-            RunLoadCase(*workers[j], text.substr(r.offset, r.length), r.line, co);
-            const long no = next_case + long(k);
-            if (co.bad_json) {
-              ++b.tally.bad_json;
-              b.errs +=
-                  std::string(kProgram) + "Zeile " + std::to_string(r.line) + ": " + co.verdicts[0].message + "\n";
-            }
-            for (size_t mk = 0; mk < co.verdicts.size(); ++mk) {
-              if (!co.verdicts[mk].ok && !co.bad_json) ++b.tally.refused;
-              const int mesh = co.stage ? int(mk) + 1 : 0;
-              if (o.csv)
-                AppendCsvLine(out, no, mesh, co.verdicts[mk], co.results[mk], fields);
-              else
-                AppendJsonLine(out, no, mesh, co.verdicts[mk], co.results[mk], fields);
-            }
-          }
-          out.swap(b.out);
-        }
-      };
-      if (nb > 1)
-        pool.Run(work);
-      else
-        work(0);
-      for (size_t bk = 0; bk < nb; ++bk) {
-        io.out(blocks[bk].out);
-        if (!blocks[bk].errs.empty()) io.err(blocks[bk].errs);
-        tally.refused += blocks[bk].tally.refused;
-        tally.bad_json += blocks[bk].tally.bad_json;
-      }
-      next_case += long(n);
-    };
-    constexpr size_t kChunk = 1 << 20;
-    for (const std::string& name : o.files.empty() ? std::vector<std::string>{"-"} : o.files) {
-      const auto src = io.open(name);
-      // The same stream rule as calc's: JSON values, a cap per case.
-      CaseSplitter splitter;
-      std::string buf;
-      size_t used = 0;
-      for (bool end = false; !end;) {
-        buf.resize(std::max(buf.size(), used + kChunk));
-        const size_t got = src->Read(buf.data() + used, kChunk);
-        end = got == 0;
-        used += got;
-        size_t consumed = 0;
-        const auto recs = splitter.Split(std::string_view(buf.data(), used), end, consumed);
-        if (!recs.empty()) run_batch(std::string_view(buf.data(), used), recs);
-        if (splitter.given_up()) {
-          io.err(std::string(kProgram) + name + ", Zeile " + std::to_string(splitter.given_up_line()) +
-                 ": kein Zeilenende innerhalb von " + std::to_string(kMaxCaseBytes) + " Bytes, Eingabe abgebrochen\n");
-          return 2;
-        }
-        buf.erase(0, consumed);
-        used -= consumed;
-      }
-    }
-    if (tally.bad_json)
-      io.err(std::string(kProgram) + std::to_string(tally.bad_json) + " Fall/Fälle ohne gültiges JSON\n");
-    return tally.bad_json ? 2 : tally.refused ? 1 : 0;
+    std::vector<std::unique_ptr<CaseWork>> work;
+    for (int j = 0; j < BatchThreads(o.jobs); ++j) work.push_back(std::make_unique<LoadWork>(o, fields, table, io.fs));
+    return RunBatch(o, io, work, o.csv ? CsvHeaderOf(fields) : "");
   } catch (const AbnormalEnd& e) {
-    io.err(std::string(kProgram) + e.Report() + "\n");
+    io.err(FileMessage(e) + "\n");
     return 2;
   }
 }
 
-std::function<int(CliIo&)> SetUpLoad(CLI::App& app) {
-  auto o = std::make_shared<LoadOptions>();
-  app.add_option("FILE", o->files, "Fälle als JSON Lines; \"-\" oder keine: Standardeingabe")->type_name("");
-  app.add_flag("--csv", o->csv, "CSV statt JSON: eine Kopfzeile, eine Zeile je Paarung");
-  app.add_option("--fields", o->fields, "nur diese Werte, durch Kommas getrennt (z. B. sigma_H,S_H,S_F)")
-      ->type_name("LISTE");
-  app.add_option("-j,--jobs", o->jobs, "auf N Threads rechnen (Vorgabe: alle Kerne)")
-      ->type_name("N")
-      ->check(CLI::Range(1, 1024).description(""));
-  app.add_option("--load-data", o->load_data,
-                 "Lastdaten des Tragfähigkeitsmoduls (Trag.Dat); FILE sind dann Geo.Dat-Dateien (Vorgabe: ./Geo.Dat)")
-      ->type_name("DATEI");
-  app.footer(
-      "Rückgabewert: 0 alle Paarungen berechnet, 1 mindestens eine abgewiesen (Eingabe,\n"
-      "Geometrie oder Tragfähigkeit), 2 Aufruffehler, unlesbare Eingabe oder kein gültiges JSON.");
-  return [o](CliIo& io) { return RunLoad(*o, io); };
+Checked KnownLoadFieldList(const std::string& list) {
+  std::vector<const LoadField*> fields;
+  std::string bad;
+  return SelectLoadFields(list, fields, bad) ? Passed() : Checked::No("unbekanntes Feld \"" + bad + "\"");
 }
 
 }  // namespace kx

@@ -8,46 +8,18 @@
 
 #include "cli/commands.h"
 #include "platform/abnormal_end.h"
-#include "support/memory_file_system.h"
+#include "support/memory_cli.h"
 
 namespace kx {
 namespace {
 
 using nlohmann::json;
 
-struct LoadSession {
-  std::map<std::string, std::string> inputs;
-  testing::MemoryFileSystem fs;
-  std::string out, err;
-
-  struct Text : ByteSource {
-    explicit Text(std::string t) : text(std::move(t)) {}
-    size_t Read(char* buf, size_t n) override {
-      n = std::min(n, text.size() - at);
-      std::copy_n(text.data() + at, n, buf);
-      at += n;
-      return n;
-    }
-    std::string text;
-    size_t at = 0;
-  };
-
+struct LoadSession : testing::MemoryCli {
   int Load(const std::string& input, std::vector<std::string> args = {}) {
     inputs["-"] = input;
-    out.clear(), err.clear();
-    CliIo io;
-    io.open = [this](const std::string& name) -> std::unique_ptr<ByteSource> {
-      const auto it = inputs.find(name);
-      if (it == inputs.end()) throw AbnormalEnd(EndKind::FileIo, 2, name);
-      return std::make_unique<Text>(it->second);
-    };
-    io.out = [this](std::string_view s) { out += s; };
-    io.err = [this](std::string_view s) { err += s; };
-    io.fs = &fs;
-    args.insert(args.begin(), {"kalderox-cli", "load"});
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    return RunCli(int(argv.size()), argv.data(), io);
+    args.insert(args.begin(), "load");
+    return Run(args);
   }
   std::vector<json> Results() const {
     std::vector<json> r;
@@ -113,10 +85,21 @@ TEST(LoadCommand, VerdictsAndExitStatuses) {
   EXPECT_NE(r[0]["verdict"]["message"].get<std::string>().find("Verzahnungsqualität"), std::string::npos);
   EXPECT_EQ(s.Load(good + "{nope\n"), 2);
   EXPECT_EQ(s.Results().back()["verdict"]["step"], "json");
-  EXPECT_NE(s.err.find("Zeile 2"), std::string::npos);
+  // Placed where the text stops being JSON, as calc places it.
+  EXPECT_NE(s.err.find("kalderox-cli: Standardeingabe, Zeile 2, Spalte 1: Objekt oder Liste nicht abgeschlossen\n"),
+            std::string::npos)
+      << s.err;
+  EXPECT_EQ(s.Load("{\"T\":1,\n  ,\"n\":2}\n"), 2);
+  EXPECT_EQ(s.Results()[0]["verdict"]["line"], 2);
+  EXPECT_EQ(s.Results()[0]["verdict"]["column"], 3);
+  // A line over the cap: the runner's verdict, as calc gives it.
+  EXPECT_EQ(s.Load("{\"T\":\"" + std::string(1 << 20, '1') + "\"}\n" + good), 2);
+  EXPECT_EQ(s.Results()[0]["verdict"]["message"], "Fall länger als 1048576 Bytes");
+  EXPECT_EQ(s.Results()[1]["ok"], true);
   // A Geo.Dat that is not there.
   EXPECT_EQ(s.Load("{\"geo_dat\":\"missing/Geo.Dat\",\"T\":1,\"n\":1}\n"), 1);
   EXPECT_EQ(s.Results()[0]["verdict"]["step"], "geo_dat");
+  EXPECT_EQ(s.Results()[0]["verdict"]["message"], "kalderox-cli: missing/Geo.Dat: Datei nicht gefunden");
   EXPECT_EQ(s.Load(good, {"--fields", "S_H,nope"}), 2);
 }
 

@@ -275,13 +275,13 @@ std::vector<std::string> PageWarnings(const GearSet& g, int page) { return Warni
 
 std::vector<std::string> ReportWarnings(const GearSet& g) { return Warnings(g, 1, kResultPages); }
 
-std::vector<ResultNote> ResultNotes(const GearSet& g) {
-  std::vector<ResultNote> out;
+std::vector<ResultWarning> ResultNotes(const GearSet& g) {
+  std::vector<ResultWarning> out;
   for (const Warning& w : kWarnings)
-    if (!w.per_wheel && w.applies(g, 0)) out.push_back({w.key, 0, w.text(g, 0)});
+    if (!w.per_wheel && w.applies(g, 0)) out.push_back({w.key, 0, Cp437ToUtf8(w.text(g, 0))});
   for (int i = 1; i <= 2; ++i)
     for (const Warning& w : kWarnings)
-      if (w.per_wheel && w.applies(g, i)) out.push_back({w.key, i, w.text(g, i)});
+      if (w.per_wheel && w.applies(g, i)) out.push_back({w.key, i, Cp437ToUtf8(w.text(g, i))});
   return out;
 }
 

@@ -173,7 +173,7 @@ std::optional<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowa
   m.eps_alf_usable_min = at_min.eps_alf_usable;
   auto below = [](const MeshChecks& c, int wheel) {
     return std::any_of(c.warnings.begin(), c.warnings.end(),
-                       [&](const MeshWarning& w) { return w.key == "active_below_form" && w.wheel == wheel; });
+                       [&](const ResultWarning& w) { return w.key == "active_below_form" && w.wheel == wheel; });
   };
   for (int i = 1; i <= 2; ++i)
     if (at_min.below[i] && !below(m, i))

@@ -2,18 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <future>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <utility>
 
+#include "cli/batch_run.h"
 #include "cli/case_run.h"
 #include "cli/input_records.h"
 #include "cli/result_writer.h"
-#include "cli/thread_pool.h"
 #include "cli/tolerance_table.h"
 #include "files/geo_dat.h"
 #include "platform/abnormal_end.h"
@@ -22,30 +17,29 @@ namespace kx {
 
 namespace {
 
-constexpr const char* kProgram = "kalderox-cli: ";
-
-struct Tally {
-  long refused = 0;  // input or calculation verdicts
-  long bad_json = 0;
-  long given_up = 0;  // inputs given up at a line without end
+// The values of a --fields list and whether the notes of the result pages
+// ("warnings") are among them.
+struct OutputFields {
+  std::vector<const ResultField*> fields;
+  bool warnings = false;
 };
 
-bool SelectOutputFields(std::string_view list, std::vector<const ResultField*>& fields, bool& warnings,
-                        std::string& bad) {
+OrReason<OutputFields> SelectOutputFields(std::string_view list) {
+  OutputFields out;
   std::string rest;
-  warnings = false;
   while (!list.empty()) {
     const size_t comma = list.find(',');
     const std::string_view name = list.substr(0, comma);
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     if (name == "warnings")
-      warnings = true;
+      out.warnings = true;
     else
       (rest += rest.empty() ? "" : ",") += name;
   }
-  fields.clear();
-  if (rest.empty() && warnings) return true;
-  return SelectFields(rest, fields, bad);
+  std::string bad;
+  if (!(rest.empty() && out.warnings) && !SelectFields(rest, out.fields, bad))
+    return OrReason<OutputFields>::No("unbekanntes Feld \"" + bad + "\"");
+  return out;
 }
 
 // The values of --fields; "warnings" is the notes of the result pages,
@@ -55,10 +49,14 @@ bool Fields(const std::string& list, std::vector<const ResultField*>& fields, Wr
     fields = AllFields();
     return true;
   }
-  std::string bad;
-  if (SelectOutputFields(list, fields, style.warnings, bad)) return true;
-  io.err(std::string(kProgram) + "unbekanntes Feld \"" + bad + "\" in --fields\n");
-  return false;
+  auto chosen = SelectOutputFields(list);
+  if (!chosen.ok()) {
+    io.err(std::string(kProgram) + chosen.reason() + " in --fields\n");
+    return false;
+  }
+  fields = std::move(chosen->fields);
+  style.warnings = chosen->warnings;
+  return true;
 }
 
 // The mesh checks go with the whole result; a selection of fields names
@@ -81,161 +79,29 @@ void AppendResult(std::string& out, bool csv, bool mesh, long no, const CaseVerd
     AppendJson(out, no, v, g, fields, style, m);
 }
 
-// The cases of one batch, computed on up to `jobs` threads, each into an
-// output of its own; the outputs in order make the batch's output.
-class Batch {
+// The cases of one thread: read, calculated and written as one result each.
+class alignas(64) CalcWork : public CaseWork {
  public:
-  Batch(const CalcOptions& o, const std::vector<const ResultField*>& fields, const WriteStyle& style,
-        const ToleranceTable& table, int jobs)
-      : o_(o), fields_(fields), style_(style), workers_(size_t(jobs)), pool_(size_t(jobs)) {
-    for (Worker& w : workers_) w.record = table.Reader();
+  CalcWork(const CalcOptions& o, const std::vector<const ResultField*>& fields, const WriteStyle& style,
+           const ToleranceTable& table)
+      : o_(o), fields_(fields), style_(style), record_(table.Reader()) {}
+  const CaseVerdict& Run(const BatchCase& c, std::string& out) override {
+    RunCase(reader_, c.text, c.capacity, c.line, record_, run_);
+    AppendResult(out, o_.csv, WithMesh(o_.fields), c.number, run_.verdict, run_.g, run_.centre, fields_, style_);
+    return run_.verdict;
   }
-
-  // Computes the records of `text` (which has CasePadding() readable bytes
-  // after its end); numbers the cases from `first_case`. The threads take
-  // blocks of cases as they come free, so that a thread that the system
-  // holds up does not hold up the batch; each block has an output of its
-  // own, and the outputs in order make the batch's output.
-  const std::vector<std::string>& Run(std::string_view text, const std::vector<InputRecord>& recs,
-                                      const std::string& name, long first_case, Tally& tally) {
-    constexpr size_t kBlock = 64;
-    const size_t n = recs.size(), blocks = (n + kBlock - 1) / kBlock;
-    // Two sets of outputs by turns: one is being written while the next
-    // batch fills the other, and both keep their memory from batch to batch.
-    std::vector<std::string>& outs = outs_[turn_ ^= 1];
-    outs.resize(blocks);
-    std::atomic<size_t> next{0};
-    const std::function<void(size_t)> work = [&](size_t j) {
-      Worker& w = workers_[j];
-      w.tally = {};
-      w.errors.clear();
-      for (size_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < blocks;) {
-        // Appended to on the worker's own stack: strings side by side in
-        // `outs` would share cache lines and slow every thread down.
-        std::string out;
-        out.swap(outs[b]);
-        out.clear();
-        for (size_t k = b * kBlock; k < std::min(n, (b + 1) * kBlock); ++k) {
-          const InputRecord& r = recs[k];
-          CaseRun& run = w.run;
-          if (r.too_long)
-            RefuseTooLong(r.line, kMaxCaseBytes, run);
-          else
-            RunCase(w.reader, text.substr(r.offset, r.length), text.size() - r.offset + CasePadding(), r.line, w.record,
-                    run);
-          const long no = first_case + long(k);
-          if (!run.verdict.ok) ++(run.verdict.step == "json" ? w.tally.bad_json : w.tally.refused);
-          if (run.verdict.step == "json")
-            w.errors.emplace_back(no, std::string(kProgram) + name + ", Zeile " + std::to_string(run.verdict.line) +
-                                          ", Spalte " + std::to_string(run.verdict.column) + ": " +
-                                          run.verdict.message + "\n");
-          AppendResult(out, o_.csv, WithMesh(o_.fields), no, run.verdict, run.g, run.centre, fields_, style_);
-        }
-        out.swap(outs[b]);
-      }
-    };
-    if (blocks > 1)
-      pool_.Run(work);
-    else
-      work(0);
-    std::vector<std::pair<long, std::string>> all;
-    for (size_t j = 0; j < workers_.size(); ++j) {
-      all.insert(all.end(), workers_[j].errors.begin(), workers_[j].errors.end());
-      tally.refused += workers_[j].tally.refused;
-      tally.bad_json += workers_[j].tally.bad_json;
-    }
-    std::sort(all.begin(), all.end());
-    errors.clear();
-    for (const auto& e : all) errors += e.second;
-    return outs;
+  void Refuse(long number, const CaseVerdict& v, std::string& out) override {
+    AppendResult(out, o_.csv, WithMesh(o_.fields), number, v, run_.g, run_.centre, fields_, style_);
   }
-
-  // The messages of the last batch's cases without valid JSON.
-  std::string errors;
 
  private:
-  struct alignas(64) Worker {
-    CaseReader reader;
-    CaseRun run;
-    std::function<Int(int)> record;
-    Tally tally;
-    std::vector<std::pair<long, std::string>> errors;  // case number, message
-  };
   const CalcOptions& o_;
   const std::vector<const ResultField*>& fields_;
   const WriteStyle& style_;
-  std::vector<Worker> workers_;
-  Pool pool_;
-  std::vector<std::string> outs_[2];
-  int turn_ = 0;
+  CaseReader reader_;
+  CaseRun run_;
+  std::function<Int(int)> record_;
 };
-
-// Writes the outputs of one batch while the next one is computed.
-class Writer {
- public:
-  explicit Writer(CliIo& io) : io_(io) {}
-  // A write that failed while the run ends for another reason is not
-  // reported twice: the reason at hand is.
-  ~Writer() {
-    try {
-      Wait();
-    } catch (const AbnormalEnd&) {
-    }
-  }
-  // `outs` must stay as they are until the next Put or Wait returns.
-  void Put(const std::vector<std::string>& outs) {
-    Wait();
-    pending_ = std::async(std::launch::async, [this, &outs] {
-      for (const std::string& s : outs) io_.out(s);
-    });
-  }
-  // Messages for standard error, after the outputs before them.
-  void Err(const std::string& s) {
-    Wait();
-    io_.err(s);
-  }
-  void Wait() {
-    if (pending_.valid()) pending_.get();  // rethrows a failed write
-  }
-
- private:
-  CliIo& io_;
-  std::future<void> pending_;
-};
-
-// One source through the batches: read in pieces, split as it comes, so
-// that memory stays within a piece and the longest case however long the
-// input is.
-void RunSource(ByteSource& src, const std::string& name, Batch& batch, Writer& writer, size_t chunk, long& next_case,
-               Tally& tally) {
-  CaseSplitter splitter;
-  std::string buf;
-  size_t used = 0;  // bytes of input in buf, the rest is padding
-  for (bool end = false; !end;) {
-    buf.resize(std::max(buf.size(), used + chunk + CasePadding()));
-    const size_t got = src.Read(buf.data() + used, chunk);
-    end = got == 0;
-    used += got;
-    size_t consumed = 0;
-    const std::string_view text(buf.data(), used);
-    const auto recs = splitter.Split(text, end, consumed);
-    if (!recs.empty()) {
-      writer.Put(batch.Run(text, recs, name, next_case, tally));
-      next_case += long(recs.size());
-    }
-    if (!batch.errors.empty()) writer.Err(std::exchange(batch.errors, {}));
-    if (splitter.given_up()) {
-      writer.Err(std::string(kProgram) + name + ", Zeile " + std::to_string(splitter.given_up_line()) +
-                 ": kein Zeilenende innerhalb von " + std::to_string(kMaxCaseBytes) + " Bytes, Eingabe abgebrochen\n");
-      ++tally.given_up;
-      return;
-    }
-    buf.erase(0, consumed);
-    used -= consumed;
-  }
-}
-
-int Status(const Tally& t) { return t.bad_json || t.given_up ? 2 : t.refused ? 1 : 0; }
 
 // The input (by its name on the command line) that is the file `target`,
 // or "" when none is.
@@ -265,25 +131,13 @@ int RunGeoDat(const CalcOptions& o, CliIo& io, const ToleranceTable& table,
     InputRecord rec;
   };
   std::vector<Found> found;
-  for (const std::string& name : o.files.empty() ? std::vector<std::string>{"-"} : o.files) {
-    const auto src = io.open(name);
-    CaseSplitter splitter;
-    std::string buf;
-    char piece[1 << 16];
-    for (bool end = false; !end && found.size() < 2;) {
-      const size_t got = src->Read(piece, sizeof piece);
-      end = got == 0;
-      buf.append(piece, got);
-      size_t consumed = 0;
-      for (const InputRecord& r : splitter.Split(buf, end, consumed))
-        found.push_back({buf.substr(r.offset, r.length), r});
-      if (splitter.given_up()) {
-        io.err(std::string(kProgram) + name + ", Zeile " + std::to_string(splitter.given_up_line()) +
-               ": kein Zeilenende innerhalb von " + std::to_string(kMaxCaseBytes) + " Bytes, Eingabe abgebrochen\n");
-        return 2;
-      }
-      buf.erase(0, consumed);
-    }
+  for (const std::string& file : BatchInputs(o.files)) {
+    const auto src = io.open(file);
+    auto take = [&found](std::string_view text, const std::vector<InputRecord>& recs) {
+      for (const InputRecord& r : recs) found.push_back({std::string(text.substr(r.offset, r.length)), r});
+      return found.size() < 2;
+    };
+    if (!SplitSource(*src, InputName(file), 1 << 16, take, io.err)) return 2;
     if (found.size() >= 2) break;
   }
   if (found.size() != 1) {
@@ -297,7 +151,7 @@ int RunGeoDat(const CalcOptions& o, CliIo& io, const ToleranceTable& table,
   CaseReader reader;
   CaseRun run;
   if (f.rec.too_long)
-    RefuseTooLong(f.rec.line, kMaxCaseBytes, run);
+    run.verdict = TooLongVerdict(f.rec.line);
   else
     RunCase(reader, std::string_view(f.text.data(), n), f.text.size(), f.rec.line, table.Reader(), run);
   std::string out;
@@ -310,15 +164,14 @@ int RunGeoDat(const CalcOptions& o, CliIo& io, const ToleranceTable& table,
     GeoDatAt fs(*io.fs, o.geo_dat);
     SaveGeoData(fs, run.g);
   }
-  return run.verdict.ok ? 0 : run.verdict.step == "json" ? 2 : 1;
+  return VerdictStatus(run.verdict);
 }
 
 }  // namespace
 
-bool KnownFieldList(const std::string& list, std::string& bad) {
-  std::vector<const ResultField*> fields;
-  bool warnings = false;
-  return SelectOutputFields(list, fields, warnings, bad);
+Checked KnownFieldList(const std::string& list) {
+  const auto chosen = SelectOutputFields(list);
+  return chosen.ok() ? Passed() : Checked::No(chosen.reason());
 }
 
 int RunCalc(const CalcOptions& o, CliIo& io) {
@@ -328,29 +181,9 @@ int RunCalc(const CalcOptions& o, CliIo& io) {
   try {
     const ToleranceTable table = o.tol_dat.empty() ? BuiltInToleranceTable() : ReadToleranceFile(*io.fs, o.tol_dat);
     if (!o.geo_dat.empty()) return RunGeoDat(o, io, table, fields, style);
-    const int jobs = o.jobs > 0 ? o.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
-    Batch batch(o, fields, style, table, jobs);
-    Tally tally;
-    long next_case = 1;
-    {
-      Writer writer(io);
-      if (o.csv) io.out(CsvHeader(fields, style, WithMesh(o.fields)));
-      for (const std::string& name : o.files.empty() ? std::vector<std::string>{"-"} : o.files) {
-        const auto src = io.open(name);
-        RunSource(*src, name == "-" ? "Standardeingabe" : name, batch, writer, o.chunk, next_case, tally);
-        if (tally.given_up) break;
-      }
-      writer.Wait();
-    }
-    // One line for a person at a terminal, where the results scroll by.
-    const long cases = next_case - 1, refused = tally.refused + tally.bad_json;
-    if (cases == 0 && !tally.given_up)
-      io.err(std::string(kProgram) + "keine Fälle\n");
-    else if (refused)
-      io.err(std::string(kProgram) + std::to_string(refused) + " von " + std::to_string(cases) +
-             (cases == 1 ? " Fall" : " Fällen") + " abgewiesen" +
-             (tally.bad_json ? " (" + std::to_string(tally.bad_json) + " ohne gültiges JSON)" : "") + "\n");
-    return Status(tally);
+    std::vector<std::unique_ptr<CaseWork>> work;
+    for (int j = 0; j < BatchThreads(o.jobs); ++j) work.push_back(std::make_unique<CalcWork>(o, fields, style, table));
+    return RunBatch(o, io, work, o.csv ? CsvHeader(fields, style, WithMesh(o.fields)) : "");
   } catch (const AbnormalEnd& e) {
     io.err(FileMessage(e) + "\n");
     return 2;

@@ -15,41 +15,15 @@
 #include "files/geo_dat.h"
 #include "gear/numeric.h"
 #include "platform/abnormal_end.h"
-#include "support/memory_file_system.h"
+#include "support/memory_cli.h"
 
 namespace kx {
 namespace {
 
 using nlohmann::json;
 
-// kalderox-cli in memory: inputs by name ("-" is standard input), standard
-// output and error as strings, the files in a memory file system.
-struct CliSession {
-  std::map<std::string, std::string> inputs;
-  testing::MemoryFileSystem fs;
-  std::string out, err;
-  bool full = false;  // standard output fails as on a full disk
-
-  int Run(std::vector<std::string> args) {
-    out.clear();
-    err.clear();
-    CliIo io;
-    io.open = [this](const std::string& name) -> std::unique_ptr<ByteSource> {
-      const auto it = inputs.find(name);
-      if (it == inputs.end()) throw AbnormalEnd(EndKind::FileIo, 2, name);
-      return std::make_unique<Pieces>(it->second);
-    };
-    io.out = [this](std::string_view s) {
-      if (full) throw AbnormalEnd(EndKind::FileIo, ENOSPC, "Standardausgabe");
-      out += s;
-    };
-    io.err = [this](std::string_view s) { err += s; };
-    io.fs = &fs;
-    args.insert(args.begin(), "kalderox-cli");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    return RunCli(int(argv.size()), argv.data(), io);
-  }
+// kalderox-cli in memory, with its cases and results as JSON.
+struct CliSession : testing::MemoryCli {
   int Calc(const std::string& stdin_text, std::vector<std::string> args = {}) {
     inputs["-"] = stdin_text;
     args.insert(args.begin(), "calc");
@@ -61,19 +35,6 @@ struct CliSession {
     for (std::string l; std::getline(lines, l);) r.push_back(json::parse(l));
     return r;
   }
-
-  // Hands its text out in odd pieces, so that cases cross the reads.
-  struct Pieces : ByteSource {
-    explicit Pieces(std::string t) : text(std::move(t)) {}
-    size_t Read(char* buf, size_t n) override {
-      n = std::min({n, text.size() - pos, size_t(4093)});
-      std::memcpy(buf, text.data() + pos, n);
-      pos += n;
-      return n;
-    }
-    std::string text;
-    size_t pos = 0;
-  };
 };
 
 // The case of the interactive tests: z 20/40, b 20, mn 2, alfa_n 20, spur,
@@ -499,6 +460,9 @@ TEST(CliCommands, UsageHelpVersion) {
       {{"help", "bogus"}, "help: unbekannter Befehl bogus (calc, show, print, draw oder load)"},
       {{"calc", "-j", "0"}, "-j/--jobs: eine Zahl von 1 bis 1024 erwartet"},
       {{"calc", "-j", "2x"}, "-j/--jobs: eine Zahl von 1 bis 1024 erwartet"},
+      {{"load", "-j", "0"}, "-j/--jobs: eine Zahl von 1 bis 1024 erwartet"},
+      {{"load", "--fields", "S_H,bogus"}, "--fields: unbekanntes Feld \"bogus\""},
+      {{"load", "--fields", ""}, "--fields: leer (Namen durch Kommas getrennt erwartet, z. B. sigma_H,S_H,S_F)"},
       {{"calc", "--fields"}, "Option --fields ohne Wert"},
       {{"calc", "--fields", ""}, "--fields: leer (Namen durch Kommas getrennt erwartet, z. B. z,a,Wk,MdK)"},
       {{"show", "--fields", "z,bogus"}, "--fields: unbekanntes Feld \"bogus\""},
@@ -521,6 +485,8 @@ TEST(CliCommands, UsageHelpVersion) {
   const std::string calc_help = s.out;
   EXPECT_EQ(s.Run({"help", "calc"}), 0);
   EXPECT_EQ(s.out, calc_help);
+  EXPECT_EQ(s.Run({"load", "--help"}), 0);
+  EXPECT_NE(s.out.find("Aufruf: kalderox-cli load [OPTIONEN] [DATEI...]\n"), std::string::npos) << s.out;
   EXPECT_EQ(s.Run({"help"}), 0);
   EXPECT_NE(s.out.find("Aufruf: kalderox-cli [OPTIONEN] BEFEHL\n"), std::string::npos) << s.out;
   // A table file in place of the built-in one: every figure 1 µm here (wheel

@@ -742,7 +742,7 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
 }
 
 // Line and column (1-based) of a byte offset in the case text.
-void Locate(std::string_view text, size_t offset, int line, CaseProblem& p) {
+void Locate(std::string_view text, size_t offset, int line, CaseVerdict& p) {
   offset = std::min(offset, text.size());
   p.line = line;
   size_t start = 0;
@@ -751,9 +751,102 @@ void Locate(std::string_view text, size_t offset, int line, CaseProblem& p) {
   p.column = int(offset - start) + 1;
 }
 
+// The faults' path below is marked cold, so that it stays out of the way
+// of the inlining of the plain reading (some 65 instructions a case).
+
+// The verdict of error `e` in the JSON of `text` (beginning on input line
+// `line`): its message, and where the text stops being JSON: the reading's
+// place in `doc`, or the bad byte of an error that the library finds for
+// the whole text at once, without a place.
+[[gnu::cold]] CaseVerdict JsonFault(std::string_view text, int line, sj::error_code e, od::document* doc) {
+  CaseVerdict p;
+  p.ok = false;
+  p.step = "json";
+  p.message = JsonMessage(e);
+  size_t offset = text.size();
+  const char* at = nullptr;
+  if (doc && doc->current_location().get(at) == sj::SUCCESS) offset = size_t(at - text.data());
+  const size_t bad = e == sj::UTF8_ERROR        ? FirstBadUtf8(text)
+                     : e == sj::UNESCAPED_CHARS ? FirstControlInString(text)
+                                                : std::string_view::npos;
+  if (bad != std::string_view::npos) offset = bad;
+  Locate(text, offset, line, p);
+  return p;
+}
+
+// Text after the value's closing bracket, reported as such, also where the
+// parser stumbles over it first: the verdict at its first byte.
+[[gnu::cold]] std::optional<CaseVerdict> Trailing(std::string_view text, int line) {
+  const size_t end = FirstValueEnd(text);
+  const size_t next = end == std::string_view::npos ? end : text.find_first_not_of(" \t\r\n", end);
+  if (next == std::string_view::npos) return std::nullopt;
+  CaseVerdict p;
+  p.ok = false;
+  p.step = "json";
+  p.message = JsonMessage(sj::TRAILING_CONTENT);
+  Locate(text, next, line, p);
+  return p;
+}
+
+sj::error_code ReadWhole(od::value v);
+
+// Reads every key and value of `o`, to the first error.
+[[gnu::cold]] sj::error_code ReadFields(od::object& o) {
+  for (auto entry : o) {
+    od::field field;
+    std::string_view key;
+    if (auto e = std::move(entry).get(field)) return e;
+    if (auto e = field.unescaped_key().get(key)) return e;
+    if (auto e = ReadWhole(field.value())) return e;
+  }
+  return sj::SUCCESS;
+}
+
+// Reads `v` and every value within it, to the first error.
+[[gnu::cold]] sj::error_code ReadWhole(od::value v) {
+  od::json_type type;
+  if (auto e = v.type().get(type)) return e;
+  switch (type) {
+    case od::json_type::object: {
+      od::object o;
+      if (auto e = v.get_object().get(o)) return e;
+      return ReadFields(o);
+    }
+    case od::json_type::array: {
+      od::array a;
+      if (auto e = v.get_array().get(a)) return e;
+      for (auto entry : a) {
+        od::value x;
+        if (auto e = std::move(entry).get(x)) return e;
+        if (auto e = ReadWhole(x)) return e;
+      }
+      return sj::SUCCESS;
+    }
+    case od::json_type::number: return v.get_number().error();
+    case od::json_type::string: return v.get_string().error();
+    case od::json_type::boolean: return v.get_bool().error();
+    case od::json_type::null: return v.is_null().error();
+  }
+  return sj::SUCCESS;
+}
+
 }  // namespace
 
 std::string JsonErrorText(int json_error) { return JsonMessage(sj::error_code(json_error)); }
+
+[[gnu::cold]] std::optional<CaseVerdict> JsonFaultOf(std::string_view text, size_t capacity, int line) {
+  if (auto t = Trailing(text, line)) return t;
+  od::parser parser;
+  od::document doc;
+  if (auto e = parser.iterate(sj::padded_string_view(text.data(), text.size(), capacity)).get(doc))
+    return JsonFault(text, line, e, nullptr);
+  // The object first, as Read takes it: its brackets are checked at once.
+  od::object obj;
+  if (auto e = doc.get_object().get(obj))
+    return e == sj::INCORRECT_TYPE ? std::nullopt : std::optional(JsonFault(text, line, e, &doc));
+  if (auto e = ReadFields(obj)) return JsonFault(text, line, e, &doc);
+  return std::nullopt;
+}
 
 struct CaseReader::Impl {
   od::parser parser;
@@ -763,40 +856,28 @@ struct CaseReader::Impl {
 CaseReader::CaseReader(bool plain_first) : impl_(std::make_unique<Impl>()) { impl_->plain_first = plain_first; }
 CaseReader::~CaseReader() = default;
 
-CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, GearSet& entered, PairChoices& choices,
+CaseVerdict CaseReader::Read(std::string_view text, size_t capacity, int line, GearSet& entered, PairChoices& choices,
                              CentreDistanceInput* centre) {
-  CaseProblem p;
+  CaseVerdict p;
+  auto refuse = [&p](const char* step) {
+    p.ok = false;
+    p.step = step;
+  };
   // Text after the case's closing bracket: reported as such, also where
   // the parser stumbles over it first.
   auto trailing = [&]() {
-    const size_t end = FirstValueEnd(text);
-    const size_t next = end == std::string_view::npos ? end : text.find_first_not_of(" \t\r\n", end);
-    if (next == std::string_view::npos) return false;
-    p.kind = CaseProblem::Kind::kJson;
-    p.message = JsonMessage(sj::TRAILING_CONTENT);
-    Locate(text, next, line, p);
-    return true;
+    auto t = Trailing(text, line);
+    if (t) p = std::move(*t);
+    return t.has_value();
   };
   auto json = [&](sj::error_code e, od::document* doc) {
-    if (trailing()) return p;
-    p.kind = CaseProblem::Kind::kJson;
-    p.message = JsonMessage(e);
-    size_t offset = text.size();
-    const char* at = nullptr;
-    if (doc && doc->current_location().get(at) == sj::SUCCESS) offset = size_t(at - text.data());
-    // The parser finds these for the whole text at once, without a place:
-    // the bad byte is looked for here.
-    const size_t bad = e == sj::UTF8_ERROR        ? FirstBadUtf8(text)
-                       : e == sj::UNESCAPED_CHARS ? FirstControlInString(text)
-                                                  : std::string_view::npos;
-    if (bad != std::string_view::npos) offset = bad;
-    Locate(text, offset, line, p);
+    if (!trailing()) p = JsonFault(text, line, e, doc);
     return p;
   };
   if (Raw raw; impl_->plain_first && PlainCase(text, capacity).Read(raw)) {
     const Problem problem = Check(raw, entered, choices, centre);
     if (problem.any()) {
-      p.kind = CaseProblem::Kind::kInput;
+      refuse("input");
       p.value = problem.value;
       p.message = problem.message;
     }
@@ -808,7 +889,7 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, G
   od::object obj;
   if (auto e = doc.get_object().get(obj)) {
     if (e != sj::INCORRECT_TYPE) return json(e, &doc);
-    p.kind = CaseProblem::Kind::kJson;
+    refuse("json");
     p.message = "ein Fall ist ein JSON-Objekt {...}";
     Locate(text, 0, line, p);
     return p;
@@ -821,11 +902,13 @@ CaseProblem CaseReader::Read(std::string_view text, size_t capacity, int line, G
   Problem problem = parser.problem;
   if (!problem.any()) problem = Check(raw, entered, choices, centre);
   if (problem.any()) {
-    p.kind = CaseProblem::Kind::kInput;
+    refuse("input");
     p.value = problem.value;
     p.message = problem.message;
   }
   return p;
 }
+
+std::string EchoOfInput(std::string_view token) { return Echo(token); }
 
 }  // namespace kx

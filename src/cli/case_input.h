@@ -16,22 +16,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/case_verdict.h"
 #include "cli/mesh_results.h"
 #include "gear/dataset.h"
 #include "gear/pair_calculation.h"
 
 namespace kx {
-
-struct CaseProblem {
-  enum class Kind { kNone, kInput, kJson };
-  Kind kind = Kind::kNone;
-  std::string value;         // kInput: the key concerned
-  int line = 0, column = 0;  // kJson: where the text stops being JSON (1-based)
-  std::string message;       // German, UTF-8
-};
 
 // Reads cases; one reader per thread (it keeps its parser's buffers).
 class CaseReader {
@@ -47,7 +41,7 @@ class CaseReader {
   // `entered` (the basic data as the entry leaves them, the comment
   // included) and `choices` must come value-initialised; `centre`, when
   // given, receives the centre distance allowances.
-  CaseProblem Read(std::string_view text, size_t capacity, int line, GearSet& entered, PairChoices& choices,
+  CaseVerdict Read(std::string_view text, size_t capacity, int line, GearSet& entered, PairChoices& choices,
                    CentreDistanceInput* centre = nullptr);
 
  private:
@@ -65,5 +59,14 @@ bool ParseCaseNumber(std::string_view text, double& value);
 // The German text of a JSON library error (its error code's value), as
 // the verdicts of calc and load give it.
 std::string JsonErrorText(int json_error);
+
+// The verdict of `text` (as Read takes it) read as a JSON object alone, as
+// the reader words and places a fault; none where it is JSON throughout or
+// no object (which the caller words itself).
+std::optional<CaseVerdict> JsonFaultOf(std::string_view text, size_t capacity, int line);
+
+// A token of the input as a message repeats it: cut to a few dozen bytes,
+// a control byte or one that is no UTF-8 as "?" (calc's and load's rule).
+std::string EchoOfInput(std::string_view token);
 
 }  // namespace kx

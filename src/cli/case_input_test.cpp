@@ -90,7 +90,7 @@ TEST(CaseNumber, GrammarExponentRuleAndValue) {
 }
 
 struct Outcome {
-  CaseProblem problem;
+  CaseVerdict problem;
   GearSet g{};
   PairChoices c{};
   CentreDistanceInput centre{};
@@ -106,7 +106,7 @@ Outcome ReadCase(const std::string& text, bool plain_first = true) {
 }
 
 void ExpectSame(const Outcome& a, const Outcome& b, const std::string& what) {
-  EXPECT_EQ(int(a.problem.kind), int(b.problem.kind)) << what;
+  EXPECT_EQ(a.problem.step, b.problem.step) << what;
   EXPECT_EQ(a.problem.value, b.problem.value) << what;
   EXPECT_EQ(a.problem.message, b.problem.message) << what;
   EXPECT_EQ(a.g.kind, b.g.kind) << what;
@@ -202,7 +202,7 @@ TEST(CaseReader, EitherSpellingOfAKey) {
       {R"("alfa_n":20,"m_t":2)", "m_t", "unbekannter Schlüssel m_t"},
   };
   const Outcome reference = ReadCase(head + R"("alfa_n":20)" + tail);
-  ASSERT_EQ(reference.problem.kind, CaseProblem::Kind::kNone) << reference.problem.message;
+  ASSERT_TRUE(reference.problem.ok) << reference.problem.message;
   for (const auto& r : rows) {
     const std::string text = head + r.given + tail;
     const Outcome plain = ReadCase(text), library = ReadCase(text, false);
@@ -246,7 +246,7 @@ TEST(CaseReader, ToleranceLettersAsTheDialogTakesThem) {
     const Outcome o = ReadCase(text);
     std::string letters;
     const bool taken = AcceptToleranceLetters(t, letters);
-    EXPECT_EQ(o.problem.kind == CaseProblem::Kind::kNone, taken) << t << ": " << o.problem.message;
+    EXPECT_EQ(o.problem.ok, taken) << t << ": " << o.problem.message;
     if (taken) {
       EXPECT_EQ(o.c.TolLetters[0], letters) << t;
     }
@@ -264,7 +264,7 @@ TEST(CaseReader, ToleranceSeries) {
               {"0 h", 0},   {"021 a", 0}, {"025 cd", 0}, {"25.0 cd", 0}, {" 25 cd", 0}, {"-25 cd", 0}};
   for (const Row& r : rows) {
     const Outcome o = ReadCase(head + r.typed + R"(","26 h"]})");
-    EXPECT_EQ(o.problem.kind == CaseProblem::Kind::kNone, r.series != 0) << r.typed << ": " << o.problem.message;
+    EXPECT_EQ(o.problem.ok, r.series != 0) << r.typed << ": " << o.problem.message;
     if (r.series != 0) {
       EXPECT_EQ(o.c.TolNum[0], r.series) << r.typed;
     } else {

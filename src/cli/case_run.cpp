@@ -40,35 +40,14 @@ CaseVerdict VerdictOf(const GearSet& g, const PairChoices& c, Verdict<PairFault>
   return r;
 }
 
-void RefuseTooLong(int line, size_t cap, CaseRun& run) {
-  run.verdict = CaseVerdict{};
-  run.verdict.ok = false;
-  run.verdict.step = "json";
-  run.verdict.line = line;
-  run.verdict.column = 1;
-  run.verdict.message = "Fall länger als " + std::to_string(cap) + " Bytes";
-}
-
 void RunCase(CaseReader& reader, std::string_view text, size_t capacity, int line,
              const std::function<Int(int)>& record, CaseRun& run) {
   // The run made anew where it stands: one pass over its memory, where
   // assigning fresh values would first build them aside and then copy them.
   std::destroy_at(&run);
   std::construct_at(&run);
-  const CaseProblem p = reader.Read(text, capacity, line, run.g, run.choices, &run.centre);
-  if (p.kind != CaseProblem::Kind::kNone) {
-    run.verdict.ok = false;
-    run.verdict.message = p.message;
-    if (p.kind == CaseProblem::Kind::kJson) {
-      run.verdict.step = "json";
-      run.verdict.line = p.line;
-      run.verdict.column = p.column;
-    } else {
-      run.verdict.step = "input";
-      run.verdict.value = p.value;
-    }
-    return;
-  }
+  run.verdict = reader.Read(text, capacity, line, run.g, run.choices, &run.centre);
+  if (!run.verdict.ok) return;
   const bool a_given = run.g.a != 0;
   if (const auto v = CalculatePair(run.g, run.choices, record); !v.ok())
     run.verdict = VerdictOf(run.g, run.choices, v, a_given);

@@ -24,10 +24,6 @@ struct CaseRun {
 void RunCase(CaseReader& reader, std::string_view text, size_t capacity, int line,
              const std::function<Int(int)>& record, CaseRun& run);
 
-// A case longer than `cap` bytes, beginning on input line `line`: refused
-// as text that is no case, unread.
-void RefuseTooLong(int line, size_t cap, CaseRun& run);
-
 // The verdict of CalculatePair for the case: the dialog step that meets
 // the fault, the case's key to change, and the message of that dialog.
 CaseVerdict VerdictOf(const GearSet& g, const PairChoices& c, Verdict<PairFault> v, bool a_given);

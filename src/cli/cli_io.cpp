@@ -45,7 +45,7 @@ std::string FileMessage(const AbnormalEnd& e, const std::string& geo_dat_path) {
   if (!geo_dat_path.empty() && what.compare(0, geo.size(), geo) == 0 &&
       (what.size() == geo.size() || what[geo.size()] == ':'))
     what = geo_dat_path + what.substr(geo.size());
-  std::string m = "kalderox-cli: " + what;
+  std::string m = kProgram + what;
   // A reason of the file's content comes with the name; only a failed
   // call of the system needs its error's text.
   if (what.find(": ") != std::string::npos || e.kind() != EndKind::FileIo) return m;

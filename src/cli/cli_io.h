@@ -3,6 +3,7 @@
 // Geo.Dat and Tol.Dat. The real ones for main, strings in the tests.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,23 @@ class ByteSource {
   virtual size_t Read(char* buf, size_t n) = 0;
 };
 
+// The bytes of a text held in memory (an input given whole, as the tests
+// and the fuzz targets give it).
+class TextSource : public ByteSource {
+ public:
+  explicit TextSource(std::string text) : text_(std::move(text)) {}
+  size_t Read(char* buf, size_t n) override {
+    n = std::min(n, text_.size() - at_);
+    std::copy_n(text_.data() + at_, n, buf);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::string text_;
+  size_t at_ = 0;
+};
+
 struct CliIo {
   // Opens an input; a failure throws AbnormalEnd (EndKind::FileIo).
   std::function<std::unique_ptr<ByteSource>(const std::string& name)> open;
@@ -31,6 +49,9 @@ struct CliIo {
 
 // Standard input and output, files by name, the real file system.
 CliIo ProcessIo();
+
+// What every message of kalderox-cli on standard error begins with.
+inline constexpr const char* kProgram = "kalderox-cli: ";
 
 // The message of a failed file operation, beginning "kalderox-cli: ":
 // the file as the user named it (`geo_dat_path` for the file the loader

@@ -67,12 +67,13 @@ CLI::Validator OneOf(const std::string& option, std::vector<std::pair<std::strin
       "");
 }
 
-CLI::Validator FieldList(const std::string& option, bool (*known)(const std::string& list, std::string& bad)) {
+CLI::Validator FieldList(const std::string& option, const std::string& example,
+                         Checked (*known)(const std::string& list)) {
   return CLI::Validator(
       [=](std::string& s) -> std::string {
-        if (s.empty()) return option + ": leer (Namen durch Kommas getrennt erwartet, z. B. z,a,Wk,MdK)";
-        std::string bad;
-        return known(s, bad) ? "" : option + ": unbekanntes Feld \"" + bad + "\"";
+        if (s.empty()) return option + ": leer (Namen durch Kommas getrennt erwartet, z. B. " + example + ")";
+        const Checked k = known(s);
+        return k.ok() ? "" : option + ": " + k.reason();
       },
       "");
 }

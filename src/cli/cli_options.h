@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "gear/or_reason.h"
+
 namespace kx {
 
 // "0.0001", "1": fixed point, as every message writes its numbers.
@@ -21,8 +23,10 @@ CLI::Validator NumberIn(const std::string& option, double lo, double hi, const s
 // One of the words; each becomes the text of its value (for an enum, its
 // number), so that the option converts it.
 CLI::Validator OneOf(const std::string& option, std::vector<std::pair<std::string, std::string>> words);
-// A list of --fields: not empty, every name known (`known` says).
-CLI::Validator FieldList(const std::string& option, bool (*known)(const std::string& list, std::string& bad));
+// A list of --fields: not empty, every name known (`known` says);
+// `example` is a list that the message of an empty one shows.
+CLI::Validator FieldList(const std::string& option, const std::string& example,
+                         Checked (*known)(const std::string& list));
 // A file name with one of the endings (".svg", ...), any case.
 CLI::Validator EndingIn(const std::string& option, std::vector<std::string> endings);
 

@@ -33,19 +33,34 @@ constexpr const char* kExitCodes =
     "(Eingabe, Prüfung oder Berechnungsschritt), 2 Aufruffehler, unlesbare Eingabe\n"
     "oder kein gültiges JSON.";
 
-Runner SetUpCalc(CLI::App& app) {
-  auto o = std::make_shared<CalcOptions>();
-  app.add_option("DATEI", o->files,
-                 "Fälle als JSON-Werte (JSON Lines oder über Zeilen); \"-\" oder keine: Standardeingabe")
-      ->type_name("");
-  app.add_flag("--csv", o->csv, "CSV statt JSON: eine Kopfzeile, eine Zeile je Fall");
-  app.add_option("--fields", o->fields,
-                 "nur diese Werte, durch Kommas getrennt (z. B. z,a,Wk,MdK; warnings: die Hinweise der Ergebnisseiten)")
+// What the options of a batch command say of it.
+struct BatchTexts {
+  const char* files;
+  const char* csv;
+  const char* example;  // a list of --fields
+  const char* fields;   // what the list may name besides the example
+  Checked (*known)(const std::string& list);
+};
+
+// The options every batch command has (batch_run.h), declared once.
+void AddBatchOptions(CLI::App& app, BatchOptions& o, const BatchTexts& t) {
+  app.add_option("DATEI", o.files, t.files)->type_name("");
+  app.add_flag("--csv", o.csv, t.csv);
+  app.add_option("--fields", o.fields,
+                 std::string("nur diese Werte, durch Kommas getrennt (z. B. ") + t.example + t.fields + ")")
       ->type_name("LISTE")
-      ->check(FieldList("--fields", KnownFieldList));
-  app.add_option("-j,--jobs", o->jobs, "auf N Threads rechnen, 1 bis 1024 (Vorgabe: alle Kerne)")
+      ->check(FieldList("--fields", t.example, t.known));
+  app.add_option("-j,--jobs", o.jobs, "auf N Threads rechnen, 1 bis 1024 (Vorgabe: alle Kerne)")
       ->type_name("N")
       ->check(WholeNumberIn("-j/--jobs", 1, 1024));
+}
+
+Runner SetUpCalc(CLI::App& app) {
+  auto o = std::make_shared<CalcOptions>();
+  AddBatchOptions(app, *o,
+                  {"Fälle als JSON-Werte (JSON Lines oder über Zeilen); \"-\" oder keine: Standardeingabe",
+                   "CSV statt JSON: eine Kopfzeile, eine Zeile je Fall", "z,a,Wk,MdK",
+                   "; warnings: die Hinweise der Ergebnisseiten", KnownFieldList});
   app.add_option("--geo-dat", o->geo_dat, "für genau einen Fall: Geo.Dat wie nach der Eingabe am Bildschirm schreiben")
       ->type_name("DATEI");
   app.add_option("--tol-dat", o->tol_dat, "DIN-3967-Tabelle aus dieser Datei statt der eingebauten")
@@ -54,13 +69,27 @@ Runner SetUpCalc(CLI::App& app) {
   return [o](CliIo& io) { return RunCalc(*o, io); };
 }
 
+Runner SetUpLoad(CLI::App& app) {
+  auto o = std::make_shared<LoadOptions>();
+  AddBatchOptions(app, *o,
+                  {"Fälle als JSON Lines; \"-\" oder keine: Standardeingabe",
+                   "CSV statt JSON: eine Kopfzeile, eine Zeile je Paarung", "sigma_H,S_H,S_F", "", KnownLoadFieldList});
+  app.add_option("--load-data", o->load_data,
+                 "Lastdaten des Tragfähigkeitsmoduls (Trag.Dat); DATEI sind dann Geo.Dat-Dateien (Vorgabe: ./Geo.Dat)")
+      ->type_name("DATEI");
+  app.footer(
+      "Rückgabewert: 0 alle Paarungen berechnet, 1 mindestens eine abgewiesen (Eingabe,\n"
+      "Geometrie oder Tragfähigkeit), 2 Aufruffehler, unlesbare Eingabe oder kein gültiges JSON.");
+  return [o](CliIo& io) { return RunLoad(*o, io); };
+}
+
 Runner SetUpShow(CLI::App& app) {
   auto o = std::make_shared<ShowOptions>();
   app.add_option("DATEI", o->file, "gespeicherte Berechnung (Vorgabe: ./Geo.Dat)")->type_name("");
   app.add_flag("--csv", o->csv, "CSV statt JSON");
   app.add_option("--fields", o->fields, "nur diese Werte, durch Kommas getrennt")
       ->type_name("LISTE")
-      ->check(FieldList("--fields", KnownFieldList));
+      ->check(FieldList("--fields", "z,a,Wk,MdK", KnownFieldList));
   app.footer("Rückgabewert: 0 gezeigt, 2 Datei fehlt oder ist beschädigt.");
   return [o](CliIo& io) { return RunShow(*o, io); };
 }
@@ -140,7 +169,7 @@ Runner SetUpDraw(CLI::App& app) {
     }
     std::string error;
     const int status = Draw(g, o->draw, o->out, *io.fs, error);
-    if (status != 0) io.err("kalderox-cli: " + error + "\n");
+    if (status != 0) io.err(kProgram + error + "\n");
     return status;
   };
 }
@@ -270,7 +299,7 @@ int RunCli(int argc, const char* const* argv, CliIo& io) {
       return 0;
     } catch (const CLI::ParseError& e) {
       const Subcommand* given = Given(argc, argv);
-      io.err("kalderox-cli: " + UsageMessage(e, argc, argv) + "\nHilfe: kalderox-cli " +
+      io.err(kProgram + UsageMessage(e, argc, argv) + "\nHilfe: kalderox-cli " +
              (given ? std::string(given->name) + " " : "") + "--help\n");
       return 2;
     }

@@ -2,22 +2,19 @@
 
 #include <simdjson.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
+#include "cli/batch_run.h"
 #include "cli/case_input.h"
 #include "cli/case_run.h"
+#include "cli/field_table.h"
 #include "cli/input_records.h"
 #include "cli/key_spellings.h"
+#include "cli/load_input.h"
 #include "cli/result_writer.h"
-#include "cli/thread_pool.h"
 #include "cli/tolerance_table.h"
 #include "files/geo_dat.h"
 #include "files/trag_dat.h"
@@ -30,8 +27,7 @@ namespace kx {
 namespace {
 
 namespace dom = simdjson::dom;
-
-constexpr const char* kProgram = "kalderox-cli: ";
+using namespace load_input;
 
 // ---------------------------------------------------------------- output fields
 
@@ -172,19 +168,39 @@ double FieldValue(const LoadField& f, const LoadResult& r, int i) {
 
 // ---------------------------------------------------------------- verdicts
 
-struct MeshVerdict {
-  bool ok = true;
-  std::string step, value, message;
-  int wheel = 0, line = 0, column = 0;
-};
-
-MeshVerdict InputFault(const std::string& key, const std::string& message) {
-  MeshVerdict v;
-  v.ok = false, v.step = "input", v.value = key, v.message = message;
+CaseVerdict InputFault(const std::string& key, const std::string& message) {
+  CaseVerdict v;
+  // The key as the input wrote it may be any text: cut as a message cuts it.
+  v.ok = false, v.step = "input", v.value = EchoOfInput(key), v.message = message;
   return v;
 }
 
-const char* FaultKey(LoadFault f) {
+// The value that breaks a relation of the load data: each value was held to
+// its range on input, so a fault of the load or the material is one of the
+// method's relations between them (the same tests as the method's).
+const char* RelationKey(LoadFault f, const LoadData& L, int wheel) {
+  if (f == LoadFault::kBadMaterial) {
+    const Material& m = L.w[wheel == 2 ? 2 : 1].material;
+    const bool proof = m.group == MaterialGroup::kThroughHardened || m.group == MaterialGroup::kNodularIron ||
+                       m.group == MaterialGroup::kNormalized;
+    if (proof && !(m.sigma_02 > 0)) return "material.sigma_02";
+    if ((m.group == MaterialGroup::kNormalized || m.group == MaterialGroup::kGreyIron) && !(m.sigma_B > 0))
+      return "material.sigma_B";
+    return "material";
+  }
+  if (!L.Ft && !L.T && !L.P) return "T";
+  if (L.n == L.n_carrier || (L.P && !L.T && !L.Ft && L.n == 0)) return "n";
+  if (!L.K_Hbeta && !L.method_C) return "K_Hbeta";
+  const MethodC& c = L.method_c;
+  if (!L.K_Hbeta && !c.f_sh && c.s != 0) {
+    if (!(c.l > 0)) return "method_C.l";
+    if (!(c.dsh > 0)) return "method_C.dsh";
+  }
+  return "T";
+}
+
+const char* FaultKey(LoadFault f, const LoadData* load, int wheel) {
+  if (load && (f == LoadFault::kBadLoad || f == LoadFault::kBadMaterial)) return RelationKey(f, *load, wheel);
   switch (f) {
     case LoadFault::kNone: return "";
     case LoadFault::kBadGeometry: return "mesh";
@@ -203,433 +219,16 @@ const char* FaultKey(LoadFault f) {
   return "";
 }
 
-MeshVerdict LoadVerdict(Verdict<LoadFault> v) {
-  MeshVerdict r;
+// The verdict of the method on the load data `load` (of the mesh refused).
+CaseVerdict LoadVerdict(Verdict<LoadFault> v, const LoadData* load = nullptr) {
+  CaseVerdict r;
   if (v.ok()) return r;
-  r.ok = false, r.step = "load", r.value = FaultKey(v.fault), r.wheel = v.wheel, r.message = LoadFaultText(v);
+  r.ok = false, r.step = "load", r.value = FaultKey(v.fault, load, v.wheel), r.wheel = v.wheel,
+  r.message = LoadFaultText(v);
   return r;
 }
 
 // ---------------------------------------------------------------- reading a case
-
-// Per wheel the values that neither a calc case nor a Geo.Dat holds.
-struct GeometryExtras {
-  PerWheel<std::optional<double>> rim, z0, x0, rho_a0, ha0, hfP, rhofP, spr;
-};
-
-struct Problem {
-  std::string key, message;
-};
-
-using Obj = dom::object;
-
-std::string Quote(std::string_view k) { return "\"" + std::string(k) + "\""; }
-
-bool Number(dom::element e, double& v) {
-  if (e.is_double() || e.is_int64() || e.is_uint64()) {
-    v = double(e);
-    return std::isfinite(v);
-  }
-  if (e.is_string()) return ParseCaseNumber(std::string_view(e), v);
-  return false;
-}
-
-// A per-wheel value: [w1, w2], or one value for both.
-template <typename Fn>
-std::optional<Problem> PerWheelOf(std::string_view key, dom::element e, Fn set) {
-  if (e.is_array()) {
-    dom::array a = e;
-    if (a.size() != 2) return Problem{std::string(key), "Für " + Quote(key) + " zwei Werte angeben (Rad 1, Rad 2)."};
-    int i = 1;
-    for (dom::element x : a) {
-      if (!x.is_null())
-        if (auto p = set(i, x)) return p;
-      ++i;
-    }
-    return std::nullopt;
-  }
-  for (int i = 1; i <= 2; ++i)
-    if (auto p = set(i, e)) return p;
-  return std::nullopt;
-}
-
-std::optional<Problem> NotNumber(std::string_view key) {
-  return Problem{std::string(key), "Der Wert von " + Quote(key) + " ist keine Zahl."};
-}
-
-std::optional<Problem> ReadMaterial(std::string_view key, dom::element e, Material& m) {
-  MaterialQuality q = MaterialQuality::kMQ;
-  auto named = [&](std::string_view name) -> std::optional<Problem> {
-    const auto found = MaterialByName(name, q);
-    if (!found) return Problem{std::string(key), "Unbekannter Werkstoff \"" + std::string(name) + "\"."};
-    m = *found;
-    return std::nullopt;
-  };
-  if (e.is_string()) return named(std::string_view(e));
-  if (!e.is_object()) return Problem{std::string(key), "Werkstoff als Name oder Objekt angeben."};
-  Obj o = e;
-  dom::element x;
-  if (o["quality"].get(x) == simdjson::SUCCESS) {
-    const std::string_view s = x.is_string() ? std::string_view(x) : "";
-    if (s == "ML")
-      q = MaterialQuality::kML;
-    else if (s == "MQ")
-      q = MaterialQuality::kMQ;
-    else if (s == "ME")
-      q = MaterialQuality::kME;
-    else
-      return Problem{"quality", "Werkstoffqualität ML, MQ oder ME angeben."};
-  }
-  if (o["name"].get(x) == simdjson::SUCCESS) {
-    if (!x.is_string()) return Problem{"name", "Werkstoffname als Text angeben."};
-    if (auto p = named(std::string_view(x))) return p;
-  }
-  for (const dom::key_value_pair kv : o) {
-    const std::string_view k = kv.key;
-    dom::element v = kv.value;
-    if (k == "name" || k == "quality") continue;
-    if (k == "group") {
-      if (!v.is_string() || !GroupByName(std::string_view(v), m.group))
-        return Problem{"group", "Unbekannte Werkstoffgruppe."};
-      continue;
-    }
-    if (k == "life") {
-      const std::string_view s = v.is_string() ? std::string_view(v) : "";
-      if (s == "normal")
-        m.life = LifeQuality::kNormal;
-      else if (s == "optimum")
-        m.life = LifeQuality::kOptimum;
-      else
-        return Problem{"life", "Lebensdauerqualität normal oder optimum angeben."};
-      continue;
-    }
-    if (k == "limited_pitting") {
-      if (!v.is_bool()) return Problem{"limited_pitting", "true oder false angeben."};
-      m.limited_pitting = bool(v);
-      continue;
-    }
-    double* target = k == "sigma_Hlim"   ? &m.sigma_Hlim
-                     : k == "sigma_Flim" ? &m.sigma_Flim
-                     : k == "E"          ? &m.E
-                     : k == "nu"         ? &m.nu
-                     : k == "rho"        ? &m.rho
-                     : k == "HB"         ? &m.HB
-                     : k == "sigma_02"   ? &m.sigma_02
-                     : k == "sigma_B"    ? &m.sigma_B
-                                         : nullptr;
-    if (!target) return Problem{std::string(k), "Unbekannter Schlüssel " + Quote(k) + " im Werkstoff."};
-    if (!Number(v, *target)) return NotNumber(k);
-  }
-  return std::nullopt;
-}
-
-WheelRole RoleOf(std::string_view s, bool& ok) {
-  ok = true;
-  if (s == "sun") return WheelRole::kSun;
-  if (s == "planet") return WheelRole::kPlanet;
-  if (s == "ring") return WheelRole::kRing;
-  if (s == "plain") return WheelRole::kPlain;
-  ok = false;
-  return WheelRole::kPlain;
-}
-
-// Load keys of an object onto `L` (and the wheel extras); geometry keys
-// and the stage's own keys are left to the caller (`skip` says which).
-std::optional<Problem> ReadLoadKeys(Obj o, LoadData& L, GeometryExtras& gx, std::string& torque_role,
-                                    bool (*skip)(std::string_view)) {
-  for (const dom::key_value_pair kv : o) {
-    const std::string_view k = kv.key;
-    dom::element v = kv.value;
-    if (skip(k)) continue;
-    auto num = [&](double& t) -> std::optional<Problem> {
-      if (!Number(v, t)) return NotNumber(k);
-      return std::nullopt;
-    };
-    auto opt = [&](std::optional<double>& t) -> std::optional<Problem> {
-      double x;
-      if (!Number(v, x)) return NotNumber(k);
-      t = x;
-      return std::nullopt;
-    };
-    auto wheel_opt = [&](std::optional<double> WheelLoad::*member, double scale = 1) {
-      return PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        double d;
-        if (!Number(x, d)) return NotNumber(k);
-        L.w[i].*member = d * scale;
-        return std::nullopt;
-      });
-    };
-    auto wheel_num = [&](double WheelLoad::*member) {
-      return PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        if (!Number(x, L.w[i].*member)) return NotNumber(k);
-        return std::nullopt;
-      });
-    };
-    auto extra = [&](PerWheel<std::optional<double>>& t) {
-      return PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        double d;
-        if (!Number(x, d)) return NotNumber(k);
-        t[i] = d;
-        return std::nullopt;
-      });
-    };
-    std::optional<Problem> p;
-    if (k == "T")
-      p = opt(L.T);
-    else if (k == "P")
-      p = opt(L.P);
-    else if (k == "n")
-      p = num(L.n);
-    else if (k == "n_carrier")
-      p = num(L.n_carrier);
-    else if (k == "wheel") {
-      if (v.is_string()) {
-        torque_role = std::string(std::string_view(v));
-        bool ok;
-        RoleOf(torque_role, ok);
-        if (!ok) p = Problem{"wheel", "Rad 1 oder 2, oder sun, planet, ring angeben."};
-      } else {
-        double d;
-        if (!Number(v, d) || (d != 1 && d != 2))
-          p = Problem{"wheel", "Rad 1 oder 2, oder sun, planet, ring angeben."};
-        else
-          L.torque_wheel = int(d), torque_role.clear();
-      }
-    } else if (k == "planets") {
-      double d;
-      if (!Number(v, d) || d < 1 || d > 100 || d != std::floor(d))
-        p = Problem{"planets", "1 bis 100 Planeten angeben."};
-      else
-        L.planets = int(d);
-    } else if (k == "K_A")
-      p = num(L.K_A);
-    else if (k == "K_gamma")
-      p = num(L.K_gamma);
-    else if (k == "L_h")
-      p = num(L.L_h);
-    else if (k == "S_Hmin")
-      p = num(L.S_Hmin);
-    else if (k == "S_Fmin")
-      p = num(L.S_Fmin);
-    else if (k == "nu40")
-      p = num(L.nu40);
-    else if (k == "K_V")
-      p = opt(L.K_V);
-    else if (k == "K_Hbeta")
-      p = opt(L.K_Hbeta);
-    else if (k == "K_Halpha")
-      p = opt(L.K_Halpha);
-    else if (k == "K_Falpha")
-      p = opt(L.K_Falpha);
-    else if (k == "K_Fbeta")
-      p = opt(L.K_Fbeta);
-    else if (k == "v_ZV")
-      p = opt(L.Z_V_velocity);
-    else if (k == "C_a")
-      p = opt(L.C_a);
-    else if (k == "f_pb")
-      p = opt(L.f_pb);
-    else if (k == "f_falpha_m")
-      p = opt(L.f_falpha);
-    else if (k == "C_R")
-      p = opt(L.C_R);
-    else if (k == "b_s")
-      p = opt(L.b_s_ratio);
-    else if (k == "c_prime")
-      p = opt(L.c_prime);
-    else if (k == "capacity") {
-      if (!v.is_bool())
-        p = Problem{"capacity", "true oder false angeben."};
-      else
-        L.capacity = bool(v);
-    } else if (k == "material") {
-      p = PerWheelOf(k, v, [&](int i, dom::element x) { return ReadMaterial(k, x, L.w[i].material); });
-    } else if (k == "role") {
-      p = PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        bool ok = x.is_string();
-        if (ok) L.w[i].role = RoleOf(std::string_view(x), ok);
-        if (!ok) return Problem{"role", "Rolle sun, planet, ring oder plain angeben."};
-        return std::nullopt;
-      });
-    } else if (k == "Q") {
-      p = PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        double d;
-        if (!Number(x, d) || d != std::floor(d) || d < 0 || d > 100) return Problem{"Q", "Qualität 1 bis 12 angeben."};
-        L.w[i].Q = int(d);
-        return std::nullopt;
-      });
-    } else if (k == "Rz_H")
-      p = wheel_num(&WheelLoad::Rz_H);
-    else if (k == "Rz_F")
-      p = wheel_num(&WheelLoad::Rz_F);
-    else if (k == "f_pt")
-      p = wheel_opt(&WheelLoad::f_pt);
-    else if (k == "f_falpha")
-      p = wheel_opt(&WheelLoad::f_falpha);
-    else if (k == "f_Hbeta")
-      p = wheel_opt(&WheelLoad::f_Hbeta);
-    else if (k == "Y_M")
-      p = wheel_opt(&WheelLoad::Y_M);
-    else if (k == "cycles")
-      p = wheel_opt(&WheelLoad::cycles_per_rev);
-    else if (k == "N_L")
-      p = wheel_opt(&WheelLoad::N_L);
-    else if (k == "Z_W")
-      p = wheel_opt(&WheelLoad::Z_W);
-    else if (k == "Z_X")
-      p = wheel_opt(&WheelLoad::Z_X);
-    else if (k == "Y_B")
-      p = wheel_opt(&WheelLoad::Y_B);
-    else if (k == "s_Fn")
-      p = wheel_opt(&WheelLoad::s_Fn);
-    else if (k == "rho_F")
-      p = wheel_opt(&WheelLoad::rho_F);
-    else if (k == "h_F")
-      p = wheel_opt(&WheelLoad::h_F);
-    else if (k == "alpha_Fen")
-      p = wheel_opt(&WheelLoad::alfa_Fen, kPi / 180);
-    else if (k == "rim")
-      p = extra(gx.rim);
-    else if (k == "z0")
-      p = extra(gx.z0);
-    else if (k == "x0")
-      p = extra(gx.x0);
-    else if (k == "rho_a0")
-      p = extra(gx.rho_a0);
-    else if (k == "ha0")
-      p = extra(gx.ha0);
-    else if (k == "hfP")
-      p = extra(gx.hfP);
-    else if (k == "rhofP")
-      p = extra(gx.rhofP);
-    else if (k == "spr")
-      p = extra(gx.spr);
-    else if (k == "method_C") {
-      MethodC& c = L.method_c;
-      if (v.is_bool()) {
-        L.method_C = bool(v);
-      } else if (v.is_object()) {
-        L.method_C = true;
-        for (const dom::key_value_pair entry : Obj(v)) {
-          const std::string_view ck = entry.key;
-          dom::element cv = entry.value;
-          double d;
-          auto cnum = [&](double& t) -> std::optional<Problem> {
-            if (!Number(cv, t)) return NotNumber(ck);
-            return std::nullopt;
-          };
-          if (ck == "l")
-            p = cnum(c.l);
-          else if (ck == "s")
-            p = cnum(c.s);
-          else if (ck == "dsh")
-            p = cnum(c.dsh);
-          else if (ck == "k")
-            p = cnum(c.k_percent);
-          else if (ck == "K_prime") {
-            if (!Number(cv, d))
-              p = NotNumber(ck);
-            else
-              c.K_prime = d;
-          } else if (ck == "f_ma") {
-            if (!Number(cv, d))
-              p = NotNumber(ck);
-            else
-              c.f_ma = d;
-          } else if (ck == "f_sh") {
-            if (!Number(cv, d))
-              p = NotNumber(ck);
-            else
-              c.f_sh = d;
-          } else if (ck == "arrangement") {
-            const std::string_view s = cv.is_string() ? std::string_view(cv) : "";
-            if (s.size() != 1 || s[0] < 'a' || s[0] > 'e')
-              p = Problem{"arrangement", "Anordnung a bis e angeben."};
-            else
-              c.arrangement = s[0];
-          } else if (ck == "stiffening" || ck == "contact_pattern") {
-            if (!cv.is_bool())
-              p = Problem{std::string(ck), "true oder false angeben."};
-            else if (ck == "stiffening")
-              c.stiffening = bool(cv);
-            else
-              c.contact_pattern_checked = bool(cv);
-          } else if (ck == "modification") {
-            const std::string_view s = cv.is_string() ? std::string_view(cv) : "";
-            if (s == "none")
-              c.modification = HelixModification::kNone;
-            else if (s == "correction")
-              c.modification = HelixModification::kCorrection;
-            else if (s == "correction+crowning")
-              c.modification = HelixModification::kCorrectionAndCrowning;
-            else if (s == "crowning")
-              c.modification = HelixModification::kCrowning;
-            else if (s == "end-relief")
-              c.modification = HelixModification::kEndRelief;
-            else
-              p = Problem{"modification", "none, correction, correction+crowning, crowning oder end-relief angeben."};
-          } else {
-            p = Problem{std::string(ck), "Unbekannter Schlüssel " + Quote(ck) + " in \"method_C\"."};
-          }
-          if (p) break;
-        }
-      } else {
-        p = Problem{"method_C", "true, false oder ein Objekt angeben."};
-      }
-    } else if (k == "edition") {
-      if (!v.is_object()) {
-        p = Problem{"edition", "Ein Objekt angeben."};
-      } else {
-        Editions& e = L.editions;
-        for (const dom::key_value_pair entry : Obj(v)) {
-          const std::string_view ek = entry.key;
-          dom::element ev = entry.value;
-          const std::string_view s = ev.is_string() ? std::string_view(ev) : "";
-          const bool b = ev.is_bool() && bool(ev);
-          bool ok = true;
-          if (ek == "Z_beta") {
-            ok = s == "2006" || s == "1996";
-            e.Z_beta = s == "1996" ? ZbetaEdition::kBefore2006 : ZbetaEdition::k2006;
-          } else if (ek == "Y_beta") {
-            ok = s == "2006" || s == "cos3";
-            e.Y_beta = s == "cos3" ? YbetaEdition::kCos3 : YbetaEdition::k2006;
-          } else if (ek == "f_Hbeta") {
-            ok = s == "1995" || s == "2013";
-            e.f_Hbeta = s == "2013" ? FHbetaEdition::kActual2013 : FHbetaEdition::kRanges1995;
-          } else if (ek == "f_Hbeta_mesh") {
-            ok = s == "rss" || s == "larger";
-            e.f_Hbeta_mesh = s == "larger" ? FHbetaReading::kLarger : FHbetaReading::kRootSumSquare;
-          } else if (ek == "K_Halpha_f") {
-            ok = s == "max" || s == "f_pb";
-            e.K_Halpha_f = s == "f_pb" ? KHalphaDeviation::kFpb : KHalphaDeviation::kMaxFpbFfalpha;
-          } else if (ek == "round_f_pb") {
-            ok = ev.is_bool();
-            e.round_f_pb = b;
-          } else if (ek == "K_gamma_method_C") {
-            ok = ev.is_bool();
-            e.K_gamma_in_method_C = b;
-          } else if (ek == "F_betax_correction") {
-            ok = s == "2008" || s == "2006" || s == "sum";
-            e.F_betax_correction = s == "2006"  ? FbetaxCorrection::kGrade6Of2006
-                                   : s == "sum" ? FbetaxCorrection::kSum
-                                                : FbetaxCorrection::kCorrigendum2008;
-          } else {
-            p = Problem{std::string(ek), "Unbekannter Schlüssel " + Quote(ek) + " in \"edition\"."};
-            break;
-          }
-          if (!ok) {
-            p = Problem{std::string(ek), "Unzulässiger Wert für " + Quote(ek) + " in \"edition\"."};
-            break;
-          }
-        }
-      }
-    } else {
-      p = Problem{std::string(k), "Unbekannter Schlüssel " + Quote(k) + "."};
-    }
-    if (p) return p;
-  }
-  return std::nullopt;
-}
 
 bool GeometryOrStageKey(std::string_view k) {
   return k == "calc" || k == "geo_dat" || k == "mesh" || k == "meshes" || k == "largest_K_V";
@@ -722,6 +321,25 @@ std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
   return std::nullopt;
 }
 
+// The calculation stored at `path`; the reason as calc and show word a
+// file that cannot be read.
+OrReason<GearSet> ReadGeoDat(FileSystem& files, const std::string& path) {
+  GearSet g;
+  try {
+    GeoDatAt fs(files, path);
+    LoadGeoData(fs, g);
+  } catch (const AbnormalEnd& end) {
+    return OrReason<GearSet>::No(FileMessage(end, path));
+  }
+  return g;
+}
+
+CaseVerdict GeoDatVerdict(const std::string& reason) {
+  CaseVerdict v;
+  v.ok = false, v.step = "geo_dat", v.value = "geo_dat", v.message = reason;
+  return v;
+}
+
 // What a worker keeps between cases.
 struct Worker {
   dom::parser parser;
@@ -733,7 +351,7 @@ struct Worker {
 };
 
 // The geometry of an object: one of calc, geo_dat, mesh.
-MeshVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
+CaseVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   dom::element e;
   int found = 0;
   for (const char* k : {"calc", "geo_dat", "mesh"})
@@ -746,16 +364,9 @@ MeshVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   }
   if (o["geo_dat"].get(e) == simdjson::SUCCESS) {
     if (!e.is_string()) return InputFault("geo_dat", "Den Pfad von \"geo_dat\" als Text angeben.");
-    GearSet g;
-    try {
-      GeoDatAt fs(*wk.fs, std::string(std::string_view(e)));
-      LoadGeoData(fs, g);
-    } catch (const AbnormalEnd& end) {
-      MeshVerdict v;
-      v.ok = false, v.step = "geo_dat", v.value = "geo_dat", v.message = end.Report();
-      return v;
-    }
-    m = MeshFromGearSet(g);
+    const auto g = ReadGeoDat(*wk.fs, std::string(std::string_view(e)));
+    if (!g.ok()) return GeoDatVerdict(g.reason());
+    m = MeshFromGearSet(*g);
     return {};
   }
   if (o["calc"].get(e) != simdjson::SUCCESS || !e.is_object())
@@ -765,7 +376,7 @@ MeshVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   wk.scratch.resize(n + CasePadding());
   RunCase(wk.reader, std::string_view(wk.scratch.data(), n), n + CasePadding(), line, wk.record, wk.run);
   if (!wk.run.verdict.ok) {
-    MeshVerdict v;
+    CaseVerdict v;
     v.ok = false, v.step = wk.run.verdict.step == "json" ? "input" : wk.run.verdict.step;
     v.value = "calc." + wk.run.verdict.value, v.wheel = wk.run.verdict.wheel, v.message = wk.run.verdict.message;
     return v;
@@ -774,39 +385,25 @@ MeshVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   return {};
 }
 
-void ApplyExtras(const GeometryExtras& gx, MeshGeometry& m) {
-  for (int i = 1; i <= 2; ++i) {
-    WheelGeometry& w = m.w[i];
-    if (gx.rim[i]) w.rim = *gx.rim[i];
-    if (gx.z0[i]) w.z0 = *gx.z0[i];
-    if (gx.x0[i]) w.x0 = *gx.x0[i];
-    if (gx.rho_a0[i]) w.rho_a0 = *gx.rho_a0[i];
-    if (gx.ha0[i]) w.ha0 = *gx.ha0[i];
-    if (gx.hfP[i]) w.hfP = *gx.hfP[i];
-    if (gx.rhofP[i]) w.rhofP = *gx.rhofP[i];
-    if (gx.spr[i]) w.spr = *gx.spr[i];
-  }
-}
-
 // One input line to its results (one per mesh).
 struct CaseOut {
-  std::vector<MeshVerdict> verdicts;
+  std::vector<CaseVerdict> verdicts;
   std::vector<LoadResult> results;
   bool stage = false;
-  bool bad_json = false;
 };
 
-void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
-  out.verdicts.assign(1, MeshVerdict{});
+// `capacity` bytes from text.data() are readable (CaseReader::Read's rule).
+void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, CaseOut& out) {
+  out.verdicts.assign(1, CaseVerdict{});
   out.results.assign(1, LoadResult{});
-  out.stage = false, out.bad_json = false;
+  out.stage = false;
   dom::element doc;
   const auto err = wk.parser.parse(text.data(), text.size(), true).get(doc);
   if (err || !doc.is_object()) {
-    MeshVerdict& v = out.verdicts[0];
-    v.ok = false, v.step = "json", v.line = line, v.column = 1;
-    v.message = err ? JsonErrorText(int(err)) : "Ein Fall ist ein JSON-Objekt.";
-    out.bad_json = true;
+    // Worded and placed as calc's reader does, where it finds the fault.
+    const auto fault = err ? JsonFaultOf(text, capacity, line) : std::nullopt;
+    out.verdicts[0] =
+        fault ? *fault : JsonVerdict(line, 1, err ? JsonErrorText(int(err)) : "Ein Fall ist ein JSON-Objekt.");
     return;
   }
   Obj o = doc;
@@ -831,7 +428,7 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
   dom::element meshes;
   if (o["meshes"].get(meshes) != simdjson::SUCCESS) {
     MeshGeometry m;
-    MeshVerdict v = Geometry(wk, o, line, m);
+    CaseVerdict v = Geometry(wk, o, line, m);
     if (!v.ok) {
       out.verdicts[0] = v;
       return;
@@ -842,7 +439,7 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
       const WheelRole r = RoleOf(torque_role, ok);
       base.torque_wheel = base.w[2].role == r ? 2 : 1;
     }
-    out.verdicts[0] = LoadVerdict(CalculateLoadCapacity(m, base, out.results[0]));
+    out.verdicts[0] = LoadVerdict(CalculateLoadCapacity(m, base, out.results[0]), &base);
     return;
   }
   // A stage.
@@ -883,7 +480,7 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
       out.verdicts[0] = InputFault("meshes." + p->key, p->message);
       return;
     }
-    MeshVerdict v = Geometry(wk, Obj(me), line, sm.geometry);
+    CaseVerdict v = Geometry(wk, Obj(me), line, sm.geometry);
     if (!v.ok) {
       v.value = "meshes." + v.value;
       out.verdicts[0] = v;
@@ -910,10 +507,10 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
   if (load_mesh < 0) load_mesh = 0;
   out.stage = true;
   const StageVerdict sv = CalculateStage(stage, load_mesh, largest, out.results);
-  out.verdicts.assign(stage.size(), MeshVerdict{});
+  out.verdicts.assign(stage.size(), CaseVerdict{});
   if (!sv.verdict.ok()) {
     for (size_t k = 0; k < stage.size(); ++k) {
-      out.verdicts[k] = LoadVerdict(sv.verdict);
+      out.verdicts[k] = LoadVerdict(sv.verdict, sv.mesh >= 0 ? &stage[size_t(sv.mesh)].load : nullptr);
       if (int(k) != sv.mesh)
         out.verdicts[k].message =
             "Die Stufe ist nicht berechenbar (Paarung " + std::to_string(sv.mesh + 1) + "): " + out.verdicts[k].message;
@@ -923,29 +520,19 @@ void RunLoadCase(Worker& wk, std::string_view text, int line, CaseOut& out) {
 
 // ---------------------------------------------------------------- writing
 
-void AppendVerdict(std::string& s, const MeshVerdict& v) {
-  s += ",\"ok\":false,\"verdict\":{\"step\":";
-  AppendJsonText(s, v.step);
-  if (!v.value.empty()) {
-    s += ",\"value\":";
-    AppendJsonText(s, v.value);
-  }
-  if (v.wheel) {
-    s += ",\"wheel\":";
-    AppendInteger(s, v.wheel);
-  }
-  if (v.line) {
-    s += ",\"line\":";
-    AppendInteger(s, v.line);
-    s += ",\"column\":";
-    AppendInteger(s, v.column);
-  }
-  s += ",\"message\":";
-  AppendJsonText(s, v.message);
-  s += "}}\n";
+// One value of a result: a text, or a number ("null" for one that does
+// not exist).
+template <bool kCsv>
+[[gnu::always_inline]] inline void PutValue(std::string& s, const LoadField& f, const LoadResult& r, int i) {
+  if (!f.text)
+    PutNumber(s, FieldValue(f, r, i));
+  else if (kCsv)
+    AppendCsvText(s, f.text(r, i));
+  else
+    AppendJsonText(s, f.text(r, i));
 }
 
-void AppendJsonLine(std::string& s, long case_no, int mesh, const MeshVerdict& v, const LoadResult& r,
+void AppendJsonLine(std::string& s, long case_no, int mesh, const CaseVerdict& v, const LoadResult& r,
                     const std::vector<const LoadField*>& fields) {
   s += "{\"case\":";
   AppendInteger(s, case_no);
@@ -954,76 +541,67 @@ void AppendJsonLine(std::string& s, long case_no, int mesh, const MeshVerdict& v
     AppendInteger(s, mesh);
   }
   if (!v.ok) {
-    AppendVerdict(s, v);
+    AppendJsonVerdict(s, v);
     return;
   }
   s += ",\"ok\":true";
-  for (const LoadField* f : fields) {
-    s += f->json_key;
-    auto one = [&](int i) {
-      if (f->text)
-        AppendJsonText(s, f->text(r, i));
-      else
-        PutNumber(s, FieldValue(*f, r, i));
-    };
-    if (f->per_wheel) {
-      s += '[';
-      one(1);
-      s += ',';
-      one(2);
-      s += ']';
-    } else {
-      one(0);
-    }
-  }
+  AppendJsonFields(s, fields, [&r](std::string& out, const LoadField& f, int i) { PutValue<false>(out, f, r, i); });
   s += "}\n";
 }
 
 std::string CsvHeaderOf(const std::vector<const LoadField*>& fields) {
-  std::string h = "case,mesh,ok,step,value,wheel,line,column,message";
-  for (const LoadField* f : fields) {
-    if (f->per_wheel)
-      for (const char* n : {"1", "2"}) ((h += ',') += f->name) += n;
-    else
-      (h += ',') += f->name;
-  }
+  std::string h = "case,mesh" + CsvVerdictHeader(false);
+  AppendCsvNames(h, fields);
   return h + "\n";
 }
 
-void AppendCsvLine(std::string& s, long case_no, int mesh, const MeshVerdict& v, const LoadResult& r,
+void AppendCsvLine(std::string& s, long case_no, int mesh, const CaseVerdict& v, const LoadResult& r,
                    const std::vector<const LoadField*>& fields) {
   AppendInteger(s, case_no);
   s += ',';
   if (mesh) AppendInteger(s, mesh);
-  s += v.ok ? ",1," : ",0,";
-  AppendCsvText(s, v.step);
-  s += ',';
-  AppendCsvText(s, v.value);
-  s += ',';
-  if (v.wheel) AppendInteger(s, v.wheel);
-  s += ',';
-  if (v.line) AppendInteger(s, v.line);
-  s += ',';
-  if (v.line) AppendInteger(s, v.column);
-  s += ',';
-  AppendCsvText(s, v.message);
-  for (const LoadField* f : fields) {
-    for (int i : {1, 2}) {
-      if (!f->per_wheel && i == 2) break;
-      s += ',';
-      if (!v.ok) continue;
-      const int w = f->per_wheel ? i : 0;
-      if (f->text)
-        AppendCsvText(s, f->text(r, w));
-      else
-        PutNumber(s, FieldValue(*f, r, w));
-    }
-  }
+  AppendCsvVerdict(s, v, false);
+  AppendCsvFields(s, fields, v.ok, [&r](std::string& out, const LoadField& f, int i) { PutValue<true>(out, f, r, i); });
   s += '\n';
 }
 
-struct Tally {
-  long refused = 0, bad_json = 0;
+// One mesh's line of output, JSON or CSV.
+void AppendLine(std::string& out, bool csv, long number, int mesh, const CaseVerdict& v, const LoadResult& r,
+                const std::vector<const LoadField*>& fields) {
+  if (csv)
+    AppendCsvLine(out, number, mesh, v, r, fields);
+  else
+    AppendJsonLine(out, number, mesh, v, r, fields);
+}
+
+// The lines of one thread: each line's meshes, one output line each.
+class LoadWork : public CaseWork {
+ public:
+  LoadWork(const LoadOptions& o, const std::vector<const LoadField*>& fields, const ToleranceTable& table,
+           FileSystem* fs)
+      : o_(o), fields_(fields) {
+    wk_.record = table.Reader();
+    wk_.fs = fs;
+  }
+  const CaseVerdict& Run(const BatchCase& c, std::string& out) override {
+    RunLoadCase(wk_, c.text, c.capacity, c.line, co_);
+    const CaseVerdict* first_refused = nullptr;
+    for (size_t k = 0; k < co_.verdicts.size(); ++k) {
+      const CaseVerdict& v = co_.verdicts[k];
+      if (!v.ok && !first_refused) first_refused = &v;
+      AppendLine(out, o_.csv, c.number, co_.stage ? int(k) + 1 : 0, v, co_.results[k], fields_);
+    }
+    return first_refused ? *first_refused : co_.verdicts[0];
+  }
+  void Refuse(long number, const CaseVerdict& v, std::string& out) override {
+    AppendLine(out, o_.csv, number, 0, v, LoadResult{}, fields_);
+  }
+
+ private:
+  const LoadOptions& o_;
+  const std::vector<const LoadField*>& fields_;
+  Worker wk_;
+  CaseOut co_;
 };
 
 // --load-data: every file a Geo.Dat, computed with the load data as the
@@ -1034,30 +612,21 @@ int RunWithLoadData(const LoadOptions& o, const std::vector<const LoadField*>& f
   long no = 0, refused = 0;
   if (o.csv) io.out(CsvHeaderOf(fields));
   for (const std::string& name : o.files.empty() ? std::vector<std::string>{kGeoDatName} : o.files) {
-    MeshVerdict v;
     LoadResult r;
-    GearSet g;
-    try {
-      GeoDatAt fs(*io.fs, name);
-      LoadGeoData(fs, g);
-    } catch (const AbnormalEnd& end) {
-      v.ok = false, v.step = "geo_dat", v.value = "geo_dat", v.message = end.Report();
-    }
+    const auto g = ReadGeoDat(*io.fs, name);
+    CaseVerdict v = g.ok() ? CaseVerdict{} : GeoDatVerdict(g.reason());
     if (v.ok) {
-      LoadInput in = DefaultLoadInput(g.kind);
+      LoadInput in = DefaultLoadInput(g->kind);
       std::string error;
       if (!ReadLoadData(text, in, error)) {
         io.err(std::string(kProgram) + o.load_data + " ist beschädigt (" + error + ")\n");
         return 2;
       }
-      v = LoadVerdict(CalculateLoadCapacity(LoadMesh(g, in), in.load, r));
+      v = LoadVerdict(CalculateLoadCapacity(LoadMesh(*g, in), in.load, r), &in.load);
     }
     if (!v.ok) ++refused;
     std::string out;
-    if (o.csv)
-      AppendCsvLine(out, ++no, 0, v, r, fields);
-    else
-      AppendJsonLine(out, ++no, 0, v, r, fields);
+    AppendLine(out, o.csv, ++no, 0, v, r, fields);
     io.out(out);
   }
   return refused ? 1 : 0;
@@ -1069,128 +638,25 @@ int RunLoad(const LoadOptions& o, CliIo& io) {
   std::vector<const LoadField*> fields;
   std::string bad;
   if (!SelectLoadFields(o.fields, fields, bad)) {
-    io.err(std::string(kProgram) + "unbekanntes Feld \"" + bad + "\" in --fields\n");
+    io.err(std::string(kProgram) + KnownLoadFieldList(o.fields).reason() + " in --fields\n");
     return 2;
   }
   try {
     if (!o.load_data.empty()) return RunWithLoadData(o, fields, io);
     const ToleranceTable table = BuiltInToleranceTable();
-    const int jobs = o.jobs > 0 ? o.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::unique_ptr<Worker>> workers;
-    for (int j = 0; j < jobs; ++j) {
-      workers.push_back(std::make_unique<Worker>());
-      workers.back()->record = table.Reader();
-      workers.back()->fs = io.fs;
-    }
-    Tally tally;
-    long next_case = 1;
-    if (o.csv) io.out(CsvHeaderOf(fields));
-    // Blocks of lines handed out to the threads as they come free; each
-    // block has an output of its own, written in order after the batch.
-    constexpr size_t kBlock = 32;
-    struct BlockOut {
-      std::string out, errs;
-      Tally tally;
-    };
-    std::vector<BlockOut> blocks;
-    Pool pool(static_cast<size_t>(jobs));
-    auto run_batch = [&](std::string_view text, const std::vector<InputRecord>& recs) {
-      const size_t n = recs.size(), nb = (n + kBlock - 1) / kBlock;
-      if (blocks.size() < nb) blocks.resize(nb);
-      std::atomic<size_t> next{0};
-      const std::function<void(size_t)> work = [&](size_t j) {
-        CaseOut co;
-        for (size_t bk; (bk = next.fetch_add(1, std::memory_order_relaxed)) < nb;) {
-          BlockOut& b = blocks[bk];
-          // Filled on the worker's own stack, so that the threads share no
-          // cache lines while they write.
-          std::string out;
-          out.swap(b.out);
-          out.clear();
-          b.errs.clear();
-          b.tally = {};
-          for (size_t k = bk * kBlock; k < std::min(n, (bk + 1) * kBlock); ++k) {
-            const InputRecord& r = recs[k];
-            RunLoadCase(*workers[j], text.substr(r.offset, r.length), r.line, co);
-            const long no = next_case + long(k);
-            if (co.bad_json) {
-              ++b.tally.bad_json;
-              b.errs +=
-                  std::string(kProgram) + "Zeile " + std::to_string(r.line) + ": " + co.verdicts[0].message + "\n";
-            }
-            for (size_t mk = 0; mk < co.verdicts.size(); ++mk) {
-              if (!co.verdicts[mk].ok && !co.bad_json) ++b.tally.refused;
-              const int mesh = co.stage ? int(mk) + 1 : 0;
-              if (o.csv)
-                AppendCsvLine(out, no, mesh, co.verdicts[mk], co.results[mk], fields);
-              else
-                AppendJsonLine(out, no, mesh, co.verdicts[mk], co.results[mk], fields);
-            }
-          }
-          out.swap(b.out);
-        }
-      };
-      if (nb > 1)
-        pool.Run(work);
-      else
-        work(0);
-      for (size_t bk = 0; bk < nb; ++bk) {
-        io.out(blocks[bk].out);
-        if (!blocks[bk].errs.empty()) io.err(blocks[bk].errs);
-        tally.refused += blocks[bk].tally.refused;
-        tally.bad_json += blocks[bk].tally.bad_json;
-      }
-      next_case += long(n);
-    };
-    constexpr size_t kChunk = 1 << 20;
-    for (const std::string& name : o.files.empty() ? std::vector<std::string>{"-"} : o.files) {
-      const auto src = io.open(name);
-      // The same stream rule as calc's: JSON values, a cap per case.
-      CaseSplitter splitter;
-      std::string buf;
-      size_t used = 0;
-      for (bool end = false; !end;) {
-        buf.resize(std::max(buf.size(), used + kChunk));
-        const size_t got = src->Read(buf.data() + used, kChunk);
-        end = got == 0;
-        used += got;
-        size_t consumed = 0;
-        const auto recs = splitter.Split(std::string_view(buf.data(), used), end, consumed);
-        if (!recs.empty()) run_batch(std::string_view(buf.data(), used), recs);
-        if (splitter.given_up()) {
-          io.err(std::string(kProgram) + name + ", Zeile " + std::to_string(splitter.given_up_line()) +
-                 ": kein Zeilenende innerhalb von " + std::to_string(kMaxCaseBytes) + " Bytes, Eingabe abgebrochen\n");
-          return 2;
-        }
-        buf.erase(0, consumed);
-        used -= consumed;
-      }
-    }
-    if (tally.bad_json)
-      io.err(std::string(kProgram) + std::to_string(tally.bad_json) + " Fall/Fälle ohne gültiges JSON\n");
-    return tally.bad_json ? 2 : tally.refused ? 1 : 0;
+    std::vector<std::unique_ptr<CaseWork>> work;
+    for (int j = 0; j < BatchThreads(o.jobs); ++j) work.push_back(std::make_unique<LoadWork>(o, fields, table, io.fs));
+    return RunBatch(o, io, work, o.csv ? CsvHeaderOf(fields) : "");
   } catch (const AbnormalEnd& e) {
-    io.err(std::string(kProgram) + e.Report() + "\n");
+    io.err(FileMessage(e) + "\n");
     return 2;
   }
 }
 
-std::function<int(CliIo&)> SetUpLoad(CLI::App& app) {
-  auto o = std::make_shared<LoadOptions>();
-  app.add_option("FILE", o->files, "Fälle als JSON Lines; \"-\" oder keine: Standardeingabe")->type_name("");
-  app.add_flag("--csv", o->csv, "CSV statt JSON: eine Kopfzeile, eine Zeile je Paarung");
-  app.add_option("--fields", o->fields, "nur diese Werte, durch Kommas getrennt (z. B. sigma_H,S_H,S_F)")
-      ->type_name("LISTE");
-  app.add_option("-j,--jobs", o->jobs, "auf N Threads rechnen (Vorgabe: alle Kerne)")
-      ->type_name("N")
-      ->check(CLI::Range(1, 1024).description(""));
-  app.add_option("--load-data", o->load_data,
-                 "Lastdaten des Tragfähigkeitsmoduls (Trag.Dat); FILE sind dann Geo.Dat-Dateien (Vorgabe: ./Geo.Dat)")
-      ->type_name("DATEI");
-  app.footer(
-      "Rückgabewert: 0 alle Paarungen berechnet, 1 mindestens eine abgewiesen (Eingabe,\n"
-      "Geometrie oder Tragfähigkeit), 2 Aufruffehler, unlesbare Eingabe oder kein gültiges JSON.");
-  return [o](CliIo& io) { return RunLoad(*o, io); };
+Checked KnownLoadFieldList(const std::string& list) {
+  std::vector<const LoadField*> fields;
+  std::string bad;
+  return SelectLoadFields(list, fields, bad) ? Passed() : Checked::No("unbekanntes Feld \"" + bad + "\"");
 }
 
 }  // namespace kx

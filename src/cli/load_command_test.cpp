@@ -7,47 +7,20 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "loadcap/load_data_table.h"
 #include "platform/abnormal_end.h"
-#include "support/memory_file_system.h"
+#include "support/memory_cli.h"
 
 namespace kx {
 namespace {
 
 using nlohmann::json;
 
-struct LoadSession {
-  std::map<std::string, std::string> inputs;
-  testing::MemoryFileSystem fs;
-  std::string out, err;
-
-  struct Text : ByteSource {
-    explicit Text(std::string t) : text(std::move(t)) {}
-    size_t Read(char* buf, size_t n) override {
-      n = std::min(n, text.size() - at);
-      std::copy_n(text.data() + at, n, buf);
-      at += n;
-      return n;
-    }
-    std::string text;
-    size_t at = 0;
-  };
-
+struct LoadSession : testing::MemoryCli {
   int Load(const std::string& input, std::vector<std::string> args = {}) {
     inputs["-"] = input;
-    out.clear(), err.clear();
-    CliIo io;
-    io.open = [this](const std::string& name) -> std::unique_ptr<ByteSource> {
-      const auto it = inputs.find(name);
-      if (it == inputs.end()) throw AbnormalEnd(EndKind::FileIo, 2, name);
-      return std::make_unique<Text>(it->second);
-    };
-    io.out = [this](std::string_view s) { out += s; };
-    io.err = [this](std::string_view s) { err += s; };
-    io.fs = &fs;
-    args.insert(args.begin(), {"kalderox-cli", "load"});
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    return RunCli(int(argv.size()), argv.data(), io);
+    args.insert(args.begin(), "load");
+    return Run(args);
   }
   std::vector<json> Results() const {
     std::vector<json> r;
@@ -104,20 +77,110 @@ TEST(LoadCommand, VerdictsAndExitStatuses) {
   EXPECT_EQ(r[1]["ok"], false);
   EXPECT_EQ(r[1]["verdict"]["step"], "input");
   EXPECT_EQ(r[1]["verdict"]["value"], "Tq");
-  std::string bad_grade = good;
-  bad_grade.replace(bad_grade.find("\"Q\":6"), 5, "\"Q\":13");
-  EXPECT_EQ(s.Load(bad_grade), 1);
+  // Grade 0 says the deviations are given: without them the method refuses.
+  std::string no_grade = good;
+  no_grade.replace(no_grade.find("\"Q\":6"), 5, "\"Q\":0");
+  EXPECT_EQ(s.Load(no_grade), 1);
   r = s.Results();
   EXPECT_EQ(r[0]["verdict"]["step"], "load");
   EXPECT_EQ(r[0]["verdict"]["value"], "Q");
   EXPECT_NE(r[0]["verdict"]["message"].get<std::string>().find("Verzahnungsqualität"), std::string::npos);
   EXPECT_EQ(s.Load(good + "{nope\n"), 2);
   EXPECT_EQ(s.Results().back()["verdict"]["step"], "json");
-  EXPECT_NE(s.err.find("Zeile 2"), std::string::npos);
+  // Placed where the text stops being JSON, as calc places it.
+  EXPECT_NE(s.err.find("kalderox-cli: Standardeingabe, Zeile 2, Spalte 1: Objekt oder Liste nicht abgeschlossen\n"),
+            std::string::npos)
+      << s.err;
+  EXPECT_EQ(s.Load("{\"T\":1,\n  ,\"n\":2}\n"), 2);
+  EXPECT_EQ(s.Results()[0]["verdict"]["line"], 2);
+  EXPECT_EQ(s.Results()[0]["verdict"]["column"], 3);
+  // A line over the cap: the runner's verdict, as calc gives it.
+  EXPECT_EQ(s.Load("{\"T\":\"" + std::string(1 << 20, '1') + "\"}\n" + good), 2);
+  EXPECT_EQ(s.Results()[0]["verdict"]["message"], "Fall länger als 1048576 Bytes");
+  EXPECT_EQ(s.Results()[1]["ok"], true);
   // A Geo.Dat that is not there.
   EXPECT_EQ(s.Load("{\"geo_dat\":\"missing/Geo.Dat\",\"T\":1,\"n\":1}\n"), 1);
   EXPECT_EQ(s.Results()[0]["verdict"]["step"], "geo_dat");
+  EXPECT_EQ(s.Results()[0]["verdict"]["message"], "kalderox-cli: missing/Geo.Dat: Datei nicht gefunden");
   EXPECT_EQ(s.Load(good, {"--fields", "S_H,nope"}), 2);
+}
+
+// A value outside its range is refused on input, naming its key (inside
+// an object after the object's key) and the range in the message; the
+// bounds themselves pass.
+TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
+  const json good = json::parse(Example("load-helical-method-c.jsonl"));
+  // On input: a value outside its range; by the method: values each within
+  // its range that do not hang together, naming the one that breaks the
+  // relation.
+  const struct {
+    const char* key;
+    json value;
+    const char* step;
+    const char* named;
+    const char* range;  // "" for the method's own message
+  } refused[] = {
+      {"S_Hmin", -1, "input", "S_Hmin", "0 < S_Hmin <= 1000000000"},
+      {"method_C", {{"l", 0}, {"s", 20}, {"dsh", 50}}, "input", "method_C.l", "0 < l <= 1000000000"},
+      {"method_C", {{"l", 200}, {"k", 101}}, "input", "method_C.k", "0 < k <= 100"},
+      {"Q", 13, "input", "Q", "ganzzahlig 0 <= Q <= 12"},
+      {"Q", {6, 2.5}, "input", "Q", "ganzzahlig 0 <= Q <= 12"},
+      {"planets", 101, "input", "planets", "ganzzahlig 1 <= planets <= 100"},
+      {"n", 2e9, "input", "n", "-1000000000 <= n <= 1000000000"},
+      {"material", {{"name", "Eh"}, {"nu", 0.5}}, "input", "material.nu", "0 <= nu < 0.5"},
+      {"z0", {0, 3}, "input", "z0", "ganzzahlig 0 oder 5 <= z0 <= 500"},
+      {"alpha_Fen", 91, "input", "alpha_Fen", "-90 <= alpha_Fen <= 90"},
+      {"N_L", {0, 1e6}, "input", "N_L", "0 < N_L <= 1000000000000000"},
+      {"n", 0, "load", "n", ""},
+      {"method_C", false, "load", "K_Hbeta", ""},
+      {"method_C", {{"s", 20}, {"dsh", 50}}, "load", "method_C.l", ""},
+      {"material", {{"group", "through-hardened"}}, "load", "material.sigma_02", ""},
+      {"material", {{"group", "grey-iron"}}, "load", "material.sigma_B", ""},
+  };
+  LoadSession s;
+  for (const auto& c : refused) {
+    json line = good;
+    line[c.key] = c.value;
+    EXPECT_EQ(s.Load(line.dump() + "\n"), 1) << c.named;
+    const json v = s.Results().at(0)["verdict"];
+    EXPECT_EQ(v["step"], c.step) << c.named;
+    EXPECT_EQ(v["value"], c.named);
+    if (*c.range) {
+      EXPECT_EQ(v["message"], std::string("Wert nicht zulässig, erlaubt ist ") + c.range + ".") << c.named;
+    }
+  }
+  const struct {
+    const char* key;
+    json value;
+  } accepted[] = {{"Q", 12}, {"planets", 100}, {"n", -1e9}, {"z0", {0, 5}}, {"material", {{"nu", 0}}}};
+  for (const auto& c : accepted) {
+    json line = good;
+    line[c.key] = c.value;
+    line["capacity"] = false;
+    EXPECT_EQ(s.Load(line.dump() + "\n"), 0) << c.key << s.out;
+  }
+}
+
+// A value given instead of computed is reported as the method used it,
+// under the output field the load data table names for it.
+TEST(LoadCommand, GivenValuesReachTheOutput) {
+  const json good = json::parse(Example("load-helical-method-c.jsonl"));
+  LoadSession s;
+  for (const LoadValue& v : LoadValues()) {
+    if (v.output.empty()) continue;
+    // A value of the range that no computation gives by chance.
+    const double given = v.range.Accepts(1.1171875) ? 1.1171875 : 0;
+    ASSERT_NE(given, 0) << v.key;
+    json line = good;
+    const std::string key(v.key);
+    const size_t dot = key.find('.');
+    json& at = dot == std::string::npos ? line[key] : line[key.substr(0, dot)][key.substr(dot + 1)];
+    at = v.per_wheel ? json::array({given, given * 2}) : json(given);
+    if (key == "P") line.erase("T");  // the power counts without a torque
+    line["capacity"] = false;
+    ASSERT_EQ(s.Load(line.dump() + "\n", {"--fields", std::string(v.output)}), 0) << v.key << s.out;
+    EXPECT_EQ(s.Results().at(0)[std::string(v.output)], at) << v.key;
+  }
 }
 
 // Case numbers are integers in both forms: the 100,000th was written

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "cli/field_table.h"
 #include "cli/result_writer.h"
 #include "toothform/usable_involute.h"
 
@@ -18,6 +19,7 @@ struct MeshValue {
   PerWheel<double> MeshChecks::*wheel = nullptr;
   double Play::*play = nullptr;
   Play Backlash::*which = nullptr;
+  bool per_wheel = wheel != nullptr;
 };
 
 const MeshValue kValues[] = {
@@ -66,6 +68,9 @@ double PairValue(const MeshChecks& m, const MeshValue& v) {
   return m.*v.pair;
 }
 
+// A value of the checks: a pair value, or one of a wheel.
+double ValueOf(const MeshChecks& m, const MeshValue& v, int i) { return i ? (m.*v.wheel)[i] : PairValue(m, v); }
+
 }  // namespace
 
 MeshChecks MeshChecksFor(const GearSet& g, const CentreDistanceInput& in) {
@@ -87,41 +92,20 @@ MeshChecks MeshChecksFor(const GearSet& g, const CentreDistanceInput& in) {
 
 std::string MeshJson(const MeshChecks& m) {
   std::string out;
-  for (const MeshValue& v : kValues) {
-    ((out += ",\"") += v.name) += "\":";
-    if (v.wheel) {
-      out += '[';
-      Put(out, (m.*v.wheel)[1], "null");
-      out += ',';
-      Put(out, (m.*v.wheel)[2], "null");
-      out += ']';
-    } else {
-      Put(out, PairValue(m, v), "null");
-    }
-  }
+  AppendJsonFields(out, kValues, [&m](std::string& o, const MeshValue& v, int i) { Put(o, ValueOf(m, v, i), "null"); });
   return out;
 }
 
 std::string MeshCsvHeader() {
   std::string h;
-  for (const MeshValue& v : kValues) {
-    if (v.wheel)
-      for (const char* n : {"1", "2"}) ((h += ',') += v.name) += n;
-    else
-      (h += ',') += v.name;
-  }
+  AppendCsvNames(h, kValues);
   return h;
 }
 
 std::string MeshCsv(const MeshChecks* m) {
   std::string out;
-  for (const MeshValue& v : kValues) {
-    for (int i : {1, 2}) {
-      if (!v.wheel && i == 2) break;
-      out += ',';
-      if (m) Put(out, v.wheel ? (m->*v.wheel)[i] : PairValue(*m, v), "");
-    }
-  }
+  AppendCsvFields(out, kValues, m != nullptr,
+                  [m](std::string& o, const MeshValue& v, int i) { Put(o, ValueOf(*m, v, i), ""); });
   return out;
 }
 

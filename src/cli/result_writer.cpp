@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "cli/field_table.h"
 #include "cli/mesh_results.h"
 #include "cli/number_text.h"
 #include "gear/numeric.h"
@@ -232,16 +233,11 @@ void CsvValue(std::string& out, const ResultField& f, const GearSet& g, int i, c
   }
 }
 
-// The room the notes take in JSON: each has its key, wheel and text.
-size_t MeshWarningsRoom(const MeshChecks& m) {
-  size_t n = 0;
-  for (const MeshWarning& w : m.warnings) n += 48 + w.key.size() + 6 * w.text.size();
-  return n;
-}
-
-size_t NotesRoom(const std::vector<ResultNote>& notes) {
+// The room the warnings take in JSON: each has its key, wheel and text,
+// escaped at most six bytes for one.
+size_t WarningsRoom(const std::vector<ResultWarning>& warnings) {
   size_t n = 16;
-  for (const ResultNote& w : notes) n += 48 + 18 * w.text.size();
+  for (const ResultWarning& w : warnings) n += 48 + 6 * (w.key.size() + w.text.size());
   return n;
 }
 
@@ -277,40 +273,19 @@ void AppendCsvText(std::string& out, std::string_view utf8) {
 
 void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSet& g,
                 const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh) {
-  std::vector<ResultNote> notes;
-  if (v.ok && style.warnings) notes = ResultNotes(g);
-  const std::string checks = v.ok && mesh ? MeshJson(*mesh) : std::string();
-  const JsonPlan& plan = JsonPlan::For(fields, g);
-  Out out(s, 256 + 6 * (v.step.size() + v.value.size() + v.message.size()) + plan.Room(g) + NotesRoom(notes) +
-                 checks.size() + (mesh ? MeshWarningsRoom(*mesh) : 0));
-  out.Put("{\"case\":");
-  out.Number(case_no);
   if (!v.ok) {
-    out.Put(",\"ok\":false,\"verdict\":{\"step\":");
-    out.JsonString(v.step);
-    if (!v.value.empty()) {
-      out.Put(",\"value\":");
-      out.JsonString(v.value);
-    }
-    if (v.err_stage >= 0) {
-      out.Put(",\"ErrStage\":");
-      out.Number(long(v.err_stage));
-    }
-    if (v.wheel) {
-      out.Put(",\"wheel\":");
-      out.Number(long(v.wheel));
-    }
-    if (v.line) {
-      out.Put(",\"line\":");
-      out.Number(long(v.line));
-      out.Put(",\"column\":");
-      out.Number(long(v.column));
-    }
-    out.Put(",\"message\":");
-    out.JsonString(v.message);
-    out.Put("}}\n");
+    s += "{\"case\":";
+    AppendInteger(s, case_no);
+    AppendJsonVerdict(s, v);
     return;
   }
+  std::vector<ResultWarning> notes;
+  if (style.warnings) notes = ResultNotes(g);
+  const std::string checks = mesh ? MeshJson(*mesh) : std::string();
+  const JsonPlan& plan = JsonPlan::For(fields, g);
+  Out out(s, 256 + plan.Room(g) + WarningsRoom(notes) + checks.size() + (mesh ? WarningsRoom(mesh->warnings) : 0));
+  out.Put("{\"case\":");
+  out.Number(case_no);
   out.Put(",\"ok\":true");
   {
     // The values through a pointer of the loop's own: the writer's, being
@@ -357,23 +332,17 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
       out.JsonString(utf8);
       out.Put('}');
     };
-    for (const ResultNote& n : notes) note(n.key, n.wheel, Utf8Of(n.text));
-    if (v.ok && mesh)
-      for (const MeshWarning& w : mesh->warnings) note(w.key, w.wheel, w.text);
+    for (const ResultWarning& n : notes) note(n.key, n.wheel, n.text);
+    if (mesh)
+      for (const ResultWarning& w : mesh->warnings) note(w.key, w.wheel, w.text);
     out.Put(']');
   }
   out.Put("}\n");
 }
 
 std::string CsvHeader(const std::vector<const ResultField*>& fields, const WriteStyle& style, bool mesh_columns) {
-  std::string h = "case,ok,step,value,ErrStage,wheel,line,column,message";
-  for (const ResultField* f : fields) {
-    if (f->per_wheel) {
-      for (const char* n : {"1", "2"}) ((h += ',') += f->name) += n;
-    } else {
-      (h += ',') += f->name;
-    }
-  }
+  std::string h = "case" + CsvVerdictHeader(true);
+  AppendCsvNames(h, fields);
   if (mesh_columns) h += MeshCsvHeader();
   if (style.warnings) h += ",warnings";
   return h + "\n";
@@ -383,27 +352,8 @@ void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearS
                const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh,
                bool mesh_columns) {
   AppendInteger(out, case_no);
-  out += v.ok ? ",1," : ",0,";
-  AppendCsvText(out, v.step);
-  out += ',';
-  AppendCsvText(out, v.value);
-  out += ',';
-  if (v.err_stage >= 0) AppendInteger(out, long(v.err_stage));
-  out += ',';
-  if (v.wheel) AppendInteger(out, long(v.wheel));
-  out += ',';
-  if (v.line) AppendInteger(out, long(v.line));
-  out += ',';
-  if (v.line) AppendInteger(out, long(v.column));
-  out += ',';
-  AppendCsvText(out, v.message);
-  for (const ResultField* f : fields) {
-    for (int i : {1, 2}) {
-      if (!f->per_wheel && i == 2) break;
-      out += ',';
-      if (v.ok) CsvValue(out, *f, g, f->per_wheel ? i : 0, style);
-    }
-  }
+  AppendCsvVerdict(out, v, true);
+  AppendCsvFields(out, fields, v.ok, [&](std::string& o, const ResultField& f, int i) { CsvValue(o, f, g, i, style); });
   if (mesh_columns) out += MeshCsv(v.ok ? mesh : nullptr);
   // The notes' texts in one cell, in the report's order and then the mesh
   // checks', "; " between them.
@@ -412,9 +362,9 @@ void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearS
     std::string cell;
     auto note = [&cell](std::string_view utf8) { (cell += cell.empty() ? "" : "; ") += utf8; };
     if (v.ok) {
-      for (const ResultNote& w : ResultNotes(g)) note(Utf8Of(w.text));
+      for (const ResultWarning& w : ResultNotes(g)) note(w.text);
       if (mesh)
-        for (const MeshWarning& w : mesh->warnings) note(w.text);
+        for (const ResultWarning& w : mesh->warnings) note(w.text);
     }
     AppendCsvText(out, cell);
   }

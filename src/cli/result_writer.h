@@ -8,25 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/case_verdict.h"
 #include "cli/result_fields.h"
 #include "gear/dataset.h"
 #include "gear/mesh_checks.h"
 
 namespace kx {
-
-// Why a case has no values. step: "json" (the text is no JSON object),
-// "input" (a value the entry would not take), or the calculation step of
-// the dialogs that meets the fault ("BasicGeometry", "ProfileShiftMenu",
-// "ChooseMeasuringBalls", "TolerancesAndTestDimensions").
-struct CaseVerdict {
-  bool ok = true;
-  std::string step;
-  std::string value;         // the key of the case to change
-  int err_stage = -1;        // ErrStage of the basic geometry, once it ran
-  int wheel = 0;             // 0 for the pair
-  int line = 0, column = 0;  // step "json"
-  std::string message;       // German, UTF-8
-};
 
 // How values are written. An angle comes from radians: it is rounded to
 // `angle_digits` significant digits before its shortest form, so that the

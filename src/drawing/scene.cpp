@@ -125,7 +125,7 @@ void MarkShortUsableInvolute(Scene& s, const GearSet& g, const ToothForm* const 
                 "Flankenspiel beim Nennachsabstand jt = %.3f … %.3f mm, jn = %.3f … %.3f mm   dFf = %.3f / %.3f mm",
                 m.backlash.min.jt, m.backlash.max.jt, m.backlash.min.jn, m.backlash.max.jn, u.dFf[1], u.dFf[2]);
   s.title.push_back(checks);
-  for (const MeshWarning& warning : m.warnings) {
+  for (const ResultWarning& warning : m.warnings) {
     if (warning.key != "active_below_form") continue;
     const int w = warning.wheel - 1;
     const double rf = std::fabs(u.dFf[w + 1]) / 2, rb = std::fabs(g.db[w + 1]) / 2;

@@ -11,6 +11,7 @@
 
 #include "gear/dataset.h"
 #include "loadcap/load_capacity.h"
+#include "loadcap/load_data_table.h"
 #include "platform/files.h"
 
 namespace kx {
@@ -20,15 +21,12 @@ inline constexpr const char* kLoadDataHeader = "KALDEROX-TRAG 1";
 // A file of every line at its longest is far smaller; nothing larger is one.
 inline constexpr size_t kLoadDataMaxBytes = 16384;
 
-// What the module asks besides the geometry: the load data of the
-// calculation, and per wheel what a gear set does not hold (the rim, a
-// ring's pinion-type cutter, the name of the table material chosen).
-struct LoadInput {
+// What the module asks: the load data of the calculation, and per wheel
+// what a gear set does not hold (the rim, a ring's pinion-type cutter, the
+// name of the table material chosen). Its values are the rows of the load
+// data table (loadcap/load_data_table.h) that name a Trag.Dat line.
+struct LoadInput : LoadExtras {
   LoadData load;
-  PerWheel<std::string> material;  // the table row the values came from; "" typed
-  PerWheel<MaterialQuality> quality{{MaterialQuality::kMQ, MaterialQuality::kMQ}};
-  PerWheel<double> rim;             // bore of an external wheel, outer diameter of a ring; 0 solid
-  PerWheel<double> z0, x0, rho_a0;  // a ring's pinion-type cutter (rho_a0 in units of mn)
 };
 
 // The load data a module starts with before anything is stored: one pair,
@@ -41,7 +39,7 @@ MeshGeometry LoadMesh(const GearSet& g, const LoadInput& in);
 std::string WriteLoadData(const LoadInput& in);
 // Parses the file's text into `in`. A line may be missing (it keeps the
 // value `in` had); any other fault (wrong first line, an unknown or
-// repeated name, a value that does not parse or lies outside its kind)
+// repeated name, a value that does not parse or lies outside its range)
 // returns false with a short German description in `error`, and `in` is
 // unchanged.
 bool ReadLoadData(std::string_view text, LoadInput& in, std::string& error);

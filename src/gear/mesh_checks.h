@@ -14,16 +14,13 @@
 #include "gear/backlash.h"
 #include "gear/dataset.h"
 #include "gear/pair_trig.h"
+#include "gear/result_warning.h"
 
 namespace kx {
 
-// A finding beyond the notes of the result pages: a fixed key, the wheel it
-// concerns (0 for the pair) and the German text (UTF-8).
-struct MeshWarning {
-  std::string key;
-  int wheel = 0;
-  std::string text;
-};
+// The least tooth thickness at the tip circle (and a ring's least space
+// width at its root circle) the checks accept, in units of mn.
+inline constexpr double kTipThicknessMin = 0.3;
 
 // Where the generated involute of each wheel begins and ends, as the tooth
 // form of the nominal cut has it (signed diameters): dFf at the root side
@@ -65,7 +62,7 @@ struct MeshChecks {
   // radial assembly (interference when negative, rad).
   double interference_involute = 0, interference_trochoid = 0, assembly_radial = 0;
 
-  std::vector<MeshWarning> warnings;
+  std::vector<ResultWarning> warnings;
 };
 
 // The usable involute if the tooth form ran straight to the base circle

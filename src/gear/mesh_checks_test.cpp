@@ -20,7 +20,7 @@ using testing::PairCase;
 
 bool Warned(const MeshChecks& m, const std::string& key, int wheel) {
   return std::any_of(m.warnings.begin(), m.warnings.end(),
-                     [&](const MeshWarning& w) { return w.key == key && w.wheel == wheel; });
+                     [&](const ResultWarning& w) { return w.key == key && w.wheel == wheel; });
 }
 
 TEST(CentreDistanceField, TheSymmetricFieldsOfTheStandardTolerances) {
@@ -195,7 +195,7 @@ TEST(MeshWarnings, EachFindingUnderItsKey) {
     c.change(g);
     const MeshChecks m = CheckMesh(g, InvoluteToTheBase(g), {});
     EXPECT_TRUE(Warned(m, c.key, c.wheel));
-    for (const MeshWarning& w : m.warnings) EXPECT_FALSE(w.text.empty());
+    for (const ResultWarning& w : m.warnings) EXPECT_FALSE(w.text.empty());
   }
   // The usable involute of wheel 2 ending 5 um above where the mating tip
   // begins its contact.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gear/mesh_checks.h"  // kTipThicknessMin
 #include "gear/numeric.h"
 #include "numbers/format.h"
 #include "platform/cp437.h"
@@ -197,9 +198,9 @@ std::string Digit(int i) { return std::string(1, char('0' + i)); }
 const Warning kWarnings[] = {
     {"eps_alf", 2, false, [](const G& g, int) { return g.eps_alf < 1.1; },
      [](const G& g, int) { return "eps-alf = " + FmtFixed(g.eps_alf, 0, 4) + " < 1.1 !"; }},
-    {"san", 1, true, [](const G& g, int i) { return g.san[i] < 0.3 * g.mn && g.d[i] > 0; },
+    {"san", 1, true, [](const G& g, int i) { return g.san[i] < kTipThicknessMin * g.mn && g.d[i] > 0; },
      [](const G&, int i) { return "s-an an Rad " + Digit(i) + " < 0.3 * m-n !"; }},
-    {"efn", 1, true, [](const G& g, int i) { return g.efn[i] < 0.3 * g.mn && g.d[i] < 0; },
+    {"efn", 1, true, [](const G& g, int i) { return g.efn[i] < kTipThicknessMin * g.mn && g.d[i] < 0; },
      [](const G&, int i) { return "e-fn an Rad " + Digit(i) + " < 0.3 * m-n !"; }},
     {"x", 2, true, [](const G& g, int i) { return g.xmin[i] > g.x[i] && g.d[i] > 0; },
      [](const G& g, int i) {
@@ -274,13 +275,13 @@ std::vector<std::string> PageWarnings(const GearSet& g, int page) { return Warni
 
 std::vector<std::string> ReportWarnings(const GearSet& g) { return Warnings(g, 1, kResultPages); }
 
-std::vector<ResultNote> ResultNotes(const GearSet& g) {
-  std::vector<ResultNote> out;
+std::vector<ResultWarning> ResultNotes(const GearSet& g) {
+  std::vector<ResultWarning> out;
   for (const Warning& w : kWarnings)
-    if (!w.per_wheel && w.applies(g, 0)) out.push_back({w.key, 0, w.text(g, 0)});
+    if (!w.per_wheel && w.applies(g, 0)) out.push_back({w.key, 0, Cp437ToUtf8(w.text(g, 0))});
   for (int i = 1; i <= 2; ++i)
     for (const Warning& w : kWarnings)
-      if (w.per_wheel && w.applies(g, i)) out.push_back({w.key, i, w.text(g, i)});
+      if (w.per_wheel && w.applies(g, i)) out.push_back({w.key, i, Cp437ToUtf8(w.text(g, i))});
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gear/dataset.h"
+#include "gear/result_warning.h"
 #include "gear/variables.h"
 
 namespace kx {
@@ -60,12 +61,7 @@ std::vector<std::string> ReportWarnings(const GearSet& g);
 
 // The same warnings as data, in the report's order: the value of the data
 // set each is about (eps_alf, san, efn, x, Tsn), its wheel (0 for the
-// pair) and its line (code page 437).
-struct ResultNote {
-  const char* key;
-  int wheel;
-  std::string text;
-};
-std::vector<ResultNote> ResultNotes(const GearSet& g);
+// pair) and its line in UTF-8.
+std::vector<ResultWarning> ResultNotes(const GearSet& g);
 
 }  // namespace kx

@@ -29,7 +29,7 @@ constexpr double kDrawn = 2e-5;  // chord tolerance of the drawn pair in mesh, m
 
 bool Warned(const MeshChecks& m, const std::string& key, int wheel) {
   return std::any_of(m.warnings.begin(), m.warnings.end(),
-                     [&](const MeshWarning& w) { return w.key == key && w.wheel == wheel; });
+                     [&](const ResultWarning& w) { return w.key == key && w.wheel == wheel; });
 }
 
 const PairCase kSpur = {"spur 20/40", {.z1 = 20, .z2 = 40, .sum_x = 0.5}, Choices(3, 0, '1', '1')};

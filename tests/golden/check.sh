@@ -40,8 +40,9 @@ mkdir -p "$out/session" "$out/module"
 "$cli" calc -j 4 --csv "$golden/cases.jsonl" >"$out/calc.csv" 2>/dev/null || true
 
 # load: refused lines and those that are no JSON give exit 1 or 2, with
-# their messages on standard error kept as well.
-"$cli" load -j 4 "$golden/load_cases.jsonl" >"$out/load.json" 2>"$out/load.stderr" || true
+# their messages on standard error kept as well (they name the input as
+# given, hence the run beside it).
+(cd "$golden" && "$cli" load -j 4 load_cases.jsonl) >"$out/load.json" 2>"$out/load.stderr" || true
 "$cli" load -j 4 --csv "$golden/load_cases.jsonl" >"$out/load.csv" 2>/dev/null || true
 "$cli" load --load-data "$out/module/Trag.Dat" "$out/session/Geo.Dat" >"$out/module/load.json" 2>&1 || true
 "$cli" load --csv --load-data "$out/module/stage.Trag.Dat" "$out/session/Geo.Dat" >"$out/module/load.csv" 2>&1 || true

@@ -12,6 +12,7 @@
 #include "cli/case_run.h"
 #include "cli/field_table.h"
 #include "cli/input_records.h"
+#include "cli/key_spellings.h"
 #include "cli/load_input.h"
 #include "cli/result_writer.h"
 #include "cli/tolerance_table.h"
@@ -234,18 +235,32 @@ bool GeometryOrStageKey(std::string_view k) {
 }
 bool GeometryKey(std::string_view k) { return k == "calc" || k == "geo_dat" || k == "mesh"; }
 
+// The mesh's keys in ISO's spelling or the data set's (key_spellings.h);
+// the messages name a key as it was given.
 std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
   bool have[6] = {};
+  // Bit i: the pair kKeySpellings[i] given in the data set's spelling [0],
+  // in ISO's [1]. Both are the key given twice. (The same spelling twice
+  // is taken as ever, the last value winning.)
+  std::uint32_t spelled[2] = {};
   for (const dom::key_value_pair kv : o) {
-    const std::string_view k = kv.key;
+    const std::string_view given = kv.key;
+    std::string_view k = given;
+    if (const KeySpelling* spellings = SpellingsOf(given)) [[unlikely]] {
+      const std::uint32_t pair = 1u << (spellings - kKeySpellings);
+      const bool iso = given == spellings->iso;
+      if (spelled[!iso] & pair) return Problem{std::string(given), "Der Schlüssel " + Quote(given) + " steht doppelt."};
+      spelled[iso] |= pair;
+      k = spellings->iso;
+    }
     dom::element v = kv.value;
     auto one = [&](double& t) -> std::optional<Problem> {
-      if (!Number(v, t)) return NotNumber(k);
+      if (!Number(v, t)) return NotNumber(given);
       return std::nullopt;
     };
     auto both = [&](double WheelGeometry::*member) {
-      return PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        if (!Number(x, m.w[i].*member)) return NotNumber(k);
+      return PerWheelOf(given, v, [&](int i, dom::element x) -> std::optional<Problem> {
+        if (!Number(x, m.w[i].*member)) return NotNumber(given);
         return std::nullopt;
       });
     };
@@ -289,7 +304,7 @@ std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
     else if (k == "ha0")
       p = both(&WheelGeometry::ha0);
     else
-      p = Problem{std::string(k), "Unbekannter Schlüssel " + Quote(k) + " in \"mesh\"."};
+      p = Problem{std::string(given), "Unbekannter Schlüssel " + Quote(given) + " in \"mesh\"."};
     if (p) return p;
   }
   static const char* const names[] = {"mn", "alpha_n", "a", "z", "b", "da"};

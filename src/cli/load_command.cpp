@@ -249,7 +249,7 @@ std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
     if (const KeySpelling* spellings = SpellingsOf(given)) [[unlikely]] {
       const std::uint32_t pair = 1u << (spellings - kKeySpellings);
       const bool iso = given == spellings->iso;
-      if (spelled[!iso] & pair) return Problem{std::string(given), "Der Schlüssel " + Quote(given) + " steht doppelt."};
+      if (spelled[!iso] & pair) return Problem{std::string(given), RepeatedKeyText(given)};
       spelled[iso] |= pair;
       k = spellings->iso;
     }
@@ -414,7 +414,7 @@ void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, C
     std::sort(keys.begin(), keys.end());
     const auto dup = std::adjacent_find(keys.begin(), keys.end());
     if (dup != keys.end()) {
-      out.verdicts[0] = InputFault(std::string(*dup), "Der Schlüssel " + Quote(*dup) + " steht doppelt.");
+      out.verdicts[0] = InputFault(std::string(*dup), RepeatedKeyText(*dup));
       return;
     }
   }

@@ -40,25 +40,7 @@ type_text "2WWWn"
 wait_for_text "Berechnung der Tragfähigkeit mit den bisherigen Geometriedaten (J=Ja/N=Nein)?"
 type_text "j"
 not_read
-wait_for_text "LASTDATEN: Belastung, Drehzahl und Lebensdauer"
-for value in "" 120 "" 1450 1.25 ""; do enter "$value"; done
-type_text "n"
-wait_for_text "LASTDATEN: Art der Stufe"
-for value in "" "" "" ""; do enter "$value"; done
-type_text "n"
-for i in 1 2; do
-  wait_for_text "WERKSTOFF RAD $i"
-  enter ""
-  wait_for_text "RAD $i: Werkstoff"
-  for n in 1 2 3 4 5 6 7 8; do enter ""; done
-  type_text "n"
-done
-wait_for_text "LASTDATEN: Schmierstoff und Mindestsicherheiten"
-for n in 1 2 3; do enter ""; done
-type_text "n"
-wait_for_text "K-FAKTOREN, wie berechnet oder vorgegeben"
-for n in 1 2 3 4 5; do enter ""; done
-type_text "n"
+type_load_forms
 pages_then_not_saved 20.00
 
 # A new face width, kalderox's return path, and the module again: the

@@ -48,31 +48,7 @@ type_text "j"
 wait_for_text "LASTDATEN: Belastung, Drehzahl und Lebensdauer"
 check "the mesh in one line" "z 20/40  m-n 2.000  alfa-n 20.00  beta 15.00  x 0.357/0.143  b 20.00  a 63.068" \
   "$(screen_row 2)"
-shot 01-load
-for value in "" 120 "" 1450 1.25 ""; do enter "$value"; done
-wait_for_row 21 "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?"
-type_text "n"
-wait_for_text "LASTDATEN: Art der Stufe"
-shot 02-stage
-for value in "" "" "" ""; do enter "$value"; done
-type_text "n"
-for i in 1 2; do
-  wait_for_text "WERKSTOFF RAD $i"
-  shot "03-material-$i"
-  enter ""
-  wait_for_text "RAD $i: Werkstoff"
-  shot "04-wheel-$i"
-  for n in 1 2 3 4 5 6 7 8; do enter ""; done
-  type_text "n"
-done
-wait_for_text "LASTDATEN: Schmierstoff und Mindestsicherheiten"
-shot 05-lubricant
-for n in 1 2 3; do enter ""; done
-type_text "n"
-wait_for_text "K-FAKTOREN, wie berechnet oder vorgegeben"
-shot 06-k-factors
-for n in 1 2 3 4 5; do enter ""; done
-type_text "n"
+FORM_SHOT=shot type_load_forms
 
 # The results, equal to kalderox-cli load for Geo.Dat and Trag.Dat, which
 # is saved after the pages.

@@ -36,6 +36,14 @@ start_second() {
   tmx send-keys -t second -l -- "clear; $BUILD/kalderox 2> second.err; echo \$? > second.rc.new; mv second.rc.new second.rc"
   tmx send-keys -t second Enter
 }
+# Waits for the second session's start menu.
+wait_for_second_menu() {
+  local deadline=$((SECONDS + LIMIT))
+  until grep -qF ">>>Bitte wählen Sie!" <<< "$(second_screen)"; do
+    [ $SECONDS -lt $deadline ] || fail "the second session does not start ($1): $(cat "$WORK/second.err")"
+    sleep 0.05
+  done
+}
 # The second session refused while the first one (process $1) runs.
 check_refused() {
   start_second
@@ -67,11 +75,7 @@ check "exit code of the first session" 0 "$(exit_code)"
 
 # The first session has ended: the second one runs.
 start_second
-deadline=$((SECONDS + LIMIT))
-until grep -qF ">>>Bitte wählen Sie!" <<< "$(second_screen)"; do
-  [ $SECONDS -lt $deadline ] || fail "the second session does not start: $(cat "$WORK/second.err")"
-  sleep 0.05
-done
+wait_for_second_menu "after the first one's end"
 tmx send-keys -t second C-c
 wait_for_file second.rc
 check "exit code of the second session after Ctrl-C" 1 "$(cat "$WORK/second.rc")"
@@ -84,11 +88,7 @@ check "lock file of the running session" "$killed" "$(cat "$WORK/Kalderox.Lck")"
 kill -KILL "$killed"
 check "exit code after SIGKILL" 137 "$(exit_code)"
 start_second
-deadline=$((SECONDS + LIMIT))
-until grep -qF ">>>Bitte wählen Sie!" <<< "$(second_screen)"; do
-  [ $SECONDS -lt $deadline ] || fail "the stale lock is not taken over: $(cat "$WORK/second.err")"
-  sleep 0.05
-done
+wait_for_second_menu "the stale lock not taken over"
 [ "$(cat "$WORK/Kalderox.Lck")" != "$killed" ] || fail "the lock file still names the killed session"
 tmx send-keys -t second C-c
 wait_for_file second.rc

@@ -35,8 +35,9 @@ int Inherited() {
 int Open() {
   const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   int fd = ::open(kLockFile, O_RDWR | O_CREAT | flags, 0644);
-  // A lock file that another user made can be locked without writing it.
-  if (fd < 0 && errno == EACCES) fd = ::open(kLockFile, O_RDONLY | flags);
+  // A lock file that cannot be written (another user's, a file system
+  // mounted read-only) can be locked without writing it.
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(kLockFile, O_RDONLY | flags);
   if (fd < 0) return -1;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

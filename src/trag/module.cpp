@@ -35,14 +35,16 @@ Verdict<LoadFault> Compute(const GearSet& g, const LoadInput& in, LoadResult& r)
 // Trag.Dat is kept first; without its copy nothing replaces it.
 void Save(Io& io, const LoadInput& in, std::string& damaged) {
   WaitMessage(io.con);
+  std::string file = kKeptLoadDataFile;
   try {
     if (!damaged.empty()) KeepDamagedLoadData(io.fs, damaged);
     damaged.clear();
+    file = kLoadDataFile;
     SaveLoadData(io.fs, in);
   } catch (const AbnormalEnd& e) {
     if (e.kind() != EndKind::FileIo) throw;
     ShowNotice(io.con, "Die Lastdaten sind nicht gespeichert:",
-               std::string(e.what()) + " ist nicht schreibbar (" + FileErrorText(e.error()) + ")",
+               file + " ist nicht schreibbar (" + FileErrorText(e.error()) + ")",
                "Sie gelten für diese Sitzung weiter, auch nach einer neuen Zahnbreite.");
   }
 }

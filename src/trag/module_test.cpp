@@ -179,6 +179,14 @@ TEST(LoadModule, NewFaceWidthGoesBackAndTheStoredDataAreUsed) {
       seen |= again.Row(row) == "Dynamikfaktor                          K-V" + FmtFixed(r.K_V, 22, 4) + "         -";
     EXPECT_TRUE(seen) << c.used.load.T.value_or(0);
   }
+  // Handed-back load data that do not read are named, and the forms asked.
+  ModuleSession spoilt;
+  spoilt.fs.files[kState] = WriteState(back, "KALDEROX-TRAG 1\nn=schnell\n");
+  spoilt.Run("");
+  EXPECT_EQ(spoilt.Row(10), "Die übergebenen Lastdaten werden nicht verwendet:");
+  EXPECT_EQ(spoilt.Row(12), kState + ": n = \"schnell\" ungültig");
+  spoilt.Run("W");
+  EXPECT_EQ(spoilt.Row(3).rfind("LASTDATEN: Belastung, Drehzahl und Lebensdauer ", 0), 0u) << spoilt.Row(3);
 }
 
 // Trag.Dat that cannot be replaced: the pages come first, the failure is

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/spool_printer.h"
 #include "support/temp_dir.h"
 
 namespace kx {
@@ -79,6 +80,27 @@ TEST(SignalWatchTest, FileSizeLimitGivesAFailedWriteNotAnEnd) {
   EXPECT_EQ(WEXITSTATUS(end.status), EFBIG);
   EXPECT_EQ(end.report, "");
   EXPECT_EQ(FileBytes(prn), "");
+}
+
+// A spooler that goes away without reading the job breaks the pipe: that
+// printout goes to the file with the reason, the program goes on, and a
+// SIGPIPE after the job ends it with the report as before.
+TEST(SignalWatchTest, BrokenPipeToTheSpoolerIsAnErrorOfThatPrintout) {
+  TempDir temp{"kx-signals"};
+  const std::string prn = (temp.dir / "Druck.prn").string();
+  const std::string job(1 << 20, 'x');
+  const Ending end = UnderWatch([&] {
+    SpoolPrinter printer({"sh", "-c", "exec 0<&-; exit 0"}, prn);
+    std::string problem;
+    if (printer.Print(job, problem) ||
+        problem != "sh hat den Ausdruck nicht ganz gelesen Der Ausdruck steht in Druck.prn.")
+      return 3;
+    ::raise(SIGPIPE);
+    return 0;
+  });
+  EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 1) << end.status;
+  EXPECT_EQ(end.report, "Programmabbruch: Signal 13: SIGPIPE\n");
+  EXPECT_EQ(FileBytes(prn), job);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "platform/abnormal_end.h"
 #include "platform/temporary_files.h"
+#include "support/memory_file_system.h"
 #include "support/temp_dir.h"
 
 namespace kx {
@@ -153,34 +154,74 @@ unsigned ModeOf(const fs::path& p) {
   return st.st_mode & 07777;
 }
 
+// The two file systems the program runs on: the real one in a directory
+// of its own, and the tests' one in memory, which must keep the same
+// rules for the tests of the layers above to mean anything.
+struct RealFiles {
+  TempDir temp{"kx-files"};
+  PosixFileSystem files;
+  std::string Path(const std::string& name) const { return (temp.dir / name).string(); }
+  void Put(const std::string& name, const std::string& bytes, unsigned mode) {
+    std::ofstream(Path(name)) << bytes;
+    EXPECT_EQ(::chmod(Path(name).c_str(), mode), 0);
+  }
+  std::string Bytes(const std::string& name) const { return FileBytes(Path(name)); }
+  unsigned Mode(const std::string& name) const { return ModeOf(Path(name)); }
+};
+
+struct MemoryFiles {
+  MemoryFileSystem files;
+  std::string Path(const std::string& name) const { return name; }
+  void Put(const std::string& name, const std::string& bytes, unsigned mode) {
+    files.files[name] = bytes;
+    files.modes[name] = mode;
+  }
+  std::string Bytes(const std::string& name) const { return files.files.at(name); }
+  unsigned Mode(const std::string& name) const { return files.modes.at(name); }
+};
+
+template <class Files>
+struct ReplaceModeTest : ::testing::Test {
+  Files files;
+};
+using BothFileSystems = ::testing::Types<RealFiles, MemoryFiles>;
+TYPED_TEST_SUITE(ReplaceModeTest, BothFileSystems);
+
 // The mode the user set on a file is kept by its replacement, and a file
 // its owner may not write is refused with the report of a failed write
 // (root included, who passes every permission check: the owner's write
 // bit decides) and left as it was.
-TEST_F(PosixFilesTest, ReplaceKeepsTheModeAndRefusesAFileItsOwnerMayNotWrite) {
+TYPED_TEST(ReplaceModeTest, KeepsTheModeAndRefusesAFileItsOwnerMayNotWrite) {
+  auto& f = this->files;
   const struct {
     unsigned mode;
     bool replaced;
   } cases[] = {{0600, true}, {0640, true}, {0755, true}, {0444, false}, {0400, false}, {0070, false}};
   for (const auto& c : cases) {
-    const fs::path p = dir / ("Geo.Dat." + std::to_string(c.mode));
-    std::ofstream(p) << "alt";
-    ASSERT_EQ(::chmod(p.c_str(), c.mode), 0);
+    const std::string name = "Geo.Dat." + std::to_string(c.mode);
+    f.Put(name, "alt", c.mode);
     try {
-      files.ReplaceFile(p.string(), "neu");
+      f.files.ReplaceFile(f.Path(name), "neu");
       EXPECT_TRUE(c.replaced) << std::oct << c.mode;
     } catch (const AbnormalEnd& e) {
       EXPECT_FALSE(c.replaced) << std::oct << c.mode;
-      EXPECT_EQ(e.Report(), "Programmabbruch: Ein-/Ausgabefehler 13 bei " + p.string() + " (Zugriff verweigert)");
+      EXPECT_EQ(e.Report(), "Programmabbruch: Ein-/Ausgabefehler 13 bei " + f.Path(name) + " (Zugriff verweigert)");
     }
-    EXPECT_EQ(FileBytes(p), c.replaced ? "neu" : "alt") << std::oct << c.mode;
-    EXPECT_EQ(ModeOf(p), c.mode) << std::oct << c.mode;
+    EXPECT_EQ(f.Bytes(name), c.replaced ? "neu" : "alt") << std::oct << c.mode;
+    EXPECT_EQ(f.Mode(name), c.mode) << std::oct << c.mode;
   }
+}
+
+// A new name gets 0644 less the umask, and a replacement leaves nothing
+// beside the file.
+TEST_F(PosixFilesTest, NewFileGetsTheUsualModeAndNothingIsLeft) {
   const mode_t umask = ::umask(022);
   ::umask(umask);
   files.ReplaceFile((dir / "neu").string(), "neu");
   EXPECT_EQ(ModeOf(dir / "neu"), 0644u & ~unsigned(umask));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), std::size(cases) + 1);
+  ASSERT_EQ(::chmod((dir / "neu").c_str(), 0600), 0);
+  files.ReplaceFile((dir / "neu").string(), "neuer");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 // A process id that no process has: a child's, once it has been reaped.
@@ -212,6 +253,16 @@ TEST_F(PosixFilesTest, NextSaveRemovesTheTemporariesOfEndedProcesses) {
   // The names a save makes are of the pattern that is cleaned up.
   EXPECT_EQ(TemporaryOwner(fs::path(TemporaryName((dir / "Geo.Dat").string())).filename().string()), ::getpid());
   for (const std::string& name : gone) std::ofstream(dir / name) << "Rest";
+  // And one of a save killed (kill -9) while it wrote its temporary.
+  const pid_t killed = ::fork();
+  if (killed == 0) {
+    std::ofstream(TemporaryName((dir / "Trag.Dat").string())) << "halb geschrieben";
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), std::ssize(gone) + 1);
   for (const std::string& name : kept) std::ofstream(dir / name) << "Rest";
   std::ofstream(dir / "fremd") << "fremd";
   const std::string link = "Link.tmp-" + dead + "-0abcdef", folder = "Ordner.tmp-" + dead + "-0abcdef";

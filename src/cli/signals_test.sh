@@ -7,13 +7,12 @@
 # even when the parent left SIGPIPE ignored.
 set -uo pipefail
 cli=$1
-seeds=$2  # fuzz/corpus: real Geo.Dat and printout files
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-good='{"kind":"A","z":[20,40],"b":20,"mn":2,"alfa_n":20,"beta":0,"sum_x":0.5,"way":3,"ProfName":["I","II"],"tolerance":["25 cd","26 h"]}'
-echo "$good" > "$dir/good.json"
+seeds=$2  # fuzz/corpus: real cases, Geo.Dat and printout files
+case=$seeds/cli_case_fuzz/external_spur.json
 geo=$seeds/geo_dat_fuzz/external_spur.dat
 prn=$seeds/report_text_fuzz/three_printouts.prn
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
 bad=0
 fail() { echo "FAIL: $*"; bad=1; }
 
@@ -33,9 +32,9 @@ limited() {  # limited STATUS OUTPUT ARGS...: run with a 1 KiB file size limit
 limited 1 out.svg draw "$geo" -o "$dir/out.svg"
 limited 1 out.pdf print "$prn" -o "$dir/out.pdf"
 limited 1 out.txt print "$prn" --text -o "$dir/out.txt"
-limited 2 out.dat calc --geo-dat "$dir/out.dat" "$dir/good.json"
+limited 2 out.dat calc --geo-dat "$dir/out.dat" "$case"
 
-for i in $(seq 2000); do echo "$good"; done > "$dir/many.json"
+for i in $(seq 2000); do cat "$case"; done > "$dir/many.json"
 for parent in default ignoring; do
   if [ $parent = ignoring ]; then
     (trap '' PIPE && exec "$cli" calc "$dir/many.json") 2> "$dir/err" | head -c 1 > /dev/null

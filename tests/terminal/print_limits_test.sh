@@ -8,9 +8,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 start_terminal
 ln -s "$BUILD/kalderox-trag" "$WORK/Trag.Chn"
-mkdir "$WORK/bin"
-printf '#!/bin/sh\ncat >/dev/null\nexit 1\n' > "$WORK/bin/lp"
-chmod +x "$WORK/bin/lp"
+stand_in_lp 'cat >/dev/null\nexit 1'
 # An earlier printout, so that the limit of 8 KiB falls inside the next
 # one while Geo.Dat (1.4 kB) and the hand-over (3.3 kB) still fit.
 head -c 7000 /dev/zero | tr '\0' x > "$WORK/Druck.prn"
@@ -19,11 +17,7 @@ run_command "ulimit -S -f 8"
 exit_code > /dev/null
 start_kalderox env PATH="$WORK/bin:$PATH"
 type_calculation 20 40 20 2 20 0
-type_text "WWW"
-wait_for_text "Ergebnisse ausdrucken (J=Ja/N=Nein)?"
-type_text "j"
-wait_for_text "zu versehen:"
-enter ""
+print_from_results
 wait_for_text "Der Ausdruck ist nicht möglich:"
 check "refusal row 12" "Druck.prn kann nicht geschrieben werden: Fehler 27 (Datei zu groß)" "$(screen_row 12)"
 cmp -s "$WORK/Druck.prn" "$WORK/Druck.vorher" || fail "Druck.prn changed by the failed printout"

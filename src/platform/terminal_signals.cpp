@@ -21,9 +21,11 @@ namespace {
 
 // Every signal whose default action ends the program without a core dump:
 // the report and exit code 1. The real-time signals are added where the
-// handlers are installed (their numbers are known only at run time).
+// handlers are installed (their numbers are known only at run time). The
+// job written to the spooler ignores SIGPIPE for its time, so that a
+// spooler that goes away is a refused printout, not the end.
 constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGPIPE, SIGALRM, SIGUSR1,
-                               SIGUSR2, SIGPROF, SIGVTALRM, SIGPOLL, SIGPWR};
+                               SIGUSR2, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR};
 // A crash, abort() or a quit from the keyboard, and the other signals that
 // dump core by default: the terminal is put back and the report written,
 // then the signal takes its default course, so that a core dump still
@@ -74,7 +76,7 @@ std::string SignalName(int sig) {
     case SIGUSR2: return "SIGUSR2";
     case SIGPROF: return "SIGPROF";
     case SIGVTALRM: return "SIGVTALRM";
-    case SIGPOLL: return "SIGPOLL";
+    case SIGIO: return "SIGIO";
     case SIGPWR: return "SIGPWR";
     case SIGQUIT: return "SIGQUIT";
     case SIGABRT: return "SIGABRT";

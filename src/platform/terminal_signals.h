@@ -1,7 +1,7 @@
 // Every signal that would end kalderox while it runs on a terminal ends it
 // with a short report. SIGINT, SIGTERM, SIGHUP and the others whose default
 // is to end the program (SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGPROF,
-// SIGVTALRM, SIGPOLL, SIGPWR, the real-time signals): at once,
+// SIGVTALRM, SIGIO, SIGPWR, the real-time signals): at once,
 // with the terminal put back first, and exit code 1.
 //
 // SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS,

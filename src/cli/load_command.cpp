@@ -240,8 +240,8 @@ bool GeometryKey(std::string_view k) { return k == "calc" || k == "geo_dat" || k
 std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
   bool have[6] = {};
   // Bit i: the pair kKeySpellings[i] given in the data set's spelling [0],
-  // in ISO's [1]. Both are the key given twice. (The same spelling twice
-  // is taken as ever, the last value winning.)
+  // in ISO's [1]. Both are the key given twice (the same spelling twice
+  // was refused before: RepeatedKeyPath).
   std::uint32_t spelled[2] = {};
   for (const dom::key_value_pair kv : o) {
     const std::string_view given = kv.key;
@@ -399,16 +399,6 @@ struct LineLoad {
   std::string torque_role;
 };
 
-// A key of the object repeated, or none.
-std::optional<std::string_view> RepeatedKey(Obj o) {
-  std::vector<std::string_view> keys;
-  for (auto [k, v] : o) keys.push_back(k);
-  std::sort(keys.begin(), keys.end());
-  const auto dup = std::adjacent_find(keys.begin(), keys.end());
-  if (dup == keys.end()) return std::nullopt;
-  return *dup;
-}
-
 // A line with its geometry: one mesh.
 void RunSingleMesh(Worker& wk, Obj o, int line, LineLoad& ll, CaseOut& out) {
   MeshGeometry m;
@@ -528,9 +518,10 @@ void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, C
     return;
   }
   Obj o = doc;
-  // Repeated keys are refused, as in calc.
-  if (const auto dup = RepeatedKey(o)) {
-    out.verdicts[0] = InputFault(std::string(*dup), RepeatedKeyText(*dup));
+  // Repeated keys are refused at every depth, as in calc (whose reader
+  // finds those of "calc").
+  if (const std::string dup = RepeatedKeyPath(doc, "calc"); !dup.empty()) {
+    out.verdicts[0] = InputFault(dup, RepeatedKeyText(dup.substr(dup.rfind('.') + 1)));
     return;
   }
   LineLoad ll;

@@ -228,6 +228,41 @@ TEST(LoadCommand, EitherSpellingOfAKey) {
   EXPECT_EQ(s.out, data_set_out);
 }
 
+// A key given twice is refused at every depth, named by its path; the
+// last value never wins.
+TEST(LoadCommand, RepeatedKeysAtEveryDepth) {
+  const std::string good = Example("load-helical-method-c.jsonl");
+  const std::string stage = Example("load-planetary-stage.jsonl");
+  auto with = [](std::string line, const std::string& after, const std::string& text) {
+    const size_t at = line.find(after);
+    EXPECT_NE(at, std::string::npos) << after;
+    return line.insert(at + after.size(), text);
+  };
+  const struct {
+    std::string line;
+    const char* path;
+  } cases[] = {
+      {with(good, "\"b\":50", ",\"b\":3000"), "mesh.b"},
+      {with(good, "\"x\":[0.2,-0.2]", ",\"x\":[0,0]"), "mesh.x"},
+      {with(good, "\"l\":200", ",\"l\":300"), "method_C.l"},
+      {with(good, "\"method_C\":{", "\"s\":1,"), "method_C.s"},
+      {with(good, "\"Q\":6", ",\"edition\":{\"Z_beta\":\"2006\",\"Z_beta\":\"1996\"}"), "edition.Z_beta"},
+      {with(good, "\"material\":", "{\"name\":\"Eh\",\"name\":\"V\"},\"m\":"), "material.name"},
+      {with(good, "\"material\":", "[\"Eh\",{\"nu\":0.3,\"nu\":0.2}],\"m\":"), "material.nu"},
+      {with(stage, "\"role\":[\"sun\",\"planet\"]", ",\"T\":1,\"T\":2"), "meshes.T"},
+      {with(stage, "\"mesh\":{", "\"b\":1,\"b\":2,"), "meshes.mesh.b"},
+  };
+  LoadSession s;
+  for (const auto& c : cases) {
+    EXPECT_EQ(s.Load(c.line), 1) << c.path << s.out;
+    const json v = s.Results().at(0)["verdict"];
+    EXPECT_EQ(v["step"], "input");
+    EXPECT_EQ(v["value"], c.path);
+    const std::string key = std::string(c.path).substr(std::string(c.path).rfind('.') + 1);
+    EXPECT_EQ(v["message"], "Der Schlüssel \"" + key + "\" steht doppelt.");
+  }
+}
+
 TEST(LoadCommand, FieldsAndCsv) {
   LoadSession s;
   const std::string good = Example("load-helical-method-c.jsonl");

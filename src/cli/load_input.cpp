@@ -133,7 +133,44 @@ std::optional<Problem> ReadWheel(dom::element e, LoadData& L, std::string& torqu
   return std::nullopt;
 }
 
+// The repeated key of `o` or of an object inside it, appended to `path`.
+bool FindRepeat(dom::element e, std::string_view skip, std::string& path) {
+  if (e.is_array()) {
+    for (dom::element x : dom::array(e))
+      if (FindRepeat(x, {}, path)) return true;
+    return false;
+  }
+  if (!e.is_object()) return false;
+  const Obj o = e;
+  // The objects are small: each key against those before it.
+  size_t k = 0;
+  for (auto it = o.begin(); it != o.end(); ++it, ++k) {
+    const std::string_view key = it.key();
+    size_t j = 0;
+    for (auto before = o.begin(); j < k; ++before, ++j)
+      if (before.key() == key) {
+        path += key;
+        return true;
+      }
+  }
+  for (const dom::key_value_pair kv : o) {
+    if (kv.key == skip) continue;
+    const dom::element v = kv.value;
+    if (!v.is_object() && !v.is_array()) continue;
+    const size_t at = path.size();
+    (path += kv.key) += '.';
+    if (FindRepeat(v, {}, path)) return true;
+    path.resize(at);
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string RepeatedKeyPath(dom::element e, std::string_view skip) {
+  std::string path;
+  return FindRepeat(e, skip, path) ? path : std::string();
+}
 
 std::string Quote(std::string_view k) { return "\"" + EchoOfInput(k) + "\""; }
 

@@ -33,6 +33,12 @@ std::string Quote(std::string_view k);
 // The refusal of a key given twice in one object (both spellings count as one key).
 std::string RepeatedKeyText(std::string_view k);
 
+// The first key given twice in one object of `e`, at any depth, as its
+// path ("mesh.b", "meshes.T"; a list adds nothing to the path); "" for
+// none. Both spellings of a key (key_spellings.h) are the mesh reader's to
+// find; the object `skip` names at the top is left to its own reader.
+std::string RepeatedKeyPath(dom::element e, std::string_view skip);
+
 // A JSON number, or a string that is wholly one (as calc reads it); finite.
 bool Number(dom::element e, double& v);
 

@@ -149,16 +149,72 @@ TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
       EXPECT_EQ(v["message"], std::string("Wert nicht zulässig, erlaubt ist ") + c.range + ".") << c.named;
     }
   }
+  // Each given over the example (planets share a sun's torque).
+  const json accepted[] = {{{"Q", 12}},
+                           {{"planets", 100}, {"role", {"sun", "planet"}}},
+                           {{"n", -1e9}},
+                           {{"z0", {0, 5}}},
+                           {{"material", {{"nu", 0}}}},
+                           {{"f_pt", {0, 5}}}};
+  for (const json& c : accepted) {
+    json line = good;
+    line.update(c);
+    line["capacity"] = false;
+    EXPECT_EQ(s.Load(line.dump() + "\n"), 0) << c << s.out;
+  }
+}
+
+// The mesh's geometry keys have the ranges of a new calculation's entry
+// (the numbers of teeth whole, the helix angle by the kind of the pair), a
+// tool's value that of its load data row; every refusal names the key as
+// given and its range. Planets share only a sun's or a ring's torque.
+TEST(LoadCommand, TheMeshAndTheStageAreHeldToTheirRanges) {
+  const json good = json::parse(Example("load-helical-method-c.jsonl"));
   const struct {
     const char* key;
     json value;
-  } accepted[] = {{"Q", 12}, {"planets", 100}, {"n", -1e9}, {"z0", {0, 5}}, {"material", {{"nu", 0}}}};
-  for (const auto& c : accepted) {
+    const char* range;
+  } refused[] = {
+      {"z", {20.5, 59}, "ganzzahlig z > 3"},
+      {"z", {3, 59}, "ganzzahlig z > 3"},
+      {"mn", 0, "0 < mn < 100"},
+      {"alfa_n", 30, "15 <= alfa_n <= 25"},
+      {"beta", 46, "0 <= beta <= 45"},
+      {"b", {50, 1e300}, "0 < b < 10000"},
+      {"x", {2.5, 0}, "-2 <= x <= 2"},
+      {"da", {0, 250}, "0 < |da| <= 1000000000"},
+      {"z0", {0, 3}, "ganzzahlig 0 oder 5 <= z0 <= 500"},
+      {"ha0", -1, "0 <= ha0 <= 1000000000"},
+      {"hfP", 0, "0 < hfP <= 1000000000"},
+  };
+  LoadSession s;
+  for (const auto& c : refused) {
     json line = good;
-    line[c.key] = c.value;
-    line["capacity"] = false;
-    EXPECT_EQ(s.Load(line.dump() + "\n"), 0) << c.key << s.out;
+    if (std::string(c.key) == "alfa_n") line["mesh"].erase("alpha_n");
+    line["mesh"][c.key] = c.value;
+    EXPECT_EQ(s.Load(line.dump() + "\n"), 1) << c.key;
+    const json v = s.Results().at(0)["verdict"];
+    EXPECT_EQ(v["step"], "input") << c.key;
+    EXPECT_EQ(v["value"], c.key);
+    EXPECT_EQ(v["message"], std::string("Wert nicht zulässig, erlaubt ist ") + c.range + ".") << c.key;
   }
+  // A ring's helix angle is bounded lower; its teeth by their amount.
+  json ring = json::parse(Example("load-planetary-stage.jsonl"));
+  ring["meshes"][1]["mesh"]["beta"] = 31;
+  EXPECT_EQ(s.Load(ring.dump() + "\n"), 1);
+  EXPECT_EQ(s.Results().at(0)["verdict"]["message"], "Wert nicht zulässig, erlaubt ist 0 <= beta <= 30.");
+  EXPECT_EQ(s.Results().at(0)["verdict"]["value"], "meshes.beta");
+
+  json plain = good;
+  plain["planets"] = 100;
+  plain["f_pt"] = {-5, 5};
+  EXPECT_EQ(s.Load(plain.dump() + "\n"), 1);
+  EXPECT_EQ(s.Results().at(0)["verdict"]["value"], "f_pt");
+  plain.erase("f_pt");
+  EXPECT_EQ(s.Load(plain.dump() + "\n"), 1);
+  EXPECT_EQ(s.Results().at(0)["verdict"]["value"], "planets");
+  EXPECT_EQ(s.Results().at(0)["verdict"]["message"],
+            "Mehr als ein Planet nur mit einem Rad der Rolle sun oder ring (\"role\").");
 }
 
 // A value given instead of computed is reported as the method used it,

@@ -226,6 +226,11 @@ std::optional<Problem> ReadLoadKeys(Obj o, LoadData& L, GeometryExtras& gx, std:
   return std::nullopt;
 }
 
+std::optional<Problem> PlanetsProblem(const LoadData& L) {
+  if (!PlanetsWithoutStage(L)) return std::nullopt;
+  return Problem{"planets", "Mehr als ein Planet nur mit einem Rad der Rolle sun oder ring (\"role\")."};
+}
+
 void ApplyExtras(const GeometryExtras& gx, MeshGeometry& m) {
   // The rows of the values given over the geometry, found once.
   static const std::vector<const LoadValue*> tools = [] {

@@ -73,6 +73,10 @@ WheelRole RoleOf(std::string_view s, bool& ok);
 std::optional<Problem> ReadLoadKeys(Obj o, LoadData& L, GeometryExtras& gx, std::string& torque_role,
                                     bool (*skip)(std::string_view));
 
+// More than one planet on a mesh without a sun or a ring (a plain pair's
+// torque is not shared): refused, naming "planets".
+std::optional<Problem> PlanetsProblem(const LoadData& L);
+
 // The values given over the geometry (rim, cutter, basic rack) onto the mesh.
 void ApplyExtras(const GeometryExtras& gx, MeshGeometry& m);
 

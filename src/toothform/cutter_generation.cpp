@@ -29,14 +29,17 @@ std::optional<CutterFrame> CutterFrameOf(const PinionCutter& c) {
   // The round's centre lies on the cutter involute offset inwards by rho:
   // an involute of the same base circle, turned back by rho / rb0.
   f.gamma_c = (kPi / 2 + 2 * c.x0 * std::tan(an)) / z0 + Inv(an) - f.rho / f.rb0 - Inv(f.alfa_c);
+  f.centre = {f.rc * std::sin(f.gamma_c), f.rc * std::cos(f.gamma_c)};
+  // The flank's normal through the round's centre touches the base circle here.
+  const Vec2 T{f.rb0 * std::sin(f.gamma_c - f.alfa_c), f.rb0 * std::cos(f.gamma_c - f.alfa_c)};
+  f.arc_end = PolarAngle({f.centre.x - T.x, f.centre.y - T.y});
   return f;
 }
 
 bool GeneratedPoint(const CutterFrame& f, double phi, Vec2& q) {
   // The ring turns by phi, the cutter by phi Z / z0 in the same sense.
   const double psi = phi * f.Z / f.z0;
-  const Vec2 cc{f.rc * std::sin(f.gamma_c), f.rc * std::cos(f.gamma_c)};
-  const Vec2 cr = Rotated(cc, psi);
+  const Vec2 cr = Rotated(f.centre, psi);
   const Vec2 C{cr.x, f.a0 + cr.y};
   Vec2 n{C.x, C.y - f.rw2};
   const double len = std::hypot(n.x, n.y);
@@ -48,10 +51,8 @@ bool GeneratedPoint(const CutterFrame& f, double phi, Vec2& q) {
   q = Rotated(Q, -phi);
   // The active arc of the round: from the radial direction at its centre
   // (the tip circle) to the normal of the cutter's flank.
-  const Vec2 nc = Rotated(n, -psi);
-  const Vec2 T{f.rb0 * std::sin(f.gamma_c - f.alfa_c), f.rb0 * std::cos(f.gamma_c - f.alfa_c)};
-  const double lo = f.gamma_c, hi = PolarAngle({cc.x - T.x, cc.y - T.y}), a = PolarAngle(nc);
-  return a >= lo - 1e-12 && a <= hi + 1e-12;
+  const double a = PolarAngle(Rotated(n, -psi));
+  return a >= f.gamma_c - 1e-12 && a <= f.arc_end + 1e-12;
 }
 
 double BottomTurn(const CutterFrame& f) { return f.gamma_c * f.z0 / f.Z; }

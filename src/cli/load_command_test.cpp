@@ -134,6 +134,8 @@ TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
       {"n", 0, "load", "n", ""},
       {"method_C", false, "load", "K_Hbeta", ""},
       {"method_C", {{"s", 20}, {"dsh", 50}}, "load", "method_C.l", ""},
+      {"method_C", {{"s", 20}, {"l", 200}}, "load", "method_C.dsh", ""},
+      {"n_carrier", 1500, "load", "n", ""},
       {"material", {{"group", "through-hardened"}}, "load", "material.sigma_02", ""},
       {"material", {{"group", "grey-iron"}}, "load", "material.sigma_B", ""},
   };

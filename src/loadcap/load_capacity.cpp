@@ -60,7 +60,7 @@ MeshGeometry MeshFromGearSet(const GearSet& g) {
     w.z = g.z[i], w.x = g.x[i], w.b = g.b, w.da = g.da[i], w.df = g.df[i];
     // The root is cut by the tool of the chosen profile (pre-machining
     // included), with the tooth form's tool tip radius.
-    w.hfP = g.mn > 0 ? g.ha0[i] / g.mn : 1.25;
+    w.hfP = g.mn > 0 ? g.ha0[i] / g.mn : kRackDedendum;
     w.rhofP = kToolTipRadius;
     w.haP = 1.0;
   }

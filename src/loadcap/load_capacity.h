@@ -27,6 +27,11 @@ namespace kx {
 
 // ---------------------------------------------------------------- geometry
 
+// The basic rack of a mesh given without its tool: ISO 53 profile C,
+// dedendum hfP* 1.25 and root radius rhofP* 0.25 (a mesh from a calculated
+// data set has its tool's, kToolTipRadius).
+inline constexpr double kRackDedendum = 1.25, kRackRootRadius = 0.25;
+
 struct WheelGeometry {
   double z = 0;    // negative for an internal wheel
   double x = 0;    // nominal profile shift coefficient, DIN sign (+ towards the tip)
@@ -37,7 +42,7 @@ struct WheelGeometry {
   // The basic rack of the tool (in units of mn): addendum of the tool (the
   // dedendum it cuts), its tip radius and the residual undercut of a
   // protuberance tool (0 without protuberance).
-  double hfP = 1.25, rhofP = 0.25, spr = 0;
+  double hfP = kRackDedendum, rhofP = kRackRootRadius, spr = 0;
   double haP = 1.0;  // addendum of the basic rack (informative; da is given)
   // A ring: the pinion-type cutter (z0 > 0, x0, tip radius rho_a0* in units
   // of mn, addendum ha0* in units of mn or 0 = the cutter reaches df).

@@ -19,13 +19,15 @@ namespace {
 // appending each one costs more than the piece. The buffer is the thread's
 // own and kept from result to result (making a string long enough would
 // fill its room with zeros each time); a second writer on the same thread
-// while one is at work writes into its string itself.
+// while one is at work writes into its string itself. Whatever memory it
+// takes it takes here: the append at the end cannot fail.
 class Out {
  public:
   Out(std::string& s, size_t most) : s_(s) {
     if (!scratch_.busy) {
-      scratch_.busy = own_ = true;
       if (scratch_.buf.size() < most) scratch_.buf.resize(most);
+      s_.reserve(s_.size() + most);
+      scratch_.busy = own_ = true;
       p_ = from_ = scratch_.buf.data();
     } else {
       const size_t base = s_.size();

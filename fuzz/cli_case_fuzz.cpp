@@ -12,27 +12,9 @@
 #include "cli/result_fields.h"
 #include "cli/result_writer.h"
 #include "cli/tolerance_table.h"
+#include "utf8.h"
 
 namespace {
-
-// Whether `t` is valid UTF-8 (no overlong forms or surrogates).
-bool Utf8(std::string_view t) {
-  for (size_t k = 0; k < t.size();) {
-    const auto c = static_cast<unsigned char>(t[k]);
-    const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || k + len > t.size()) return false;
-    unsigned cp = len == 1 ? c : c & (0x7F >> len);
-    for (size_t i = 1; i < len; ++i) {
-      const auto d = static_cast<unsigned char>(t[k + i]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = cp << 6 | (d & 0x3F);
-    }
-    constexpr unsigned kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    k += len;
-  }
-  return true;
-}
 
 bool Finite(const kx::GearSet& g) {
   for (const kx::ResultField* f : kx::ResultFields()) {
@@ -59,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!Finite(run.g)) std::abort();
   } else {
     // A verdict says where and why, briefly, whatever the input held.
-    if (v.step.empty() || v.message.empty() || v.message.size() > 300 || !Utf8(v.message)) std::abort();
+    if (v.step.empty() || v.message.empty() || v.message.size() > 300 || !kx::fuzz::Utf8(v.message)) std::abort();
     if (v.step == "json") {
       if (v.line < 1 || v.column < 1 || size_t(v.column) > size + 1) std::abort();
     } else if (v.value.size() > 60) {  // the key, cut as the message cuts it (empty: the key "")
@@ -77,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else if (static_cast<unsigned char>(c) < 0x20)
       std::abort();
   }
-  if (lines != 2 || out.back() != '\n' || !Utf8(out)) std::abort();
+  if (lines != 2 || out.back() != '\n' || !kx::fuzz::Utf8(out)) std::abort();
   // The plain reading of a case gives what the JSON library's gives.
   static kx::CaseReader library(false);
   static kx::CaseRun reference;

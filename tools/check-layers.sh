@@ -11,7 +11,7 @@ cd "$root/src"
 declare -A allowed=(
   [platform]="platform"
   [gear]="gear"
-  [loadcap]="loadcap gear"
+  [loadcap]="loadcap toothform gear"
   [numbers]="numbers"
   [console]="console numbers platform"
   [files]="files loadcap gear numbers platform"
@@ -28,8 +28,22 @@ declare -A allowed=(
 )
 # Front ends without a terminal: the terminal backend is kalderox's alone.
 no_terminal=" loadcap toothform render drawing printout cli "
+# The pure calculations: no console, no files, no platform, and none of
+# the standard library's streams or files either (snprintf into a buffer is
+# no I/O).
+pure=" gear toothform loadcap "
+pure_io='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(fstream|iostream|istream|ostream|filesystem|unistd\.h|fcntl\.h)>'
 
 bad=0
+for folder in $pure; do
+  for other in console files platform; do
+    if [[ " ${allowed[$folder]} " == *" $other "* ]]; then
+      echo "tools/check-layers.sh: the pure layer $folder may not list $other"
+      bad=1
+    fi
+  done
+done
+
 while IFS= read -r file; do
   folder=${file%%/*}
   if [[ -z ${allowed[$folder]+x} ]]; then
@@ -38,6 +52,10 @@ while IFS= read -r file; do
     continue
   fi
   [[ $file == *_test.cpp ]] && continue
+  if [[ $pure == *" $folder "* ]] && grep -qE "$pure_io" "$file"; then
+    echo "src/$file: includes $(grep -oE '<[a-z_.]+>' <<<"$(grep -E "$pure_io" "$file" | head -1)"): $folder is pure, without I/O"
+    bad=1
+  fi
   while IFS= read -r line; do
     inc=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*/\1/' <<<"$line")
     [[ $inc == */* ]] || continue

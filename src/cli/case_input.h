@@ -65,4 +65,8 @@ std::string JsonErrorText(int json_error);
 // no object (which the caller words itself).
 std::optional<CaseVerdict> JsonFaultOf(std::string_view text, size_t capacity, int line);
 
+// A token of the input as a message repeats it: cut to a few dozen bytes,
+// a control byte or one that is no UTF-8 as "?" (calc's and load's rule).
+std::string EchoOfInput(std::string_view token);
+
 }  // namespace kx

@@ -3,6 +3,7 @@
 // Geo.Dat and Tol.Dat. The real ones for main, strings in the tests.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,23 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Up to n bytes; 0 at the end. A read error throws AbnormalEnd.
   virtual size_t Read(char* buf, size_t n) = 0;
+};
+
+// The bytes of a text held in memory (an input given whole, as the tests
+// and the fuzz targets give it).
+class TextSource : public ByteSource {
+ public:
+  explicit TextSource(std::string text) : text_(std::move(text)) {}
+  size_t Read(char* buf, size_t n) override {
+    n = std::min(n, text_.size() - at_);
+    std::copy_n(text_.data() + at_, n, buf);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::string text_;
+  size_t at_ = 0;
 };
 
 struct CliIo {

@@ -11,6 +11,9 @@
 #include "cli/case_input.h"
 #include "cli/case_run.h"
 #include "cli/field_table.h"
+#include "cli/input_records.h"
+#include "cli/key_spellings.h"
+#include "cli/load_input.h"
 #include "cli/result_writer.h"
 #include "cli/tolerance_table.h"
 #include "files/geo_dat.h"
@@ -24,6 +27,7 @@ namespace kx {
 namespace {
 
 namespace dom = simdjson::dom;
+using namespace load_input;
 
 // ---------------------------------------------------------------- output fields
 
@@ -166,11 +170,37 @@ double FieldValue(const LoadField& f, const LoadResult& r, int i) {
 
 CaseVerdict InputFault(const std::string& key, const std::string& message) {
   CaseVerdict v;
-  v.ok = false, v.step = "input", v.value = key, v.message = message;
+  // The key as the input wrote it may be any text: cut as a message cuts it.
+  v.ok = false, v.step = "input", v.value = EchoOfInput(key), v.message = message;
   return v;
 }
 
-const char* FaultKey(LoadFault f) {
+// The value that breaks a relation of the load data: each value was held to
+// its range on input, so a fault of the load or the material is one of the
+// method's relations between them (the same tests as the method's).
+const char* RelationKey(LoadFault f, const LoadData& L, int wheel) {
+  if (f == LoadFault::kBadMaterial) {
+    const Material& m = L.w[wheel == 2 ? 2 : 1].material;
+    const bool proof = m.group == MaterialGroup::kThroughHardened || m.group == MaterialGroup::kNodularIron ||
+                       m.group == MaterialGroup::kNormalized;
+    if (proof && !(m.sigma_02 > 0)) return "material.sigma_02";
+    if ((m.group == MaterialGroup::kNormalized || m.group == MaterialGroup::kGreyIron) && !(m.sigma_B > 0))
+      return "material.sigma_B";
+    return "material";
+  }
+  if (!L.Ft && !L.T && !L.P) return "T";
+  if (L.n == L.n_carrier || (L.P && !L.T && !L.Ft && L.n == 0)) return "n";
+  if (!L.K_Hbeta && !L.method_C) return "K_Hbeta";
+  const MethodC& c = L.method_c;
+  if (!L.K_Hbeta && !c.f_sh && c.s != 0) {
+    if (!(c.l > 0)) return "method_C.l";
+    if (!(c.dsh > 0)) return "method_C.dsh";
+  }
+  return "T";
+}
+
+const char* FaultKey(LoadFault f, const LoadData* load, int wheel) {
+  if (load && (f == LoadFault::kBadLoad || f == LoadFault::kBadMaterial)) return RelationKey(f, *load, wheel);
   switch (f) {
     case LoadFault::kNone: return "";
     case LoadFault::kBadGeometry: return "mesh";
@@ -189,451 +219,48 @@ const char* FaultKey(LoadFault f) {
   return "";
 }
 
-CaseVerdict LoadVerdict(Verdict<LoadFault> v) {
+// The verdict of the method on the load data `load` (of the mesh refused).
+CaseVerdict LoadVerdict(Verdict<LoadFault> v, const LoadData* load = nullptr) {
   CaseVerdict r;
   if (v.ok()) return r;
-  r.ok = false, r.step = "load", r.value = FaultKey(v.fault), r.wheel = v.wheel, r.message = LoadFaultText(v);
+  r.ok = false, r.step = "load", r.value = FaultKey(v.fault, load, v.wheel), r.wheel = v.wheel,
+  r.message = LoadFaultText(v);
   return r;
 }
 
 // ---------------------------------------------------------------- reading a case
-
-// Per wheel the values that neither a calc case nor a Geo.Dat holds.
-struct GeometryExtras {
-  PerWheel<std::optional<double>> rim, z0, x0, rho_a0, ha0, hfP, rhofP, spr;
-};
-
-struct Problem {
-  std::string key, message;
-};
-
-using Obj = dom::object;
-
-std::string Quote(std::string_view k) { return "\"" + std::string(k) + "\""; }
-
-bool Number(dom::element e, double& v) {
-  if (e.is_double() || e.is_int64() || e.is_uint64()) {
-    v = double(e);
-    return std::isfinite(v);
-  }
-  if (e.is_string()) return ParseCaseNumber(std::string_view(e), v);
-  return false;
-}
-
-// A per-wheel value: [w1, w2], or one value for both.
-template <typename Fn>
-std::optional<Problem> PerWheelOf(std::string_view key, dom::element e, Fn set) {
-  if (e.is_array()) {
-    dom::array a = e;
-    if (a.size() != 2) return Problem{std::string(key), "Für " + Quote(key) + " zwei Werte angeben (Rad 1, Rad 2)."};
-    int i = 1;
-    for (dom::element x : a) {
-      if (!x.is_null())
-        if (auto p = set(i, x)) return p;
-      ++i;
-    }
-    return std::nullopt;
-  }
-  for (int i = 1; i <= 2; ++i)
-    if (auto p = set(i, e)) return p;
-  return std::nullopt;
-}
-
-std::optional<Problem> NotNumber(std::string_view key) {
-  return Problem{std::string(key), "Der Wert von " + Quote(key) + " ist keine Zahl."};
-}
-
-std::optional<Problem> ReadMaterial(std::string_view key, dom::element e, Material& m) {
-  MaterialQuality q = MaterialQuality::kMQ;
-  auto named = [&](std::string_view name) -> std::optional<Problem> {
-    const auto found = MaterialByName(name, q);
-    if (!found) return Problem{std::string(key), "Unbekannter Werkstoff \"" + std::string(name) + "\"."};
-    m = *found;
-    return std::nullopt;
-  };
-  if (e.is_string()) return named(std::string_view(e));
-  if (!e.is_object()) return Problem{std::string(key), "Werkstoff als Name oder Objekt angeben."};
-  Obj o = e;
-  dom::element x;
-  if (o["quality"].get(x) == simdjson::SUCCESS) {
-    const std::string_view s = x.is_string() ? std::string_view(x) : "";
-    if (s == "ML")
-      q = MaterialQuality::kML;
-    else if (s == "MQ")
-      q = MaterialQuality::kMQ;
-    else if (s == "ME")
-      q = MaterialQuality::kME;
-    else
-      return Problem{"quality", "Werkstoffqualität ML, MQ oder ME angeben."};
-  }
-  if (o["name"].get(x) == simdjson::SUCCESS) {
-    if (!x.is_string()) return Problem{"name", "Werkstoffname als Text angeben."};
-    if (auto p = named(std::string_view(x))) return p;
-  }
-  for (const dom::key_value_pair kv : o) {
-    const std::string_view k = kv.key;
-    dom::element v = kv.value;
-    if (k == "name" || k == "quality") continue;
-    if (k == "group") {
-      if (!v.is_string() || !GroupByName(std::string_view(v), m.group))
-        return Problem{"group", "Unbekannte Werkstoffgruppe."};
-      continue;
-    }
-    if (k == "life") {
-      const std::string_view s = v.is_string() ? std::string_view(v) : "";
-      if (s == "normal")
-        m.life = LifeQuality::kNormal;
-      else if (s == "optimum")
-        m.life = LifeQuality::kOptimum;
-      else
-        return Problem{"life", "Lebensdauerqualität normal oder optimum angeben."};
-      continue;
-    }
-    if (k == "limited_pitting") {
-      if (!v.is_bool()) return Problem{"limited_pitting", "true oder false angeben."};
-      m.limited_pitting = bool(v);
-      continue;
-    }
-    double* target = k == "sigma_Hlim"   ? &m.sigma_Hlim
-                     : k == "sigma_Flim" ? &m.sigma_Flim
-                     : k == "E"          ? &m.E
-                     : k == "nu"         ? &m.nu
-                     : k == "rho"        ? &m.rho
-                     : k == "HB"         ? &m.HB
-                     : k == "sigma_02"   ? &m.sigma_02
-                     : k == "sigma_B"    ? &m.sigma_B
-                                         : nullptr;
-    if (!target) return Problem{std::string(k), "Unbekannter Schlüssel " + Quote(k) + " im Werkstoff."};
-    if (!Number(v, *target)) return NotNumber(k);
-  }
-  return std::nullopt;
-}
-
-WheelRole RoleOf(std::string_view s, bool& ok) {
-  ok = true;
-  if (s == "sun") return WheelRole::kSun;
-  if (s == "planet") return WheelRole::kPlanet;
-  if (s == "ring") return WheelRole::kRing;
-  if (s == "plain") return WheelRole::kPlain;
-  ok = false;
-  return WheelRole::kPlain;
-}
-
-// Load keys of an object onto `L` (and the wheel extras); geometry keys
-// and the stage's own keys are left to the caller (`skip` says which).
-std::optional<Problem> ReadLoadKeys(Obj o, LoadData& L, GeometryExtras& gx, std::string& torque_role,
-                                    bool (*skip)(std::string_view)) {
-  for (const dom::key_value_pair kv : o) {
-    const std::string_view k = kv.key;
-    dom::element v = kv.value;
-    if (skip(k)) continue;
-    auto num = [&](double& t) -> std::optional<Problem> {
-      if (!Number(v, t)) return NotNumber(k);
-      return std::nullopt;
-    };
-    auto opt = [&](std::optional<double>& t) -> std::optional<Problem> {
-      double x;
-      if (!Number(v, x)) return NotNumber(k);
-      t = x;
-      return std::nullopt;
-    };
-    auto wheel_opt = [&](std::optional<double> WheelLoad::*member, double scale = 1) {
-      return PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        double d;
-        if (!Number(x, d)) return NotNumber(k);
-        L.w[i].*member = d * scale;
-        return std::nullopt;
-      });
-    };
-    auto wheel_num = [&](double WheelLoad::*member) {
-      return PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        if (!Number(x, L.w[i].*member)) return NotNumber(k);
-        return std::nullopt;
-      });
-    };
-    auto extra = [&](PerWheel<std::optional<double>>& t) {
-      return PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        double d;
-        if (!Number(x, d)) return NotNumber(k);
-        t[i] = d;
-        return std::nullopt;
-      });
-    };
-    std::optional<Problem> p;
-    if (k == "T")
-      p = opt(L.T);
-    else if (k == "P")
-      p = opt(L.P);
-    else if (k == "n")
-      p = num(L.n);
-    else if (k == "n_carrier")
-      p = num(L.n_carrier);
-    else if (k == "wheel") {
-      if (v.is_string()) {
-        torque_role = std::string(std::string_view(v));
-        bool ok;
-        RoleOf(torque_role, ok);
-        if (!ok) p = Problem{"wheel", "Rad 1 oder 2, oder sun, planet, ring angeben."};
-      } else {
-        double d;
-        if (!Number(v, d) || (d != 1 && d != 2))
-          p = Problem{"wheel", "Rad 1 oder 2, oder sun, planet, ring angeben."};
-        else
-          L.torque_wheel = int(d), torque_role.clear();
-      }
-    } else if (k == "planets") {
-      double d;
-      if (!Number(v, d) || d < 1 || d > 100 || d != std::floor(d))
-        p = Problem{"planets", "1 bis 100 Planeten angeben."};
-      else
-        L.planets = int(d);
-    } else if (k == "K_A")
-      p = num(L.K_A);
-    else if (k == "K_gamma")
-      p = num(L.K_gamma);
-    else if (k == "L_h")
-      p = num(L.L_h);
-    else if (k == "S_Hmin")
-      p = num(L.S_Hmin);
-    else if (k == "S_Fmin")
-      p = num(L.S_Fmin);
-    else if (k == "nu40")
-      p = num(L.nu40);
-    else if (k == "K_V")
-      p = opt(L.K_V);
-    else if (k == "K_Hbeta")
-      p = opt(L.K_Hbeta);
-    else if (k == "K_Halpha")
-      p = opt(L.K_Halpha);
-    else if (k == "K_Falpha")
-      p = opt(L.K_Falpha);
-    else if (k == "K_Fbeta")
-      p = opt(L.K_Fbeta);
-    else if (k == "v_ZV")
-      p = opt(L.Z_V_velocity);
-    else if (k == "C_a")
-      p = opt(L.C_a);
-    else if (k == "f_pb")
-      p = opt(L.f_pb);
-    else if (k == "f_falpha_m")
-      p = opt(L.f_falpha);
-    else if (k == "C_R")
-      p = opt(L.C_R);
-    else if (k == "b_s")
-      p = opt(L.b_s_ratio);
-    else if (k == "c_prime")
-      p = opt(L.c_prime);
-    else if (k == "capacity") {
-      if (!v.is_bool())
-        p = Problem{"capacity", "true oder false angeben."};
-      else
-        L.capacity = bool(v);
-    } else if (k == "material") {
-      p = PerWheelOf(k, v, [&](int i, dom::element x) { return ReadMaterial(k, x, L.w[i].material); });
-    } else if (k == "role") {
-      p = PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        bool ok = x.is_string();
-        if (ok) L.w[i].role = RoleOf(std::string_view(x), ok);
-        if (!ok) return Problem{"role", "Rolle sun, planet, ring oder plain angeben."};
-        return std::nullopt;
-      });
-    } else if (k == "Q") {
-      p = PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        double d;
-        if (!Number(x, d) || d != std::floor(d) || d < 0 || d > 100) return Problem{"Q", "Qualität 1 bis 12 angeben."};
-        L.w[i].Q = int(d);
-        return std::nullopt;
-      });
-    } else if (k == "Rz_H")
-      p = wheel_num(&WheelLoad::Rz_H);
-    else if (k == "Rz_F")
-      p = wheel_num(&WheelLoad::Rz_F);
-    else if (k == "f_pt")
-      p = wheel_opt(&WheelLoad::f_pt);
-    else if (k == "f_falpha")
-      p = wheel_opt(&WheelLoad::f_falpha);
-    else if (k == "f_Hbeta")
-      p = wheel_opt(&WheelLoad::f_Hbeta);
-    else if (k == "Y_M")
-      p = wheel_opt(&WheelLoad::Y_M);
-    else if (k == "cycles")
-      p = wheel_opt(&WheelLoad::cycles_per_rev);
-    else if (k == "N_L")
-      p = wheel_opt(&WheelLoad::N_L);
-    else if (k == "Z_W")
-      p = wheel_opt(&WheelLoad::Z_W);
-    else if (k == "Z_X")
-      p = wheel_opt(&WheelLoad::Z_X);
-    else if (k == "Y_B")
-      p = wheel_opt(&WheelLoad::Y_B);
-    else if (k == "s_Fn")
-      p = wheel_opt(&WheelLoad::s_Fn);
-    else if (k == "rho_F")
-      p = wheel_opt(&WheelLoad::rho_F);
-    else if (k == "h_F")
-      p = wheel_opt(&WheelLoad::h_F);
-    else if (k == "alpha_Fen")
-      p = wheel_opt(&WheelLoad::alfa_Fen, kPi / 180);
-    else if (k == "rim")
-      p = extra(gx.rim);
-    else if (k == "z0")
-      p = extra(gx.z0);
-    else if (k == "x0")
-      p = extra(gx.x0);
-    else if (k == "rho_a0")
-      p = extra(gx.rho_a0);
-    else if (k == "ha0")
-      p = extra(gx.ha0);
-    else if (k == "hfP")
-      p = extra(gx.hfP);
-    else if (k == "rhofP")
-      p = extra(gx.rhofP);
-    else if (k == "spr")
-      p = extra(gx.spr);
-    else if (k == "method_C") {
-      MethodC& c = L.method_c;
-      if (v.is_bool()) {
-        L.method_C = bool(v);
-      } else if (v.is_object()) {
-        L.method_C = true;
-        for (const dom::key_value_pair entry : Obj(v)) {
-          const std::string_view ck = entry.key;
-          dom::element cv = entry.value;
-          double d;
-          auto cnum = [&](double& t) -> std::optional<Problem> {
-            if (!Number(cv, t)) return NotNumber(ck);
-            return std::nullopt;
-          };
-          if (ck == "l")
-            p = cnum(c.l);
-          else if (ck == "s")
-            p = cnum(c.s);
-          else if (ck == "dsh")
-            p = cnum(c.dsh);
-          else if (ck == "k")
-            p = cnum(c.k_percent);
-          else if (ck == "K_prime") {
-            if (!Number(cv, d))
-              p = NotNumber(ck);
-            else
-              c.K_prime = d;
-          } else if (ck == "f_ma") {
-            if (!Number(cv, d))
-              p = NotNumber(ck);
-            else
-              c.f_ma = d;
-          } else if (ck == "f_sh") {
-            if (!Number(cv, d))
-              p = NotNumber(ck);
-            else
-              c.f_sh = d;
-          } else if (ck == "arrangement") {
-            const std::string_view s = cv.is_string() ? std::string_view(cv) : "";
-            if (s.size() != 1 || s[0] < 'a' || s[0] > 'e')
-              p = Problem{"arrangement", "Anordnung a bis e angeben."};
-            else
-              c.arrangement = s[0];
-          } else if (ck == "stiffening" || ck == "contact_pattern") {
-            if (!cv.is_bool())
-              p = Problem{std::string(ck), "true oder false angeben."};
-            else if (ck == "stiffening")
-              c.stiffening = bool(cv);
-            else
-              c.contact_pattern_checked = bool(cv);
-          } else if (ck == "modification") {
-            const std::string_view s = cv.is_string() ? std::string_view(cv) : "";
-            if (s == "none")
-              c.modification = HelixModification::kNone;
-            else if (s == "correction")
-              c.modification = HelixModification::kCorrection;
-            else if (s == "correction+crowning")
-              c.modification = HelixModification::kCorrectionAndCrowning;
-            else if (s == "crowning")
-              c.modification = HelixModification::kCrowning;
-            else if (s == "end-relief")
-              c.modification = HelixModification::kEndRelief;
-            else
-              p = Problem{"modification", "none, correction, correction+crowning, crowning oder end-relief angeben."};
-          } else {
-            p = Problem{std::string(ck), "Unbekannter Schlüssel " + Quote(ck) + " in \"method_C\"."};
-          }
-          if (p) break;
-        }
-      } else {
-        p = Problem{"method_C", "true, false oder ein Objekt angeben."};
-      }
-    } else if (k == "edition") {
-      if (!v.is_object()) {
-        p = Problem{"edition", "Ein Objekt angeben."};
-      } else {
-        Editions& e = L.editions;
-        for (const dom::key_value_pair entry : Obj(v)) {
-          const std::string_view ek = entry.key;
-          dom::element ev = entry.value;
-          const std::string_view s = ev.is_string() ? std::string_view(ev) : "";
-          const bool b = ev.is_bool() && bool(ev);
-          bool ok = true;
-          if (ek == "Z_beta") {
-            ok = s == "2006" || s == "1996";
-            e.Z_beta = s == "1996" ? ZbetaEdition::kBefore2006 : ZbetaEdition::k2006;
-          } else if (ek == "Y_beta") {
-            ok = s == "2006" || s == "cos3";
-            e.Y_beta = s == "cos3" ? YbetaEdition::kCos3 : YbetaEdition::k2006;
-          } else if (ek == "f_Hbeta") {
-            ok = s == "1995" || s == "2013";
-            e.f_Hbeta = s == "2013" ? FHbetaEdition::kActual2013 : FHbetaEdition::kRanges1995;
-          } else if (ek == "f_Hbeta_mesh") {
-            ok = s == "rss" || s == "larger";
-            e.f_Hbeta_mesh = s == "larger" ? FHbetaReading::kLarger : FHbetaReading::kRootSumSquare;
-          } else if (ek == "K_Halpha_f") {
-            ok = s == "max" || s == "f_pb";
-            e.K_Halpha_f = s == "f_pb" ? KHalphaDeviation::kFpb : KHalphaDeviation::kMaxFpbFfalpha;
-          } else if (ek == "round_f_pb") {
-            ok = ev.is_bool();
-            e.round_f_pb = b;
-          } else if (ek == "K_gamma_method_C") {
-            ok = ev.is_bool();
-            e.K_gamma_in_method_C = b;
-          } else if (ek == "F_betax_correction") {
-            ok = s == "2008" || s == "2006" || s == "sum";
-            e.F_betax_correction = s == "2006"  ? FbetaxCorrection::kGrade6Of2006
-                                   : s == "sum" ? FbetaxCorrection::kSum
-                                                : FbetaxCorrection::kCorrigendum2008;
-          } else {
-            p = Problem{std::string(ek), "Unbekannter Schlüssel " + Quote(ek) + " in \"edition\"."};
-            break;
-          }
-          if (!ok) {
-            p = Problem{std::string(ek), "Unzulässiger Wert für " + Quote(ek) + " in \"edition\"."};
-            break;
-          }
-        }
-      }
-    } else {
-      p = Problem{std::string(k), "Unbekannter Schlüssel " + Quote(k) + "."};
-    }
-    if (p) return p;
-  }
-  return std::nullopt;
-}
 
 bool GeometryOrStageKey(std::string_view k) {
   return k == "calc" || k == "geo_dat" || k == "mesh" || k == "meshes" || k == "largest_K_V";
 }
 bool GeometryKey(std::string_view k) { return k == "calc" || k == "geo_dat" || k == "mesh"; }
 
+// The mesh's keys in ISO's spelling or the data set's (key_spellings.h);
+// the messages name a key as it was given.
 std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
   bool have[6] = {};
+  // Bit i: the pair kKeySpellings[i] given in the data set's spelling [0],
+  // in ISO's [1]. Both are the key given twice. (The same spelling twice
+  // is taken as ever, the last value winning.)
+  std::uint32_t spelled[2] = {};
   for (const dom::key_value_pair kv : o) {
-    const std::string_view k = kv.key;
+    const std::string_view given = kv.key;
+    std::string_view k = given;
+    if (const KeySpelling* spellings = SpellingsOf(given)) [[unlikely]] {
+      const std::uint32_t pair = 1u << (spellings - kKeySpellings);
+      const bool iso = given == spellings->iso;
+      if (spelled[!iso] & pair) return Problem{std::string(given), RepeatedKeyText(given)};
+      spelled[iso] |= pair;
+      k = spellings->iso;
+    }
     dom::element v = kv.value;
     auto one = [&](double& t) -> std::optional<Problem> {
-      if (!Number(v, t)) return NotNumber(k);
+      if (!Number(v, t)) return NotNumber(given);
       return std::nullopt;
     };
     auto both = [&](double WheelGeometry::*member) {
-      return PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        if (!Number(x, m.w[i].*member)) return NotNumber(k);
+      return PerWheelOf(given, v, [&](int i, dom::element x) -> std::optional<Problem> {
+        if (!Number(x, m.w[i].*member)) return NotNumber(given);
         return std::nullopt;
       });
     };
@@ -677,7 +304,7 @@ std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
     else if (k == "ha0")
       p = both(&WheelGeometry::ha0);
     else
-      p = Problem{std::string(k), "Unbekannter Schlüssel " + Quote(k) + " in \"mesh\"."};
+      p = Problem{std::string(given), "Unbekannter Schlüssel " + Quote(given) + " in \"mesh\"."};
     if (p) return p;
   }
   static const char* const names[] = {"mn", "alpha_n", "a", "z", "b", "da"};
@@ -758,20 +385,6 @@ CaseVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   return {};
 }
 
-void ApplyExtras(const GeometryExtras& gx, MeshGeometry& m) {
-  for (int i = 1; i <= 2; ++i) {
-    WheelGeometry& w = m.w[i];
-    if (gx.rim[i]) w.rim = *gx.rim[i];
-    if (gx.z0[i]) w.z0 = *gx.z0[i];
-    if (gx.x0[i]) w.x0 = *gx.x0[i];
-    if (gx.rho_a0[i]) w.rho_a0 = *gx.rho_a0[i];
-    if (gx.ha0[i]) w.ha0 = *gx.ha0[i];
-    if (gx.hfP[i]) w.hfP = *gx.hfP[i];
-    if (gx.rhofP[i]) w.rhofP = *gx.rhofP[i];
-    if (gx.spr[i]) w.spr = *gx.spr[i];
-  }
-}
-
 // One input line to its results (one per mesh).
 struct CaseOut {
   std::vector<CaseVerdict> verdicts;
@@ -779,57 +392,93 @@ struct CaseOut {
   bool stage = false;
 };
 
-// `capacity` bytes from text.data() are readable (CaseReader::Read's rule).
-void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, CaseOut& out) {
-  out.verdicts.assign(1, CaseVerdict{});
-  out.results.assign(1, LoadResult{});
-  out.stage = false;
-  dom::element doc;
-  const auto err = wk.parser.parse(text.data(), text.size(), true).get(doc);
-  if (err || !doc.is_object()) {
-    // Worded and placed as calc's reader does, where it finds the fault.
-    const auto fault = err ? JsonFaultOf(text, capacity, line) : std::nullopt;
-    out.verdicts[0] =
-        fault ? *fault : JsonVerdict(line, 1, err ? JsonErrorText(int(err)) : "Ein Fall ist ein JSON-Objekt.");
-    return;
-  }
-  Obj o = doc;
-  // Repeated keys are refused, as in calc.
-  {
-    std::vector<std::string_view> keys;
-    for (auto [k, v] : o) keys.push_back(k);
-    std::sort(keys.begin(), keys.end());
-    const auto dup = std::adjacent_find(keys.begin(), keys.end());
-    if (dup != keys.end()) {
-      out.verdicts[0] = InputFault(std::string(*dup), "Der Schlüssel " + Quote(*dup) + " steht doppelt.");
-      return;
-    }
-  }
+// The load data of a line, read once and taken by each of its meshes.
+struct LineLoad {
   LoadData base;
   GeometryExtras gx;
   std::string torque_role;
-  if (auto p = ReadLoadKeys(o, base, gx, torque_role, GeometryOrStageKey)) {
-    out.verdicts[0] = InputFault(p->key, p->message);
+};
+
+// A key of the object repeated, or none.
+std::optional<std::string_view> RepeatedKey(Obj o) {
+  std::vector<std::string_view> keys;
+  for (auto [k, v] : o) keys.push_back(k);
+  std::sort(keys.begin(), keys.end());
+  const auto dup = std::adjacent_find(keys.begin(), keys.end());
+  if (dup == keys.end()) return std::nullopt;
+  return *dup;
+}
+
+// A line with its geometry: one mesh.
+void RunSingleMesh(Worker& wk, Obj o, int line, LineLoad& ll, CaseOut& out) {
+  MeshGeometry m;
+  CaseVerdict v = Geometry(wk, o, line, m);
+  if (!v.ok) {
+    out.verdicts[0] = v;
     return;
   }
-  dom::element meshes;
-  if (o["meshes"].get(meshes) != simdjson::SUCCESS) {
-    MeshGeometry m;
-    CaseVerdict v = Geometry(wk, o, line, m);
+  ApplyExtras(ll.gx, m);
+  if (!ll.torque_role.empty()) {
+    bool ok;
+    const WheelRole r = RoleOf(ll.torque_role, ok);
+    ll.base.torque_wheel = ll.base.w[2].role == r ? 2 : 1;
+  }
+  out.verdicts[0] = LoadVerdict(CalculateLoadCapacity(m, ll.base, out.results[0]), &ll.base);
+}
+
+// The meshes of a stage as read, and the one that holds the torque; a
+// refusal in out.verdicts[0].
+bool ReadStageMeshes(Worker& wk, dom::array meshes, int line, const LineLoad& ll, std::vector<StageMesh>& stage,
+                     int& load_mesh, CaseOut& out) {
+  load_mesh = -1;
+  for (dom::element me : meshes) {
+    if (!me.is_object()) {
+      out.verdicts[0] = InputFault("meshes", "Jede Paarung in \"meshes\" ist ein Objekt.");
+      return false;
+    }
+    StageMesh sm;
+    sm.load = ll.base;
+    GeometryExtras mx = ll.gx;
+    std::string role = ll.torque_role;
+    const bool has_torque_here = [&] {
+      dom::element x;
+      return Obj(me)["T"].get(x) == simdjson::SUCCESS || Obj(me)["P"].get(x) == simdjson::SUCCESS;
+    }();
+    if (auto p = ReadLoadKeys(Obj(me), sm.load, mx, role, GeometryKey)) {
+      out.verdicts[0] = InputFault("meshes." + p->key, p->message);
+      return false;
+    }
+    CaseVerdict v = Geometry(wk, Obj(me), line, sm.geometry);
     if (!v.ok) {
+      v.value = "meshes." + v.value;
       out.verdicts[0] = v;
-      return;
+      return false;
     }
-    ApplyExtras(gx, m);
-    if (!torque_role.empty()) {
+    ApplyExtras(mx, sm.geometry);
+    if (!role.empty()) {
       bool ok;
-      const WheelRole r = RoleOf(torque_role, ok);
-      base.torque_wheel = base.w[2].role == r ? 2 : 1;
+      const WheelRole r = RoleOf(role, ok);
+      for (int i = 1; i <= 2; ++i)
+        if (sm.load.w[i].role == r && load_mesh < 0) {
+          sm.load.torque_wheel = i;
+          load_mesh = int(stage.size());
+        }
+    } else if (has_torque_here && load_mesh < 0) {
+      load_mesh = int(stage.size());
     }
-    out.verdicts[0] = LoadVerdict(CalculateLoadCapacity(m, base, out.results[0]));
-    return;
+    stage.push_back(std::move(sm));
   }
-  // A stage.
+  if (load_mesh < 0 && !ll.torque_role.empty()) {
+    out.verdicts[0] =
+        InputFault("wheel", "Keine Paarung der Stufe hat ein Rad mit der Rolle \"" + ll.torque_role + "\".");
+    return false;
+  }
+  if (load_mesh < 0) load_mesh = 0;
+  return true;
+}
+
+// A line with "meshes": a stage, one result per mesh.
+void RunStage(Worker& wk, Obj o, dom::element meshes, int line, const LineLoad& ll, CaseOut& out) {
   bool largest = false;
   dom::element e;
   if (o["largest_K_V"].get(e) == simdjson::SUCCESS) {
@@ -849,60 +498,51 @@ void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, C
     return;
   }
   std::vector<StageMesh> stage;
-  int load_mesh = -1;
-  for (dom::element me : dom::array(meshes)) {
-    if (!me.is_object()) {
-      out.verdicts[0] = InputFault("meshes", "Jede Paarung in \"meshes\" ist ein Objekt.");
-      return;
-    }
-    StageMesh sm;
-    sm.load = base;
-    GeometryExtras mx = gx;
-    std::string role = torque_role;
-    const bool has_torque_here = [&] {
-      dom::element x;
-      return Obj(me)["T"].get(x) == simdjson::SUCCESS || Obj(me)["P"].get(x) == simdjson::SUCCESS;
-    }();
-    if (auto p = ReadLoadKeys(Obj(me), sm.load, mx, role, GeometryKey)) {
-      out.verdicts[0] = InputFault("meshes." + p->key, p->message);
-      return;
-    }
-    CaseVerdict v = Geometry(wk, Obj(me), line, sm.geometry);
-    if (!v.ok) {
-      v.value = "meshes." + v.value;
-      out.verdicts[0] = v;
-      return;
-    }
-    ApplyExtras(mx, sm.geometry);
-    if (!role.empty()) {
-      bool ok;
-      const WheelRole r = RoleOf(role, ok);
-      for (int i = 1; i <= 2; ++i)
-        if (sm.load.w[i].role == r && load_mesh < 0) {
-          sm.load.torque_wheel = i;
-          load_mesh = int(stage.size());
-        }
-    } else if (has_torque_here && load_mesh < 0) {
-      load_mesh = int(stage.size());
-    }
-    stage.push_back(std::move(sm));
-  }
-  if (load_mesh < 0 && !torque_role.empty()) {
-    out.verdicts[0] = InputFault("wheel", "Keine Paarung der Stufe hat ein Rad mit der Rolle \"" + torque_role + "\".");
-    return;
-  }
-  if (load_mesh < 0) load_mesh = 0;
+  int load_mesh;
+  if (!ReadStageMeshes(wk, dom::array(meshes), line, ll, stage, load_mesh, out)) return;
   out.stage = true;
   const StageVerdict sv = CalculateStage(stage, load_mesh, largest, out.results);
   out.verdicts.assign(stage.size(), CaseVerdict{});
   if (!sv.verdict.ok()) {
     for (size_t k = 0; k < stage.size(); ++k) {
-      out.verdicts[k] = LoadVerdict(sv.verdict);
+      out.verdicts[k] = LoadVerdict(sv.verdict, sv.mesh >= 0 ? &stage[size_t(sv.mesh)].load : nullptr);
       if (int(k) != sv.mesh)
         out.verdicts[k].message =
             "Die Stufe ist nicht berechenbar (Paarung " + std::to_string(sv.mesh + 1) + "): " + out.verdicts[k].message;
     }
   }
+}
+
+// `capacity` bytes from text.data() are readable (CaseReader::Read's rule).
+void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, CaseOut& out) {
+  out.verdicts.assign(1, CaseVerdict{});
+  out.results.assign(1, LoadResult{});
+  out.stage = false;
+  dom::element doc;
+  const auto err = wk.parser.parse(text.data(), text.size(), true).get(doc);
+  if (err || !doc.is_object()) {
+    // Worded and placed as calc's reader does, where it finds the fault.
+    const auto fault = err ? JsonFaultOf(text, capacity, line) : std::nullopt;
+    out.verdicts[0] =
+        fault ? *fault : JsonVerdict(line, 1, err ? JsonErrorText(int(err)) : "Ein Fall ist ein JSON-Objekt.");
+    return;
+  }
+  Obj o = doc;
+  // Repeated keys are refused, as in calc.
+  if (const auto dup = RepeatedKey(o)) {
+    out.verdicts[0] = InputFault(std::string(*dup), RepeatedKeyText(*dup));
+    return;
+  }
+  LineLoad ll;
+  if (auto p = ReadLoadKeys(o, ll.base, ll.gx, ll.torque_role, GeometryOrStageKey)) {
+    out.verdicts[0] = InputFault(p->key, p->message);
+    return;
+  }
+  dom::element meshes;
+  if (o["meshes"].get(meshes) != simdjson::SUCCESS)
+    RunSingleMesh(wk, o, line, ll, out);
+  else
+    RunStage(wk, o, meshes, line, ll, out);
 }
 
 // ---------------------------------------------------------------- writing
@@ -1021,7 +661,7 @@ int RunWithLoadData(const LoadOptions& o, const std::vector<const LoadField*>& f
         io.err(std::string(kProgram) + o.load_data + " ist beschädigt (" + error + ")\n");
         return 2;
       }
-      v = LoadVerdict(CalculateLoadCapacity(LoadMesh(*g, in), in.load, r));
+      v = LoadVerdict(CalculateLoadCapacity(LoadMesh(*g, in), in.load, r), &in.load);
     }
     if (!v.ok) ++refused;
     std::string out;

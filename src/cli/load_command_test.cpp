@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "loadcap/load_data_table.h"
 #include "platform/abnormal_end.h"
 #include "support/memory_cli.h"
 
@@ -76,9 +77,10 @@ TEST(LoadCommand, VerdictsAndExitStatuses) {
   EXPECT_EQ(r[1]["ok"], false);
   EXPECT_EQ(r[1]["verdict"]["step"], "input");
   EXPECT_EQ(r[1]["verdict"]["value"], "Tq");
-  std::string bad_grade = good;
-  bad_grade.replace(bad_grade.find("\"Q\":6"), 5, "\"Q\":13");
-  EXPECT_EQ(s.Load(bad_grade), 1);
+  // Grade 0 says the deviations are given: without them the method refuses.
+  std::string no_grade = good;
+  no_grade.replace(no_grade.find("\"Q\":6"), 5, "\"Q\":0");
+  EXPECT_EQ(s.Load(no_grade), 1);
   r = s.Results();
   EXPECT_EQ(r[0]["verdict"]["step"], "load");
   EXPECT_EQ(r[0]["verdict"]["value"], "Q");
@@ -103,6 +105,84 @@ TEST(LoadCommand, VerdictsAndExitStatuses) {
   EXPECT_EQ(s.Load(good, {"--fields", "S_H,nope"}), 2);
 }
 
+// A value outside its range is refused on input, naming its key (inside
+// an object after the object's key) and the range in the message; the
+// bounds themselves pass.
+TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
+  const json good = json::parse(Example("load-helical-method-c.jsonl"));
+  // On input: a value outside its range; by the method: values each within
+  // its range that do not hang together, naming the one that breaks the
+  // relation.
+  const struct {
+    const char* key;
+    json value;
+    const char* step;
+    const char* named;
+    const char* range;  // "" for the method's own message
+  } refused[] = {
+      {"S_Hmin", -1, "input", "S_Hmin", "0 < S_Hmin <= 1000000000"},
+      {"method_C", {{"l", 0}, {"s", 20}, {"dsh", 50}}, "input", "method_C.l", "0 < l <= 1000000000"},
+      {"method_C", {{"l", 200}, {"k", 101}}, "input", "method_C.k", "0 < k <= 100"},
+      {"Q", 13, "input", "Q", "ganzzahlig 0 <= Q <= 12"},
+      {"Q", {6, 2.5}, "input", "Q", "ganzzahlig 0 <= Q <= 12"},
+      {"planets", 101, "input", "planets", "ganzzahlig 1 <= planets <= 100"},
+      {"n", 2e9, "input", "n", "-1000000000 <= n <= 1000000000"},
+      {"material", {{"name", "Eh"}, {"nu", 0.5}}, "input", "material.nu", "0 <= nu < 0.5"},
+      {"z0", {0, 3}, "input", "z0", "ganzzahlig 0 oder 5 <= z0 <= 500"},
+      {"alpha_Fen", 91, "input", "alpha_Fen", "-90 <= alpha_Fen <= 90"},
+      {"N_L", {0, 1e6}, "input", "N_L", "0 < N_L <= 1000000000000000"},
+      {"n", 0, "load", "n", ""},
+      {"method_C", false, "load", "K_Hbeta", ""},
+      {"method_C", {{"s", 20}, {"dsh", 50}}, "load", "method_C.l", ""},
+      {"material", {{"group", "through-hardened"}}, "load", "material.sigma_02", ""},
+      {"material", {{"group", "grey-iron"}}, "load", "material.sigma_B", ""},
+  };
+  LoadSession s;
+  for (const auto& c : refused) {
+    json line = good;
+    line[c.key] = c.value;
+    EXPECT_EQ(s.Load(line.dump() + "\n"), 1) << c.named;
+    const json v = s.Results().at(0)["verdict"];
+    EXPECT_EQ(v["step"], c.step) << c.named;
+    EXPECT_EQ(v["value"], c.named);
+    if (*c.range) {
+      EXPECT_EQ(v["message"], std::string("Wert nicht zulässig, erlaubt ist ") + c.range + ".") << c.named;
+    }
+  }
+  const struct {
+    const char* key;
+    json value;
+  } accepted[] = {{"Q", 12}, {"planets", 100}, {"n", -1e9}, {"z0", {0, 5}}, {"material", {{"nu", 0}}}};
+  for (const auto& c : accepted) {
+    json line = good;
+    line[c.key] = c.value;
+    line["capacity"] = false;
+    EXPECT_EQ(s.Load(line.dump() + "\n"), 0) << c.key << s.out;
+  }
+}
+
+// A value given instead of computed is reported as the method used it,
+// under the output field the load data table names for it.
+TEST(LoadCommand, GivenValuesReachTheOutput) {
+  const json good = json::parse(Example("load-helical-method-c.jsonl"));
+  LoadSession s;
+  for (const LoadValue& v : LoadValues()) {
+    if (v.output.empty()) continue;
+    // A value of the range that no computation gives by chance.
+    const double given = v.range.Accepts(1.1171875) ? 1.1171875 : 0;
+    ASSERT_NE(given, 0) << v.key;
+    json line = good;
+    const std::string key(v.key);
+    const size_t dot = key.find('.');
+    json& at = dot == std::string::npos ? line[key] : line[key.substr(0, dot)][key.substr(dot + 1)];
+    at = v.per_wheel ? json::array({given, given * 2}) : json(given);
+    if (key == "P") line.erase("T");  // the power counts without a torque
+    line["capacity"] = false;
+    ASSERT_EQ(s.Load(line.dump() + "\n", {"--fields", std::string(v.output)}), 0) << v.key << s.out;
+    EXPECT_EQ(s.Results().at(0)[std::string(v.output)], at) << v.key;
+  }
+}
+
 // Case numbers are integers in both forms: the 100,000th was written
 // 1e+05, the shortest form of the double it was made into.
 TEST(LoadCommand, CaseNumbersAreWrittenWhole) {
@@ -114,6 +194,38 @@ TEST(LoadCommand, CaseNumbersAreWrittenWhole) {
   EXPECT_EQ(s.out.substr(s.out.rfind("{\"case\":")).substr(0, 21), "{\"case\":100000,\"ok\":t");
   EXPECT_EQ(s.Load(input, {"--csv", "--fields", "S_H"}), 1);
   EXPECT_EQ(s.out.substr(s.out.rfind("\n100000,")).substr(0, 10), "\n100000,,1");
+}
+
+// A mesh takes the data set's spelling of a key too (alfa_n for alpha_n),
+// and a calc case load's: the same results; both spellings in one object
+// are one key given twice, named as given the second time.
+TEST(LoadCommand, EitherSpellingOfAKey) {
+  LoadSession s;
+  const std::string stage = Example("load-planetary-stage.jsonl");
+  ASSERT_EQ(s.Load(stage), 0) << s.err;
+  const std::string iso = s.out;
+  std::string data_set = stage;
+  for (size_t at; (at = data_set.find("\"alpha_n\"")) != std::string::npos;) data_set.replace(at, 9, "\"alfa_n\"");
+  ASSERT_EQ(s.Load(data_set), 0) << s.err;
+  EXPECT_EQ(s.out, iso);
+
+  std::string both = stage;
+  both.replace(both.find("\"alpha_n\""), 0, "\"alfa_n\":20,");
+  EXPECT_EQ(s.Load(both), 1);
+  auto r = s.Results();
+  EXPECT_EQ(r[0]["verdict"]["value"], "meshes.alpha_n");
+  EXPECT_EQ(r[0]["verdict"]["message"], "Der Schlüssel \"alpha_n\" steht doppelt.");
+  data_set.replace(data_set.find("\"alfa_n\":20"), 11, "\"alfa_n\":\"x\"");
+  EXPECT_EQ(s.Load(data_set), 1);
+  EXPECT_EQ(s.Results()[0]["verdict"]["message"], "Der Wert von \"alfa_n\" ist keine Zahl.");
+
+  std::string calc = Example("load-helical-khbeta-given.jsonl");
+  ASSERT_NE(calc.find("\"alfa_n\""), std::string::npos);
+  ASSERT_EQ(s.Load(calc), 0) << s.err;
+  const std::string data_set_out = s.out;
+  calc.replace(calc.find("\"alfa_n\""), 8, "\"alpha_n\"");
+  ASSERT_EQ(s.Load(calc), 0) << s.err;
+  EXPECT_EQ(s.out, data_set_out);
 }
 
 TEST(LoadCommand, FieldsAndCsv) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <type_traits>
+#include <variant>
 
 #include "platform/abnormal_end.h"
 
@@ -15,113 +15,82 @@ namespace {
 
 constexpr size_t kLongestName = 20;  // a material name
 
-// Every stored value in the order of the file, with its name there. Reader
-// and writer walk this one list.
-template <typename In, typename F>
-void ForEachLoadField(In& in, F&& f) {
-  auto& l = in.load;
-  f("torque_wheel", l.torque_wheel);
-  f("T", l.T);
-  f("P", l.P);
-  f("n", l.n);
-  f("planets", l.planets);
-  f("n_carrier", l.n_carrier);
-  f("K_A", l.K_A);
-  f("K_gamma", l.K_gamma);
-  f("L_h", l.L_h);
-  f("S_Hmin", l.S_Hmin);
-  f("S_Fmin", l.S_Fmin);
-  f("nu40", l.nu40);
-  f("K_V", l.K_V);
-  f("K_Hbeta", l.K_Hbeta);
-  f("K_Fbeta", l.K_Fbeta);
-  f("K_Halpha", l.K_Halpha);
-  f("K_Falpha", l.K_Falpha);
-  for (int i = 1; i <= 2; ++i) {
-    auto& w = l.w[i];
-    auto wf = [&](const char* name, auto& member) {
-      f((std::string(name) + "[" + char('0' + i) + "]").c_str(), member);
-    };
-    wf("role", w.role);
-    wf("material", in.material[i]);
-    wf("quality", in.quality[i]);
-    wf("group", w.material.group);
-    wf("sigma_Hlim", w.material.sigma_Hlim);
-    wf("sigma_Flim", w.material.sigma_Flim);
-    wf("E", w.material.E);
-    wf("nu", w.material.nu);
-    wf("rho", w.material.rho);
-    wf("HB", w.material.HB);
-    wf("sigma_02", w.material.sigma_02);
-    wf("sigma_B", w.material.sigma_B);
-    wf("Rz_H", w.Rz_H);
-    wf("Rz_F", w.Rz_F);
-    wf("Q", w.Q);
-    wf("rim", in.rim[i]);
-    wf("z0", in.z0[i]);
-    wf("x0", in.x0[i]);
-    wf("rho_a0", in.rho_a0[i]);
-  }
+// Every stored value in the order of the file: the table's values that
+// Trag.Dat keeps, those of the pair, then those of wheel 1 and of wheel 2,
+// per wheel as name[1] and name[2]. Reader and writer walk this one list.
+template <typename F>
+void ForEachLoadField(F&& f) {
+  for (const LoadValue& v : LoadValues())
+    if (!v.trag.empty() && !v.per_wheel) f(v, std::string(v.trag), 1);
+  for (int i = 1; i <= 2; ++i)
+    for (const LoadValue& v : LoadValues())
+      if (!v.trag.empty() && v.per_wheel) f(v, std::string(v.trag) + "[" + char('0' + i) + "]", i);
 }
 
-constexpr const char* kRoleNames[] = {"plain", "sun", "planet", "ring"};
-constexpr const char* kQualityNames[] = {"ML", "MQ", "ME"};
-
-std::string Encode(int v) { return std::to_string(v); }
 std::string Encode(double v) {
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest form that reads back exactly
   return std::string(buf, r.ptr);
 }
-std::string Encode(const std::optional<double>& v) { return v ? Encode(*v) : ""; }
-std::string Encode(const std::string& s) { return s; }
-std::string Encode(WheelRole r) { return kRoleNames[int(r)]; }
-std::string Encode(MaterialQuality q) { return kQualityNames[int(q)]; }
-std::string Encode(MaterialGroup g) { return std::string(GroupName(g)); }
 
-bool Decode(std::string_view t, int& v) {
-  int r = 0;
-  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), r);
-  if (t.empty() || ec != std::errc() || p != t.data() + t.size() || r < -32768 || r > 32767) return false;
-  v = r;
-  return true;
+std::string Encode(const LoadValue& v, const LoadSlot& slot) {
+  if (auto p = std::get_if<double*>(&slot)) return Encode(**p);
+  // A value left out is an empty line, or 0 where 0 stands for "none".
+  if (auto p = std::get_if<std::optional<double>*>(&slot))
+    return **p ? Encode(***p) : v.zero_is_none ? Encode(0.0) : "";
+  if (auto p = std::get_if<int*>(&slot)) return std::to_string(**p);
+  if (auto p = std::get_if<std::string*>(&slot)) return **p;
+  if (auto p = std::get_if<EnumRef>(&slot)) return std::string(LoadEnumName(v, p->get(p->member)));
+  if (auto p = std::get_if<bool*>(&slot)) return **p ? "true" : "false";
+  return "";
 }
-bool Decode(std::string_view t, double& v) {
+
+bool DecodeNumber(std::string_view t, double& v) {
   double r = 0;
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), r);
   if (t.empty() || ec != std::errc() || p != t.data() + t.size() || !std::isfinite(r)) return false;
   v = r;
   return true;
 }
-bool Decode(std::string_view t, std::optional<double>& v) {
-  if (t.empty()) {
-    v.reset();
+
+// Decodes `t` into the slot; false with the reason in `why` ("" when the
+// text is no value of the kind, else the range it lies outside).
+bool Decode(const LoadValue& v, std::string_view t, const LoadSlot& slot, std::string& why) {
+  if (auto p = std::get_if<std::string*>(&slot)) {
+    if (t.size() > kLongestName) return false;
+    for (unsigned char c : t)
+      if (c < 32 || c > 126) return false;
+    **p = std::string(t);
     return true;
   }
-  double r;
-  if (!Decode(t, r)) return false;
-  v = r;
+  if (auto p = std::get_if<EnumRef>(&slot)) {
+    int k = 0;
+    if (!LoadEnumByName(v, t, k)) return false;
+    p->set(p->member, k);
+    return true;
+  }
+  auto opt = std::get_if<std::optional<double>*>(&slot);
+  if (opt && t.empty() && !v.zero_is_none) {
+    (*opt)->reset();
+    return true;
+  }
+  double d = 0;
+  if (!DecodeNumber(t, d)) return false;
+  if (!LoadValueAccepts(v, d)) {
+    why = LoadRangeText(v, v.trag);
+    return false;
+  }
+  if (auto p = std::get_if<int*>(&slot)) {
+    **p = int(d);
+  } else if (opt) {
+    **opt = d;
+  } else if (auto p = std::get_if<double*>(&slot)) {
+    **p = d;
+  } else {
+    return false;
+  }
   return true;
 }
-bool Decode(std::string_view t, std::string& v) {
-  if (t.size() > kLongestName) return false;
-  for (unsigned char c : t)
-    if (c < 32 || c > 126) return false;
-  v = std::string(t);
-  return true;
-}
-template <typename E, size_t N>
-bool DecodeName(std::string_view t, E& v, const char* const (&names)[N]) {
-  for (size_t k = 0; k < N; ++k)
-    if (t == names[k]) {
-      v = E(k);
-      return true;
-    }
-  return false;
-}
-bool Decode(std::string_view t, WheelRole& v) { return DecodeName(t, v, kRoleNames); }
-bool Decode(std::string_view t, MaterialQuality& v) { return DecodeName(t, v, kQualityNames); }
-bool Decode(std::string_view t, MaterialGroup& v) { return GroupByName(t, v); }
 
 }  // namespace
 
@@ -146,11 +115,11 @@ LoadInput DefaultLoadInput(int kind) {
 MeshGeometry LoadMesh(const GearSet& g, const LoadInput& in) {
   MeshGeometry m = MeshFromGearSet(g);
   for (int i = 1; i <= 2; ++i) {
-    m.w[i].rim = in.rim[i];
+    m.w[i].rim = in.rim[i].value_or(0);
     if (m.w[i].z < 0) {
-      m.w[i].z0 = in.z0[i];
-      m.w[i].x0 = in.x0[i];
-      m.w[i].rho_a0 = in.rho_a0[i];
+      m.w[i].z0 = in.z0[i].value_or(0);
+      m.w[i].x0 = in.x0[i].value_or(0);
+      m.w[i].rho_a0 = in.rho_a0[i].value_or(0);
     }
   }
   return m;
@@ -158,8 +127,10 @@ MeshGeometry LoadMesh(const GearSet& g, const LoadInput& in) {
 
 std::string WriteLoadData(const LoadInput& in) {
   std::string out = std::string(kLoadDataHeader) + "\n";
-  ForEachLoadField(
-      in, [&](const char* name, const auto& member) { out += std::string(name) + "=" + Encode(member) + "\n"; });
+  LoadInput copy = in;  // the slots address a set that may be written
+  ForEachLoadField([&](const LoadValue& v, const std::string& name, int i) {
+    out += name + "=" + Encode(v, SlotOf(v, copy.load, copy, i)) + "\n";
+  });
   return out;
 }
 
@@ -203,16 +174,18 @@ bool ReadLoadData(std::string_view text, LoadInput& in, std::string& error) {
   size_t known = 0;
   auto decode_all = [&] {
     known = 0;
-    ForEachLoadField(next, [&](const char* name, auto& member) {
+    ForEachLoadField([&](const LoadValue& v, const std::string& name, int i) {
       auto it = values.find(name);
       if (it == values.end() || !error.empty()) return;
       ++known;
-      if (!Decode(it->second, member)) error = std::string(name) + " = \"" + it->second + "\" ungültig";
+      std::string why;
+      if (!Decode(v, it->second, SlotOf(v, next.load, next, i), why))
+        error = name + " = \"" + it->second + "\" ungültig" + (why.empty() ? "" : ", erlaubt ist " + why);
     });
   };
   decode_all();
   if (error.empty() && known != values.size()) {
-    ForEachLoadField(next, [&](const char* name, auto&) { values.erase(name); });
+    ForEachLoadField([&](const LoadValue&, const std::string& name, int) { values.erase(name); });
     error = values.begin()->first + " unbekannt";
   }
   if (!error.empty()) return false;
@@ -239,20 +212,27 @@ void SaveLoadData(FileSystem& fs, const LoadInput& in, const std::string& name) 
   fs.ReplaceFile(name, WriteLoadData(in));
 }
 
-bool LoadLoadData(FileSystem& fs, LoadInput& in, std::string& problem, const std::string& name) {
+void KeepDamagedLoadData(FileSystem& fs, std::string_view text) { fs.ReplaceFile(kKeptLoadDataFile, text); }
+
+std::string FileErrorText(int error) {
+  const std::string why = ErrorText(error);
+  return "Fehler " + std::to_string(error) + (why.empty() ? "" : ", " + why);
+}
+
+bool LoadLoadData(FileSystem& fs, LoadInput& in, std::string& problem, const std::string& name, std::string* damaged) {
   std::string text;
   try {
     text = fs.ReadFile(name, {.max_bytes = kLoadDataMaxBytes});
   } catch (const AbnormalEnd& e) {
     // No stored load data is the first run, not a fault.
     if (e.kind() == EndKind::FileIo && e.error() == ENOENT) return false;
-    const std::string why = ErrorText(e.error());
-    problem = name + " ist nicht lesbar (Fehler " + std::to_string(e.error()) + (why.empty() ? "" : ", " + why) + ")";
+    problem = name + " ist nicht lesbar (" + FileErrorText(e.error()) + ")";
     return false;
   }
   std::string error;
   if (!ReadLoadData(text, in, error)) {
     problem = name + " ist beschädigt (" + error + ")";
+    if (damaged) *damaged = std::move(text);
     return false;
   }
   return true;

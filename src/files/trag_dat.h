@@ -11,24 +11,24 @@
 
 #include "gear/dataset.h"
 #include "loadcap/load_capacity.h"
+#include "loadcap/load_data_table.h"
 #include "platform/files.h"
 
 namespace kx {
 
 inline constexpr const char* kLoadDataFile = "Trag.Dat";
+// A damaged Trag.Dat is kept under this name before a new one is saved.
+inline constexpr const char* kKeptLoadDataFile = "Trag.Bak";
 inline constexpr const char* kLoadDataHeader = "KALDEROX-TRAG 1";
 // A file of every line at its longest is far smaller; nothing larger is one.
 inline constexpr size_t kLoadDataMaxBytes = 16384;
 
-// What the module asks besides the geometry: the load data of the
-// calculation, and per wheel what a gear set does not hold (the rim, a
-// ring's pinion-type cutter, the name of the table material chosen).
-struct LoadInput {
+// What the module asks: the load data of the calculation, and per wheel
+// what a gear set does not hold (the rim, a ring's pinion-type cutter, the
+// name of the table material chosen). Its values are the rows of the load
+// data table (loadcap/load_data_table.h) that name a Trag.Dat line.
+struct LoadInput : LoadExtras {
   LoadData load;
-  PerWheel<std::string> material;  // the table row the values came from; "" typed
-  PerWheel<MaterialQuality> quality{{MaterialQuality::kMQ, MaterialQuality::kMQ}};
-  PerWheel<double> rim;             // bore of an external wheel, outer diameter of a ring; 0 solid
-  PerWheel<double> z0, x0, rho_a0;  // a ring's pinion-type cutter (rho_a0 in units of mn)
 };
 
 // The load data a module starts with before anything is stored: one pair,
@@ -41,20 +41,30 @@ MeshGeometry LoadMesh(const GearSet& g, const LoadInput& in);
 std::string WriteLoadData(const LoadInput& in);
 // Parses the file's text into `in`. A line may be missing (it keeps the
 // value `in` had); any other fault (wrong first line, an unknown or
-// repeated name, a value that does not parse or lies outside its kind)
+// repeated name, a value that does not parse or lies outside its range)
 // returns false with a short German description in `error`, and `in` is
 // unchanged.
 bool ReadLoadData(std::string_view text, LoadInput& in, std::string& error);
 
 // Saved as Geo.Dat is: a failure part-way leaves the previous file whole;
-// a failure ends the program (AbnormalEnd).
+// a failure throws AbnormalEnd (EndKind::FileIo).
 void SaveLoadData(FileSystem& fs, const LoadInput& in, const std::string& name = kLoadDataFile);
 
 // The stored load data, if any, read over `in`. A missing file leaves `in`
 // and `problem` as they are and returns false; a file that cannot be read
 // or is damaged also returns false, with the German reason in `problem`
 // (the caller reports it and goes on with `in`): the load data are a
-// convenience, never a reason to end.
-bool LoadLoadData(FileSystem& fs, LoadInput& in, std::string& problem, const std::string& name = kLoadDataFile);
+// convenience, never a reason to end. The text of a damaged file goes to
+// `damaged` (when given), to be kept before a new file replaces it.
+bool LoadLoadData(FileSystem& fs, LoadInput& in, std::string& problem, const std::string& name = kLoadDataFile,
+                  std::string* damaged = nullptr);
+
+// The text of a damaged Trag.Dat saved as kKeptLoadDataFile, replacing an
+// older copy; a failure throws AbnormalEnd (EndKind::FileIo).
+void KeepDamagedLoadData(FileSystem& fs, std::string_view text);
+
+// The reason of a failed file operation for the screen, e.g. "Fehler 13,
+// Zugriff verweigert".
+std::string FileErrorText(int error);
 
 }  // namespace kx

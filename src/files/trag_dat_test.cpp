@@ -33,7 +33,7 @@ LoadInput Sample() {
   in.load.w[2].material.nu = 0.29;
   in.load.w[1].Rz_H = 2.5;
   in.load.w[2].Q = 8;
-  in.rim[2] = -260;
+  in.rim[2] = 260;
   in.z0[2] = 31;
   in.x0[2] = 0.125;
   in.rho_a0[2] = 0.2;
@@ -92,6 +92,15 @@ TEST(TragDat, DamagedFilesAreRefusedWhole) {
       {"KALDEROX-TRAG 1\nquality[2]=MX\n", "quality[2]"},
       {"KALDEROX-TRAG 1\nmaterial[1]=Unobtainium\n", "material[1]"},
       {"KALDEROX-TRAG 1\nmaterial[1]=E\x1b[2J\n", "material[1]"},
+      // Outside the range of the load data table, which the message says.
+      {"KALDEROX-TRAG 1\nplanets=0\n", "planets = \"0\" ungültig, erlaubt ist ganzzahlig 1 <= planets <= 100"},
+      {"KALDEROX-TRAG 1\nplanets=101\n", "ganzzahlig 1 <= planets <= 100"},
+      {"KALDEROX-TRAG 1\ntorque_wheel=3\n", "ganzzahlig 1 <= torque_wheel <= 2"},
+      {"KALDEROX-TRAG 1\nQ[1]=13\n", "Q[1] = \"13\" ungültig, erlaubt ist ganzzahlig 0 <= Q <= 12"},
+      {"KALDEROX-TRAG 1\nnu[2]=0.5\n", "0 <= nu < 0.5"},
+      {"KALDEROX-TRAG 1\nz0[2]=3\n", "ganzzahlig 0 oder 5 <= z0 <= 500"},
+      {"KALDEROX-TRAG 1\nS_Hmin=0\n", "0 < S_Hmin <= 1000000000"},
+      {"KALDEROX-TRAG 1\nT=0\n", "0 < T <= 1000000000"},
   };
   for (const auto& c : cases) {
     LoadInput in = Sample();
@@ -131,6 +140,16 @@ TEST(TragDat, FileMissingDamagedOrUnreadable) {
   problem.clear();
   ASSERT_TRUE(LoadLoadData(fs, in, problem)) << problem;
   ExpectSame(in, Sample());
+}
+
+// The ends of the ranges of the load data table and the values that stand
+// for "none" pass.
+TEST(TragDat, TheEndsOfTheRangesPass) {
+  for (const char* line : {"planets=100", "Q[1]=0", "Q[2]=12", "z0[1]=0", "z0[2]=500", "nu[1]=0", "T=", "rim[1]=0"}) {
+    LoadInput in = DefaultLoadInput(-1);
+    std::string error;
+    EXPECT_TRUE(ReadLoadData(std::string(kLoadDataHeader) + "\n" + line + "\n", in, error)) << line << ": " << error;
+  }
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& 
   for (int i = 1; i <= 2; ++i) {
     m.san_max[i] = TipThickness(g, t, i, g.xEmax[i]);
     m.san_min[i] = TipThickness(g, t, i, g.xEmin[i]);
-    if (m.san_min[i] < 0.3 * g.mn)
+    if (m.san_min[i] < kTipThicknessMin * g.mn)
       warn("san_limit_low", i,
            "Zahndicke am Kopfkreis von " + WheelName(i) + " beim Kleinstmaß der Zahndicke unter 0,3·mn");
   }

@@ -18,6 +18,10 @@
 
 namespace kx {
 
+// The least tooth thickness at the tip circle (and a ring's least space
+// width at its root circle) the checks accept, in units of mn.
+inline constexpr double kTipThicknessMin = 0.3;
+
 // Where the generated involute of each wheel begins and ends, as the tooth
 // form of the nominal cut has it (signed diameters): dFf at the root side
 // (undercut junction or end of the tool's tip rounding; for the ring the

@@ -23,6 +23,43 @@ inline double Inv(double a) { return Tan(a) - a; }
 // The angle in [0, pi/2) whose involute is v (0 for v <= 0), to the last
 // bits.
 double InverseInvolute(double v);
+// The root of a continuous g on [lo, hi] whose signs differ at the ends:
+// regula falsi with the Illinois step (superlinear) and a bisection
+// wherever the secant stalls, to the last bits of the bracket. An end where
+// g is 0 is the root; else the end of the final bracket with the smaller |g|.
+template <class G>
+double Root(const G& g, double lo, double hi) {
+  double glo = g(lo), ghi = g(hi);
+  if (glo == 0) return lo;
+  if (ghi == 0) return hi;
+  int side = 0;
+  for (int n = 0; n < 200; ++n) {
+    double mid = (lo * ghi - hi * glo) / (ghi - glo);
+    const double width = hi - lo;
+    if (!(mid > lo && mid < hi) || n % 8 == 7) mid = 0.5 * (lo + hi);
+    if (mid <= lo || mid >= hi) break;
+    const double gm = g(mid);
+    if (gm == 0) return mid;
+    if ((gm < 0) == (glo < 0)) {
+      lo = mid, glo = gm;
+      if (side == -1) ghi *= 0.5;
+      side = -1;
+    } else {
+      hi = mid, ghi = gm;
+      if (side == 1) glo *= 0.5;
+      side = 1;
+    }
+    if (hi - lo >= width) {  // no progress: bisect once
+      const double m2 = 0.5 * (lo + hi);
+      if (m2 <= lo || m2 >= hi) break;
+      const double g2 = g(m2);
+      ((g2 < 0) == (glo < 0) ? lo : hi) = m2;
+      ((g2 < 0) == (glo < 0) ? glo : ghi) = g2;
+    }
+  }
+  return std::fabs(glo) < std::fabs(ghi) ? lo : hi;
+}
+
 // Nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3).
 long Round(double v);
 // True when both are equal up to a few units in the last place; used where a

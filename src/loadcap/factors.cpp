@@ -27,18 +27,6 @@ double BMean(double b) { return RangeMean(b, kBLimits, 10); }
 // The step between grades is sqrt(2).
 double GradeScale(int Q) { return std::pow(2.0, (Q - 5) / 2.0); }
 
-// Solves the involute function for its angle (0 < inv < about 1.5).
-double InvInverse(double inv) {
-  double a = std::cbrt(3 * inv);
-  for (int i = 0; i < 30; ++i) {
-    const double f = std::tan(a) - a - inv;
-    const double step = f / sqr(std::tan(a));
-    a -= step;
-    if (std::fabs(step) < 1e-15) break;
-  }
-  return a;
-}
-
 }  // namespace
 
 double RoundDeviation(double f) {
@@ -115,7 +103,8 @@ double FiniteLife(double static_value, double long_value, const LifeCurveOf& c, 
   return std::exp(std::log(static_value) + t * (std::log(long_value) - std::log(static_value)));
 }
 
-void CvFactors(double eg, double* Cv) {
+CvFactors CvFactorsOf(double eg) {
+  CvFactors Cv;
   Cv[1] = 0.32;
   Cv[5] = 0.47;
   if (eg <= 2) {
@@ -132,25 +121,16 @@ void CvFactors(double eg, double* Cv) {
     Cv[7] = 0.125 * std::sin(kPi * (eg - 2)) + 0.875;
   else
     Cv[7] = 1.0;
+  return Cv;
 }
 
-double KVOfN(double N, double NS, double Bp, double Bf, double Bk, const double* Cv, int& range) {
+KVOfSpeed KVOfN(double N, double NS, double Bp, double Bf, double Bk, const CvFactors& Cv) {
   const double main = 1 + Cv[1] * Bp + Cv[2] * Bf + Cv[4] * Bk;
   const double super = Cv[5] * Bp + Cv[6] * Bf + Cv[7];
-  if (N <= NS) {
-    range = 0;
-    return 1 + N * (Cv[1] * Bp + Cv[2] * Bf + Cv[3] * Bk);
-  }
-  if (N <= 1.15) {
-    range = 1;
-    return main;
-  }
-  if (N < 1.5) {
-    range = 2;
-    return super + (main - super) * (1.5 - N) / 0.35;
-  }
-  range = 3;
-  return super;
+  if (N <= NS) return {1 + N * (Cv[1] * Bp + Cv[2] * Bf + Cv[3] * Bk), KVRange::kSubcritical};
+  if (N <= 1.15) return {main, KVRange::kMainResonance};
+  if (N < 1.5) return {super + (main - super) * (1.5 - N) / 0.35, KVRange::kIntermediate};
+  return {super, KVRange::kSupercritical};
 }
 
 double Zeps(double ea, double eb) {
@@ -162,6 +142,86 @@ double ZBD(double M, double eb) {
   if (eb >= 1) return 1;
   if (eb <= 0) return std::max(1.0, M);
   return std::max(1.0, M - eb * (M - 1));
+}
+
+namespace {
+
+// Linear in a table of (x, value) rows, flat outside.
+double Interp(const double (*t)[2], int n, double x) {
+  if (x <= t[0][0]) return t[0][1];
+  for (int i = 1; i < n; ++i)
+    if (x <= t[i][0]) return t[i - 1][1] + (t[i][1] - t[i - 1][1]) * (x - t[i - 1][0]) / (t[i][0] - t[i - 1][0]);
+  return t[n - 1][1];
+}
+
+}  // namespace
+
+// ISO 6336-3: the slip-layer thickness rho' by the group, linear in its table.
+double SlipLayer(const Material& m) {
+  static const double kProof[][2] = {{500, 0.0281}, {600, 0.0194}, {800, 0.0064}, {1000, 0.0014}};
+  static const double kNormalizedB[][2] = {{300, 0.0833}, {400, 0.0445}};
+  static const double kGrey[][2] = {{150, 0.3124}, {300, 0.3095}};
+  switch (m.group) {
+    case MaterialGroup::kCaseHardened:
+    case MaterialGroup::kInductionHardened: return 0.0030;
+    case MaterialGroup::kNitrided:
+    case MaterialGroup::kNitrocarburized: return 0.1005;
+    case MaterialGroup::kThroughHardened:
+    case MaterialGroup::kNodularIron:
+    case MaterialGroup::kFerriticNodular: return Interp(kProof, 4, m.sigma_02);
+    case MaterialGroup::kNormalized: return Interp(kNormalizedB, 2, m.sigma_B);
+    case MaterialGroup::kGreyIron: return Interp(kGrey, 2, m.sigma_B);
+  }
+  return 0;
+}
+
+double YdeltaRelStatic(const Material& m, double YS) {
+  const double YST = kY_ST;
+  switch (m.group) {
+    case MaterialGroup::kNormalized:
+    case MaterialGroup::kThroughHardened:
+    case MaterialGroup::kNodularIron: {
+      const double k = 0.82 * std::pow(300 / m.sigma_02, 0.25);
+      return (1 + k * (YS - 1)) / (1 + k * (YST - 1));
+    }
+    case MaterialGroup::kCaseHardened:
+    case MaterialGroup::kInductionHardened: return (0.44 * YS + 0.12) / (0.44 * YST + 0.12);
+    case MaterialGroup::kNitrided:
+    case MaterialGroup::kNitrocarburized: return (0.2 * YS + 0.6) / (0.2 * YST + 0.6);
+    case MaterialGroup::kGreyIron:
+    case MaterialGroup::kFerriticNodular: return 1.0;
+  }
+  return 1.0;
+}
+
+double YRrelLong(const Material& m, double Rz) {
+  switch (m.group) {
+    case MaterialGroup::kThroughHardened:
+    case MaterialGroup::kCaseHardened:
+    case MaterialGroup::kInductionHardened:
+    case MaterialGroup::kNodularIron: return Rz < 1 ? 1.120 : 1.674 - 0.529 * std::pow(Rz + 1, 0.1);
+    case MaterialGroup::kNormalized: return Rz < 1 ? 1.070 : 5.306 - 4.203 * std::pow(Rz + 1, 0.01);
+    case MaterialGroup::kGreyIron:
+    case MaterialGroup::kFerriticNodular:
+    case MaterialGroup::kNitrided:
+    case MaterialGroup::kNitrocarburized: return Rz < 1 ? 1.025 : 4.299 - 3.259 * std::pow(Rz + 1, 0.0058);
+  }
+  return 1;
+}
+
+double YXLong(const Material& m, double mn) {
+  switch (m.group) {
+    case MaterialGroup::kNormalized:
+    case MaterialGroup::kThroughHardened:
+    case MaterialGroup::kNodularIron:
+    case MaterialGroup::kFerriticNodular: return std::clamp(1.03 - 0.006 * mn, 0.85, 1.0);
+    case MaterialGroup::kCaseHardened:
+    case MaterialGroup::kInductionHardened:
+    case MaterialGroup::kNitrided:
+    case MaterialGroup::kNitrocarburized: return std::clamp(1.05 - 0.01 * mn, 0.8, 1.0);
+    case MaterialGroup::kGreyIron: return std::clamp(1.075 - 0.015 * mn, 0.7, 1.0);
+  }
+  return 1;
 }
 
 double FormFactorYF(double h_F, double s_Fn, double alfa_Fen, double alfa_n) {
@@ -218,149 +278,31 @@ RootForm RackRootForm(double zn, double x, double an, double hfP, double rhofP, 
   return r;
 }
 
-bool CutterSetup(const CutterInput& c, CutterFrame& f) {
-  const double an = c.alfa_n, Z = c.Z, z0 = c.z0;
-  if (!(Z > z0 + 1 && z0 >= 3 && c.rho_a0 >= 0)) return false;
-  const double inv_w = Inv(an) + 2 * std::tan(an) * (c.x2 + c.x0) / (z0 - Z);
-  if (!(inv_w > 0 && inv_w < 1)) return false;
-  const double aw = InvInverse(inv_w);
-  f.a0 = (Z - z0) / 2 * std::cos(an) / std::cos(aw);
-  f.rw2 = f.a0 * Z / (Z - z0);
-  f.rw0 = f.a0 * z0 / (Z - z0);
-  f.ra0 = c.ra0 > 0 ? c.ra0 : c.dfn / 2 - f.a0;
-  f.rho = c.rho_a0;
-  f.rb0 = z0 * std::cos(an) / 2;
-  f.rc = f.ra0 - f.rho;
-  if (!(f.rc > f.rb0)) return false;
-  f.alfa_c = std::acos(f.rb0 / f.rc);
-  // The round's centre lies on the cutter involute offset inwards by rho:
-  // an involute of the same base circle, turned back by rho / rb0.
-  f.gamma_c = (kPi / 2 + 2 * c.x0 * std::tan(an)) / z0 + Inv(an) - f.rho / f.rb0 - Inv(f.alfa_c);
-  return true;
-}
-
-namespace {
-
-struct Vec {
-  double x, y;
-};
-Vec Rot(Vec v, double t) { return {v.x * std::cos(t) - v.y * std::sin(t), v.x * std::sin(t) + v.y * std::cos(t)}; }
-// The angle of a direction from +y towards +x.
-double AngleFromY(Vec v) { return std::atan2(v.x, v.y); }
-
-// The generated point in the ring's frame at ring turn phi, and whether the
-// contact normal lies on the active arc of the round.
-bool Generate(const CutterFrame& f, double Z, double z0, double phi, Vec& q) {
-  const double psi = phi * Z / z0;
-  const Vec cc{f.rc * std::sin(f.gamma_c), f.rc * std::cos(f.gamma_c)};
-  const Vec cr = Rot(cc, psi);
-  const Vec C{cr.x, f.a0 + cr.y};
-  Vec n{C.x, C.y - f.rw2};
-  const double len = std::hypot(n.x, n.y);
-  n = {n.x / len, n.y / len};
-  // Law of gearing: the contact normal passes through the pitch point; the
-  // generated point lies on the side away from the cutter's centre.
-  if (n.x * cr.x + n.y * cr.y < 0) n = {-n.x, -n.y};
-  const Vec Q{C.x + f.rho * n.x, C.y + f.rho * n.y};
-  q = Rot(Q, -phi);
-  const Vec nc = Rot(n, -psi);
-  const Vec T{f.rb0 * std::sin(f.gamma_c - f.alfa_c), f.rb0 * std::cos(f.gamma_c - f.alfa_c)};
-  const double lo = f.gamma_c, hi = AngleFromY({cc.x - T.x, cc.y - T.y}), a = AngleFromY(nc);
-  return a >= lo - 1e-12 && a <= hi + 1e-12;
-}
-
-}  // namespace
-
-bool CutterPoint(const CutterFrame& f, double Z, double z0, double phi, double& qx, double& qy) {
-  Vec q;
-  const bool ok = Generate(f, Z, z0, phi, q);
-  qx = q.x, qy = q.y;
-  return ok;
-}
-
-double CutterBottomTurn(const CutterFrame& f, double Z, double z0) { return f.gamma_c * z0 / Z; }
-
-RootForm CutterRootForm(const CutterInput& c) {
+RootForm CutterRootForm(const CutterInput& in) {
   RootForm r;
-  CutterFrame f;
-  if (!CutterSetup(c, f)) return r;
-  const double Z = c.Z, z0 = c.z0, an = c.alfa_n;
-  const double phi_b = CutterBottomTurn(f, Z, z0);
-  // The direction of the walk: the one on which the round keeps cutting.
-  Vec q;
-  const double probe = 1e-6;
-  double s = Generate(f, Z, z0, phi_b + probe, q) ? 1 : -1;
-  if (!Generate(f, Z, z0, phi_b + s * probe, q)) return r;
-  // End of the round's active arc.
-  double lo = 0, hi = 0.05;
-  while (Generate(f, Z, z0, phi_b + s * hi, q) && hi < 2) lo = hi, hi *= 2;
-  // The end needs no great precision: it only brackets the search below.
-  for (int i = 0; i < 30; ++i) {
-    const double mid = (lo + hi) / 2;
-    (Generate(f, Z, z0, phi_b + s * mid, q) ? lo : hi) = mid;
-  }
-  const double t_end = lo;
-  auto point = [&](double t) {
-    Vec p;
-    Generate(f, Z, z0, phi_b + s * t, p);
-    return p;
-  };
-  const double h = std::max(1e-7, t_end * 1e-5);
-  auto tangent = [&](double t) {
-    const Vec a = point(t + h), b = point(t - h);
-    return Vec{a.x - b.x, a.y - b.y};
-  };
-  // The ring tooth next to the fillet: its centreline half a pitch away.
-  const Vec qe = point(t_end * 0.5);
-  const double side = qe.x >= 0 ? 1 : -1;
-  const Vec u{side * std::sin(kPi / Z), std::cos(kPi / Z)};
-  auto angle = [&](double t) {
-    const Vec tv = tangent(t);
-    const double cosv = std::fabs(tv.x * u.x + tv.y * u.y) / std::hypot(tv.x, tv.y);
-    return std::acos(std::min(1.0, cosv));
-  };
-  const double target = kPi / 3;
-  double a = h * 2, b = t_end - h * 2;
-  if (!(b > a) || !(angle(a) >= target && angle(b) <= target)) return r;
-  // Regula falsi (Illinois) on the tangent angle, which falls smoothly
-  // along the fillet.
-  double fa = angle(a) - target, fb = angle(b) - target, t = a;
-  for (int i = 0, side = 0; i < 60; ++i) {
-    t = (a * fb - b * fa) / (fb - fa);
-    const double ft = angle(t) - target;
-    if (std::fabs(ft) < 1e-13 || std::fabs(b - a) < 1e-14) break;
-    if ((ft > 0) == (fa > 0)) {
-      a = t, fa = ft;
-      if (side == -1) fb /= 2;
-      side = -1;
-    } else {
-      b = t, fb = ft;
-      if (side == 1) fa /= 2;
-      side = 1;
-    }
-  }
-  const Vec p = point(t);
-  r.s_Fn = 2 * std::fabs(p.x * u.y - p.y * u.x);
-  r.d_sFn = 2 * std::hypot(p.x, p.y);
+  const PinionCutter& c = in.cutter;
+  const std::optional<CutterFrame> f = CutterFrameOf(c);
+  if (!f) return r;
+  // ISO 6336-3 for an internal gear: the critical section where the
+  // fillet's tangent makes 60° with the tooth's centreline.
+  const std::optional<FilletPoint> fp = FilletPointAt(*f, kPi / 3);
+  if (!fp) return r;
+  const double Z = c.Z, an = c.alfa_n;
+  const Vec2 p = fp->q, u = fp->centreline;
+  r.s_Fn = fp->s, r.d_sFn = fp->d, r.rho_F = fp->rho;
   const double chord = p.x * u.x + p.y * u.y;
-  {
-    const double hh = std::max(1e-6, t_end * 1e-3);
-    const Vec p1 = point(t - hh), p2 = point(t + hh);
-    const Vec d1{(p2.x - p1.x) / (2 * hh), (p2.y - p1.y) / (2 * hh)};
-    const Vec d2{(p2.x - 2 * p.x + p1.x) / (hh * hh), (p2.y - 2 * p.y + p1.y) / (hh * hh)};
-    const double k = std::fabs(d1.x * d2.y - d1.y * d2.x) / std::pow(sqr(d1.x) + sqr(d1.y), 1.5);
-    r.rho_F = 1 / k;
-  }
   // Load at the outer point of single contact of the virtual internal gear:
   // from the ring's tip towards its root, hence the plus.
   const double dbn = Z * std::cos(an), pbn = kPi * std::cos(an);
-  const double tt = std::sqrt(std::max(0.0, sqr(c.dan / 2) - sqr(dbn / 2))) + pbn * (c.eps_alphan - 1);
+  const double tt = std::sqrt(std::max(0.0, sqr(in.dan / 2) - sqr(dbn / 2))) + pbn * (in.eps_alphan - 1);
   r.d_en = 2 * std::sqrt(sqr(tt) + sqr(dbn / 2));
   r.alfa_en = std::acos(std::min(1.0, dbn / r.d_en));
+  // The ring tooth's half angle at d_en; the load line runs through the
+  // flank point there and the base-circle point at psi + alfa_en.
   const double psi = (kPi / 2 + 2 * c.x2 * std::tan(an)) / Z - Inv(an) + Inv(r.alfa_en);
   r.gamma_e = psi;
-  const Vec P{r.d_en / 2 * std::sin(psi), r.d_en / 2 * std::cos(psi)};
-  const Vec B{dbn / 2 * std::sin(psi + r.alfa_en), dbn / 2 * std::cos(psi + r.alfa_en)};
+  const Vec2 P{r.d_en / 2 * std::sin(psi), r.d_en / 2 * std::cos(psi)};
+  const Vec2 B{dbn / 2 * std::sin(psi + r.alfa_en), dbn / 2 * std::cos(psi + r.alfa_en)};
   if (std::fabs(B.x - P.x) < 1e-12) return r;
   const double k = -P.x / (B.x - P.x);
   const double y_int = P.y + k * (B.y - P.y);

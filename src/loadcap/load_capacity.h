@@ -20,6 +20,7 @@
 
 #include "gear/dataset.h"
 #include "gear/verdict.h"
+#include "loadcap/factors.h"
 #include "loadcap/materials.h"
 
 namespace kx {
@@ -50,7 +51,7 @@ struct MeshGeometry {
 };
 
 // The mesh of a calculated gear set: z, x, b, da, df, the tool of the
-// chosen DIN 3972 profile (hfP* = ha0/mn, the tool tip radius 0.2 mn), a.
+// chosen DIN 3972 profile (hfP* = ha0/mn, the tooth form's tool tip radius), a.
 // A ring's pinion-type cutter is not in the set: it is left at z0 = 0 and
 // must be given (or the root values of the ring given) before a calculation.
 MeshGeometry MeshFromGearSet(const GearSet& g);
@@ -148,7 +149,6 @@ struct LoadData {
 
 // ---------------------------------------------------------------- results
 
-enum class KVRange { kSubcritical, kMainResonance, kIntermediate, kSupercritical, kGiven };
 enum class KHbetaBranch { kLinear, kRoot, kGiven };
 enum class RootMethod { kRack, kCutter, kGiven };
 
@@ -191,7 +191,7 @@ struct LoadResult {
   double q_prime = 0, c_th = 0, C_M = 0, C_R = 0, C_B = 0, c_prime = 0, c_gamma_alpha = 0, c_gamma_beta = 0;
   // Dynamic factor.
   double m_red = 0, n_E1 = 0, N = 0, N_S = 0, B_p = 0, B_f = 0, B_k = 0;
-  double C_v[8] = {};  // C_v1..C_v7 at [1]..[7]
+  CvFactors C_v;
   KVRange K_V_range = KVRange::kSubcritical;
   double K_V = 1;
   // Face load by method C.

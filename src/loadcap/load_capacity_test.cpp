@@ -26,9 +26,7 @@ MeshGeometry Mesh(double z1, double z2, double x1, double x2, double mn, double 
   }
   // Zero-backlash centre distance of the shifted pair.
   const double at = std::atan(std::tan(m.alfa_n) / std::cos(m.beta));
-  const double inv_wt = Inv(at) + 2 * std::tan(m.alfa_n) * (x1 + x2) / (z1 + z2);
-  double aw = at;
-  for (int k = 0; k < 50; ++k) aw -= (Inv(aw) - inv_wt) / sqr(std::tan(aw));
+  const double aw = InverseInvolute(Inv(at) + 2 * std::tan(m.alfa_n) * (x1 + x2) / (z1 + z2));
   m.a = (z1 + z2) * mt / 2 * std::cos(at) / std::cos(aw);
   return m;
 }
@@ -90,27 +88,23 @@ TEST(LoadDynamicFactor, KVContinuousWhereTheRangesAreJoined) {
   // The intermediate range joins the main resonance at N = 1.15 and the
   // supercritical range at 1.5; Cv7 is continuous at 1.5 and 2.5.
   for (const double eg : {1.4, 1.5, 1.8, 2.0, 2.3, 2.5, 3.2}) {
-    double Cv[8];
-    CvFactors(eg, Cv);
+    const CvFactors Cv = CvFactorsOf(eg);
     const double Bp = 0.4, Bf = 0.3, Bk = 0.8, NS = 0.85;
-    int r1, r2;
-    EXPECT_NEAR(KVOfN(1.15, NS, Bp, Bf, Bk, Cv, r1), KVOfN(1.15 + 1e-12, NS, Bp, Bf, Bk, Cv, r2), 1e-9) << eg;
-    EXPECT_EQ(r1, 1);
-    EXPECT_EQ(r2, 2);
-    EXPECT_NEAR(KVOfN(1.5 - 1e-12, NS, Bp, Bf, Bk, Cv, r1), KVOfN(1.5, NS, Bp, Bf, Bk, Cv, r2), 1e-9) << eg;
-    EXPECT_EQ(r1, 2);
-    EXPECT_EQ(r2, 3);
-    EXPECT_DOUBLE_EQ(KVOfN(0, NS, Bp, Bf, Bk, Cv, r1), 1.0);
+    const KVOfSpeed main = KVOfN(1.15, NS, Bp, Bf, Bk, Cv), low = KVOfN(1.15 + 1e-12, NS, Bp, Bf, Bk, Cv);
+    EXPECT_NEAR(main.K_V, low.K_V, 1e-9) << eg;
+    EXPECT_EQ(main.range, KVRange::kMainResonance);
+    EXPECT_EQ(low.range, KVRange::kIntermediate);
+    const KVOfSpeed high = KVOfN(1.5 - 1e-12, NS, Bp, Bf, Bk, Cv), super = KVOfN(1.5, NS, Bp, Bf, Bk, Cv);
+    EXPECT_NEAR(high.K_V, super.K_V, 1e-9) << eg;
+    EXPECT_EQ(high.range, KVRange::kIntermediate);
+    EXPECT_EQ(super.range, KVRange::kSupercritical);
+    EXPECT_DOUBLE_EQ(KVOfN(0, NS, Bp, Bf, Bk, Cv).K_V, 1.0);
   }
-  double a[8], b[8];
-  CvFactors(1.5, a), CvFactors(1.5 + 1e-12, b);
-  EXPECT_NEAR(a[7], b[7], 1e-9);
-  CvFactors(2.5, a), CvFactors(2.5 + 1e-12, b);
-  EXPECT_NEAR(a[7], b[7], 1e-9);
+  EXPECT_NEAR(CvFactorsOf(1.5)[7], CvFactorsOf(1.5 + 1e-12)[7], 1e-9);
+  EXPECT_NEAR(CvFactorsOf(2.5)[7], CvFactorsOf(2.5 + 1e-12)[7], 1e-9);
   // eps_gamma = 2 joins the two sets of Cv2..Cv6 only approximately in the
   // standard; both sides stay within a few per cent.
-  CvFactors(2.0, a), CvFactors(2.0 + 1e-9, b);
-  EXPECT_NEAR(a[2], b[2], 0.03);
+  EXPECT_NEAR(CvFactorsOf(2.0)[2], CvFactorsOf(2.0 + 1e-9)[2], 0.03);
 }
 
 // The fillet that the rack's tip round generates on the virtual gear,
@@ -175,51 +169,6 @@ TEST(LoadRootForm, RackClosedFormMatchesTheGeneratedFillet) {
     const double ddx = (x2 - 2 * x1 + x0) / (h * h), ddy = (y2 - 2 * y1 + y0) / (h * h);
     const double rho = std::pow(dx * dx + dy * dy, 1.5) / std::fabs(dx * ddy - dy * ddx);
     EXPECT_NEAR(rf.rho_F, rho, 1e-4 * rho) << c.zn;
-  }
-}
-
-TEST(LoadRootForm, RingFilletIsTheEnvelopeOfTheCuttersTipRound) {
-  struct Case {
-    double Z, x2, z0, x0, rho;
-  } cases[] = {{100, 0, 25, 0, 0.25}, {60, 0.3, 17, 0.1, 0.3}, {80, -0.2, 30, 0, 0.2}};
-  for (const Case& c : cases) {
-    CutterInput in;
-    in.Z = c.Z, in.x2 = c.x2, in.alfa_n = Rad(20), in.z0 = c.z0, in.x0 = c.x0, in.rho_a0 = c.rho;
-    in.dfn = c.Z + 2 * (1.25 - c.x2);
-    in.dan = c.Z - 2 * (1 + c.x2);
-    in.eps_alphan = 1.7;
-    CutterFrame f;
-    ASSERT_TRUE(CutterSetup(in, f));
-    // The round's centre in the ring's frame at ring turn phi.
-    auto centre = [&](double phi, double& cx, double& cy) {
-      const double psi = phi * c.Z / c.z0;
-      const double ux = f.rc * std::sin(f.gamma_c), uy = f.rc * std::cos(f.gamma_c);
-      const double X = ux * std::cos(psi) - uy * std::sin(psi), Y = f.a0 + ux * std::sin(psi) + uy * std::cos(psi);
-      cx = X * std::cos(-phi) - Y * std::sin(-phi);
-      cy = X * std::sin(-phi) + Y * std::cos(-phi);
-    };
-    const double phi_b = CutterBottomTurn(f, c.Z, c.z0);
-    int checked = 0;
-    for (double t = -0.2; t <= 0.2; t += 0.004) {
-      double qx, qy;
-      if (!CutterPoint(f, c.Z, c.z0, phi_b + t, qx, qy)) continue;
-      // Brute force: no position of the round may reach beyond the point,
-      // and the round at its own turn touches it.
-      double nearest = 1e300;
-      for (double s = -0.4; s <= 0.4; s += 2e-5) {
-        double cx, cy;
-        centre(phi_b + s, cx, cy);
-        nearest = std::min(nearest, std::hypot(qx - cx, qy - cy));
-      }
-      EXPECT_NEAR(nearest, c.rho, 2e-6) << c.Z << " t=" << t;
-      ++checked;
-    }
-    EXPECT_GT(checked, 5);
-    const RootForm rf = CutterRootForm(in);
-    ASSERT_TRUE(rf.ok) << c.Z;
-    EXPECT_GT(rf.s_Fn, 1.5);
-    EXPECT_LT(rf.s_Fn, 3.5);
-    EXPECT_GT(rf.rho_F, c.rho);
   }
 }
 
@@ -371,35 +320,39 @@ TEST(LoadCapacity, RefusesWhatHasNoValue) {
 // correction the deflection is taken out up to the grade-5 helix slope
 // tolerance, Fbetax = |1.33 B1 fsh - fHbeta5| >= Fbetax,min; the other
 // modifications keep 1.33 B1 fsh + B2 fma, and so does the switch `kSum`.
+// By hand for fsh = 150 on the pinion d1 = 84 / cos 15° = 86.96 of width 60
+// (ISO 1328-1 range means sqrt(50 * 125) = 79.06 and sqrt(40 * 80) = 56.57):
+// fHbeta5 = 0.07 sqrt(79.06) + 0.45 sqrt(56.57) + 3 = 7.007 -> 7.0, grade 6
+// 7.007 sqrt(2) = 9.909 -> 10.0; the wheel d2 = 244.3 gets (0.07 sqrt(187.08)
+// + 6.385) sqrt(2) = 10.38 -> 10 at grade 6, so fma = fHbeta = sqrt(10^2 +
+// 10^2) = 14.1421 and Fbetax,min = 0.5 * 10 = 5. B1/B2 of ISO 6336-1: none
+// 1/1, correction 0.1/1, correction and crowning 0.1/0.5, crowning 0.5/0.5,
+// end relief 0.7/0.7.
 TEST(LoadFaceLoad, HelixCorrectionLeavesTheToleranceOfTheCorrection) {
   const MeshGeometry m = Mesh(21, 59, 0.2, -0.2, 4, 15, 60);
   struct Case {
     HelixModification mod;
     FbetaxCorrection edition;
-    int grade;  // of the tolerance left by the correction; 0: the sum form
-    double B1, B2;
+    double F_betax;  // by hand, µm
   } cases[] = {
-      {HelixModification::kCorrection, FbetaxCorrection::kCorrigendum2008, 5, 0.1, 1},
-      {HelixModification::kCorrectionAndCrowning, FbetaxCorrection::kCorrigendum2008, 5, 0.1, 0.5},
-      {HelixModification::kCorrection, FbetaxCorrection::kGrade6Of2006, 6, 0.1, 1},
-      {HelixModification::kCorrection, FbetaxCorrection::kSum, 0, 0.1, 1},
-      {HelixModification::kCorrectionAndCrowning, FbetaxCorrection::kSum, 0, 0.1, 0.5},
-      {HelixModification::kNone, FbetaxCorrection::kCorrigendum2008, 0, 1, 1},
-      {HelixModification::kCrowning, FbetaxCorrection::kCorrigendum2008, 0, 0.5, 0.5},
-      {HelixModification::kEndRelief, FbetaxCorrection::kCorrigendum2008, 0, 0.7, 0.7},
+      {HelixModification::kCorrection, FbetaxCorrection::kCorrigendum2008, 19.95 - 7.0},
+      {HelixModification::kCorrectionAndCrowning, FbetaxCorrection::kCorrigendum2008, 19.95 - 7.0},
+      {HelixModification::kCorrection, FbetaxCorrection::kGrade6Of2006, 19.95 - 10.0},
+      {HelixModification::kCorrection, FbetaxCorrection::kSum, 19.95 + 14.1421356},
+      {HelixModification::kCorrectionAndCrowning, FbetaxCorrection::kSum, 19.95 + 7.0710678},
+      {HelixModification::kNone, FbetaxCorrection::kCorrigendum2008, 199.5 + 14.1421356},
+      {HelixModification::kCrowning, FbetaxCorrection::kCorrigendum2008, 99.75 + 7.0710678},
+      {HelixModification::kEndRelief, FbetaxCorrection::kCorrigendum2008, 139.65 + 9.8994949},
   };
   for (const Case& c : cases) {
     LoadData L = CaseHardenedLoad(500, 1500);
-    L.method_c.f_sh = 150;  // large enough that every form lies above Fbetax,min
+    L.method_c.f_sh = 150;
     L.method_c.modification = c.mod;
     L.editions.F_betax_correction = c.edition;
     LoadResult r;
     ASSERT_TRUE(CalculateLoadCapacity(m, L, r).ok());
-    const double d1 = 21 * 4 / std::cos(Rad(15));
-    const double expected = c.grade ? std::fabs(1.33 * c.B1 * 150 - GradeFHbeta(c.grade, d1, 60, false))
-                                    : 1.33 * c.B1 * 150 + c.B2 * r.f_ma;
-    ASSERT_GT(expected, r.F_betax_min);
-    EXPECT_NEAR(r.F_betax, expected, 1e-9) << int(c.mod) << " " << int(c.edition);
+    EXPECT_DOUBLE_EQ(r.F_betax_min, 5.0);
+    EXPECT_NEAR(r.F_betax, c.F_betax, 1e-6) << int(c.mod) << " " << int(c.edition);
   }
 }
 
@@ -437,6 +390,77 @@ TEST(LoadValidation, FactorsAreOneAtTheReferenceConditions) {
   for (const Row& row : rows) EXPECT_NEAR(row.ours, row.printed, row.precision) << row.what;
 }
 
+// ISO 6336-5: the nominal stress number carries the test gear's stress
+// correction, sigma_FE = sigma_Flim YST with YST = 2.0; ISO 6336-3: at the
+// test gear's notch (qs = 2.5, chi* = 1.2) the relative notch sensitivity
+// is 1, and the other relative factors are 1 at the knee N_L = 3e6 (YNT),
+// for mn <= 5 (YX, case-hardened) and without reversed bending (YM). The
+// one factor left is YRrelT at Rz = 10 µm: 1.674 - 0.529 * 11^0.1 =
+// 1.674 - 0.529 * 1.270982 = 1.001651 by hand; so sigma_FG = 2.003302 sigma_Flim.
+TEST(LoadValidation, RootStrengthOfTheTestGearIsTwiceTheNominalStressNumber) {
+  const MeshGeometry m = Mesh(30, 60, 0, 0, 4, 0, 40);
+  LoadData L = CaseHardenedLoad(800, 1000);
+  L.K_Hbeta = 1.2;
+  for (int i = 1; i <= 2; ++i) {
+    WheelLoad& w = L.w[i];
+    w.N_L = 3e6, w.Rz_F = 10;
+    // The root values of a notch with qs = sFn / (2 rhoF) = 2.5.
+    w.s_Fn = 10, w.rho_F = 2, w.h_F = 8, w.alfa_Fen = Rad(20);
+  }
+  LoadResult r;
+  ASSERT_TRUE(CalculateLoadCapacity(m, L, r).ok());
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_DOUBLE_EQ(r.w[i].q_s, 2.5);
+    EXPECT_DOUBLE_EQ(r.w[i].Y_deltarelT, 1.0);
+    EXPECT_NEAR(r.w[i].Y_RrelT, 1.001651, 1e-6);
+    EXPECT_NEAR(r.w[i].sigma_FG / L.w[i].material.sigma_Flim, 2.003302, 2e-6) << i;
+  }
+}
+
+// A factor given is used exactly as given, and only where it belongs: with
+// every factor of sigma_H and sigma_F given, raising KHbeta by 1.44 raises
+// sigma_H by 1.2 and leaves sigma_F, raising KFbeta does the converse, and
+// raising KV by 1.21 raises sigma_H by 1.1 and sigma_F by 1.21.
+TEST(LoadCapacity, GivenFactorsAreUsedExactly) {
+  const MeshGeometry m = Mesh(21, 59, 0.2, -0.2, 4, 15, 50);
+  LoadData L = CaseHardenedLoad(500, 1500);
+  L.K_V = 1.07, L.K_Hbeta = 1.31, L.K_Fbeta = 1.23, L.K_Halpha = 1.09, L.K_Falpha = 1.11;
+  L.w[1].Z_W = 0.97, L.w[2].Z_X = 0.99, L.w[1].Y_B = 1.13, L.w[2].Y_M = 0.8, L.w[1].N_L = 4.5e7;
+  L.capacity = false;
+  LoadResult r;
+  ASSERT_TRUE(CalculateLoadCapacity(m, L, r).ok());
+  EXPECT_EQ(r.K_V, 1.07);
+  EXPECT_EQ(r.K_V_range, KVRange::kGiven);
+  EXPECT_EQ(r.K_Hbeta, 1.31);
+  EXPECT_EQ(r.K_Hbeta_branch, KHbetaBranch::kGiven);
+  EXPECT_EQ(r.K_Fbeta, 1.23);
+  EXPECT_EQ(r.K_Halpha, 1.09);
+  EXPECT_EQ(r.K_Falpha, 1.11);
+  EXPECT_EQ(r.w[1].Z_W, 0.97);
+  EXPECT_EQ(r.w[1].Y_B, 1.13);
+  EXPECT_EQ(r.w[2].Y_M, 0.8);
+  EXPECT_EQ(r.w[1].N_L, 4.5e7);
+  struct Step {
+    const char* what;
+    void (*change)(LoadData&);
+    double sigma_H, sigma_F;  // the ratios to the base
+  } steps[] = {
+      {"K_Hbeta x 1.44", [](LoadData& l) { l.K_Hbeta = *l.K_Hbeta * 1.44; }, 1.2, 1},
+      {"K_Fbeta x 1.3", [](LoadData& l) { l.K_Fbeta = *l.K_Fbeta * 1.3; }, 1, 1.3},
+      {"K_V x 1.21", [](LoadData& l) { l.K_V = *l.K_V * 1.21; }, 1.1, 1.21},
+  };
+  for (const Step& st : steps) {
+    LoadData changed = L;
+    st.change(changed);
+    LoadResult c;
+    ASSERT_TRUE(CalculateLoadCapacity(m, changed, c).ok());
+    for (int i = 1; i <= 2; ++i) {
+      EXPECT_NEAR(c.w[i].sigma_H / r.w[i].sigma_H, st.sigma_H, 1e-12) << st.what;
+      EXPECT_NEAR(c.w[i].sigma_F / r.w[i].sigma_F, st.sigma_F, 1e-12) << st.what;
+    }
+  }
+}
+
 // Published values against ours, each within the precision the source
 // prints (docs/load-capacity.md keeps the same table with the sources).
 TEST(LoadValidation, PublishedValues) {
@@ -458,10 +482,6 @@ TEST(LoadValidation, PublishedValues) {
       {"Z_H (ISO 6336-2 diagram, 2.495)", r.Z_H, 2.495, 0.005},
       {"Z_E steel/steel (ISO 6336-2, 189.8)", r.Z_E, 189.8, 0.05},
       {"c' standard conditions (ISO 6336-1, 14)", r.c_prime, 14, 0.5},
-      {"Y_ST (ISO 6336-3, 2.0)",
-       r.w[1].sigma_FG /
-           (L.w[1].material.sigma_Flim * r.w[1].Y_NT * r.w[1].Y_deltarelT * r.w[1].Y_RrelT * r.w[1].Y_X * r.w[1].Y_M),
-       2.0, 1e-12},
   };
   for (const Row& row : rows) EXPECT_NEAR(row.ours, row.printed, row.precision) << row.what;
 
@@ -475,14 +495,22 @@ TEST(LoadValidation, PublishedValues) {
   EXPECT_NEAR(rv.Z_V, 0.96911, 0.000005);
 
   // ISO 6336-1:2006 as corrected in 2008, equation 75: y_alpha = 160/sigma_Hlim
-  // fpb for through-hardened steel (no limit up to 5 m/s).
+  // fpb for through-hardened steel (no limit up to 5 m/s), by hand: grade 6
+  // of ISO 1328-1 at mn = 3 (range mean sqrt(2 * 3.5) = 2.6458) gives fpt =
+  // (0.3 (2.6458 + 0.4 sqrt(79.057)) + 4) sqrt(2) = 8.288 -> 8.5 for d1 = 90
+  // and (0.3 (2.6458 + 0.4 sqrt(187.08)) + 4) sqrt(2) = 9.101 -> 9.0 for d2 =
+  // 180; fpb = 9.0 cos 20° = 8.457 -> 8.5; the steel V of quality MQ has
+  // sigma_Hlim = 770, so y_alpha = 160 * 8.5 / 770 = 1.766234 at v = pi 90
+  // 300 / 60000 = 1.41 m/s.
   LoadData Lt = CaseHardenedLoad(200, 300);
   Lt.K_Hbeta = 1.2;
   for (int i = 1; i <= 2; ++i) Lt.w[i].material = *MaterialByName("V");
   LoadResult rt;
   ASSERT_TRUE(CalculateLoadCapacity(m, Lt, rt).ok());
-  ASSERT_LE(rt.v, 5);
-  EXPECT_NEAR(rt.y_alpha, 160 / Lt.w[1].material.sigma_Hlim * rt.f_pb, 1e-12);
+  EXPECT_DOUBLE_EQ(rt.w[1].f_pt, 8.5);
+  EXPECT_DOUBLE_EQ(rt.w[2].f_pt, 9.0);
+  EXPECT_DOUBLE_EQ(rt.f_pb, 8.5);
+  EXPECT_NEAR(rt.y_alpha, 1.766234, 5e-7);
 
   // ISO 6336-5, through-hardened alloy steel, quality ML: sigma_Hlim =
   // 1.313 HV + 188 and sigma_Flim = 0.423 HV + 104; the table's row is read

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gear/mesh_checks.h"  // kTipThicknessMin
 #include "gear/numeric.h"
 #include "numbers/format.h"
 #include "platform/cp437.h"
@@ -197,9 +198,9 @@ std::string Digit(int i) { return std::string(1, char('0' + i)); }
 const Warning kWarnings[] = {
     {"eps_alf", 2, false, [](const G& g, int) { return g.eps_alf < 1.1; },
      [](const G& g, int) { return "eps-alf = " + FmtFixed(g.eps_alf, 0, 4) + " < 1.1 !"; }},
-    {"san", 1, true, [](const G& g, int i) { return g.san[i] < 0.3 * g.mn && g.d[i] > 0; },
+    {"san", 1, true, [](const G& g, int i) { return g.san[i] < kTipThicknessMin * g.mn && g.d[i] > 0; },
      [](const G&, int i) { return "s-an an Rad " + Digit(i) + " < 0.3 * m-n !"; }},
-    {"efn", 1, true, [](const G& g, int i) { return g.efn[i] < 0.3 * g.mn && g.d[i] < 0; },
+    {"efn", 1, true, [](const G& g, int i) { return g.efn[i] < kTipThicknessMin * g.mn && g.d[i] < 0; },
      [](const G&, int i) { return "e-fn an Rad " + Digit(i) + " < 0.3 * m-n !"; }},
     {"x", 2, true, [](const G& g, int i) { return g.xmin[i] > g.x[i] && g.d[i] > 0; },
      [](const G& g, int i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gear/numeric.h"
+#include "toothform/tool_cut.h"
 
 namespace kx {
 namespace {
@@ -29,17 +30,6 @@ void Refine(const std::function<Vec2(double)>& f, double ta, Vec2 pa, double tb,
   }
 }
 
-// The root of a continuous g on [lo, hi] with a sign change, by bisection.
-double Bisect(const std::function<double(double)>& g, double lo, double hi) {
-  const bool lo_neg = g(lo) < 0;
-  for (int n = 0; n < 100 && lo != hi; ++n) {
-    const double mid = 0.5 * (lo + hi);
-    if (mid == lo || mid == hi) break;
-    ((g(mid) < 0) == lo_neg ? lo : hi) = mid;
-  }
-  return 0.5 * (lo + hi);
-}
-
 }  // namespace
 
 void SampleCurve(const std::function<Vec2(double)>& f, double t0, double t1, double tolerance, Polyline& out,
@@ -61,8 +51,8 @@ double ToothForm::pitch_angle() const { return 2 * kPi / cut_.z; }
 std::optional<ToothForm> ToothForm::Make(const CutData& c, std::string& error) {
   ToothForm f;
   f.cut_ = c;
-  if (c.z <= 0 || !(c.mn > 0) || !(c.ra > 0) || !(c.rho > 0)) {
-    error = "Unvollständige Verzahnungsdaten";
+  if (const std::optional<std::string> incomplete = IncompleteCut(c)) {
+    error = *incomplete;
     return std::nullopt;
   }
   if (!(c.internal ? f.MakeInternal(error) : f.MakeExternal(error))) return std::nullopt;
@@ -90,52 +80,26 @@ bool FittedTipRadius(const CutData& c, double& rho, std::string& error) {
   return true;
 }
 
-// The external wheel. The rack is described in its normal section (the
-// straight flank at alfa_n, the tip rounding a circle of radius rho tangent
-// to flank and tip line); its transverse section stretches every length
-// along the pitch line by 1/cos(beta). A rack point cuts the wheel where its
-// profile normal passes through the pitch point (the meshing law), the rack
-// then being shifted by s along the rolling line and the wheel turned by s/r.
+// The external wheel, cut by the rack of tool_cut.h (the meshing law in
+// its transverse section).
 bool ToothForm::MakeExternal(std::string& error) {
   const CutData& c = cut_;
-  const CutTransverse t = TransverseOf(c);
-  const double cb = t.cos_beta, alfa_t = t.alfa_t, r = t.r;  // copies, for the lambdas below
-  rb_ = r * std::cos(alfa_t);
-  const double shift = c.xe * c.mn;
-  double rho = 0;
-  if (!FittedTipRadius(c, rho, error)) return false;
-  cut_.rho = rho;
-  const double hc = -c.ha0 + rho;  // centre of the tip rounding, below the tool datum line
-  const double xic = std::max(0.0, kPi * c.mn / 4 + hc * std::tan(c.alfa_n) - rho / std::cos(c.alfa_n));
-  const double ht = hc - rho * std::sin(c.alfa_n);  // where the rounding meets the flank
-  const double hmax = c.ra - r - shift + 0.1 * c.mn;
-  if (hmax <= ht) {
-    error = "Kopfkreis liegt unterhalb der Flanke";
-    return false;
-  }
-  rf_ = r + shift - c.ha0;
-
-  // Wheel point cut by the rack point (xi, h) with profile normal (nx, nh),
-  // normal section, h from the tool datum line.
-  auto cut = [=](double xi, double h, double nx, double nh) {
-    const double xt = xi / cb, ntx = nx * cb, eta = h + shift;
-    const double s = eta * ntx / nh - xt;
-    return Rotated(Vec2{xt + s, r + eta}, s / r);
-  };
-  auto rounding = [=](double phi) {
-    return cut(xic + rho * std::cos(phi), hc + rho * std::sin(phi), std::cos(phi), std::sin(phi));
-  };
-  auto flank = [=](double h) {
-    return cut(kPi * c.mn / 4 + h * std::tan(c.alfa_n), h, std::cos(c.alfa_n), -std::sin(c.alfa_n));
-  };
+  const std::optional<RackCut> rack = RackCutOf(c, error);
+  if (!rack) return false;
+  // The pieces outlive this object's construction: they hold the rack by value.
+  const RackCut k = *rack;
+  rb_ = k.rb;
+  cut_.rho = k.rho;
+  const double r = k.r, xic = k.xic, ht = k.ht, hmax = k.hmax, cb = k.cos_beta;
+  rf_ = r + k.shift - c.ha0;
+  auto rounding = [k](double phi) { return k.Rounding(phi); };
+  auto flank = [k](double h) { return k.Flank(h); };
   {
     const Vec2 p = flank(hmax);
     flank0_ = PolarAngle(p) - Inv(std::acos(rb_ / p.Norm()));
   }
 
-  const double phi0 = -kPi / 2, phi1 = -c.alfa_n;
-  const double eta_int = -r * sqr(std::sin(alfa_t));  // interference point on the line of action
-  const double h_int = eta_int - shift;
+  const double phi0 = k.phi0, phi1 = k.phi1, h_int = k.h_int;
   double h_inv = ht;  // lowest rack height cutting the involute that remains
   FormPiece root{[rf = rf_](double th) { return Polar(rf, th); }, 0, xic / cb / r, true, rf_};
   pieces_.push_back(root);
@@ -145,15 +109,13 @@ bool ToothForm::MakeExternal(std::string& error) {
     // before the involute (rounding, then the flank below that point) is
     // followed as one parameter s in [0, 2]; where it first lies beyond the
     // base circle at a larger angle than the involute, it cuts the involute.
-    auto pre = [=](double s) {
-      return s <= 1 ? rounding(phi0 + (phi1 - phi0) * s) : flank(ht + (h_int - ht) * (s - 1));
-    };
+    auto pre = [k](double s) { return k.BeforeInvolute(s); };
     constexpr int kSteps = 400;
     double s_b = -1;
     for (int k = 1; k <= kSteps; ++k) {
       const double s = 2.0 * k / kSteps;
       if (pre(s).Norm() >= rb_) {
-        s_b = Bisect([&](double t) { return pre(t).Norm() - rb_; }, 2.0 * (k - 1) / kSteps, s);
+        s_b = Root([&](double t) { return pre(t).Norm() - rb_; }, 2.0 * (k - 1) / kSteps, s);
         break;
       }
     }
@@ -170,12 +132,12 @@ bool ToothForm::MakeExternal(std::string& error) {
         const double ds = (2 - s_b) / kSteps;
         for (double s = s_b + ds; s <= 2 + ds / 2; s += ds) {
           if (gap(s) <= 0) {
-            s_end = Bisect(gap, s - ds, s);
+            s_end = Root(gap, s - ds, s);
             break;
           }
         }
         const double r_cut = pre(s_end).Norm();
-        h_inv = Bisect([&](double h) { return flank(h).Norm() - r_cut; }, h_int, hmax);
+        h_inv = Root([&](double h) { return flank(h).Norm() - r_cut; }, h_int, hmax);
       }
     }
     pieces_.push_back({pre, 0, s_end});
@@ -185,14 +147,14 @@ bool ToothForm::MakeExternal(std::string& error) {
 
   // The tip: the flank cut at the tip circle, or where both flanks meet.
   if (flank(h_inv).Norm() >= c.ra) {
-    error = "Kopfkreis liegt im Zahnfuß";
+    error = kTipInRoot;
     return false;
   }
-  double h_tip = Bisect([&](double h) { return flank(h).Norm() - c.ra; }, h_inv, hmax);
+  double h_tip = Root([&](double h) { return flank(h).Norm() - c.ra; }, h_inv, hmax);
   const double half_pitch = kPi / c.z;
   if (PolarAngle(flank(h_tip)) > half_pitch) {
     pointed_ = true;
-    h_tip = Bisect([&](double h) { return PolarAngle(flank(h)) - half_pitch; }, h_inv, h_tip);
+    h_tip = Root([&](double h) { return PolarAngle(flank(h)) - half_pitch; }, h_inv, h_tip);
   }
   inv_lo_ = flank(h_inv).Norm();
   inv_hi_ = flank(h_tip).Norm();
@@ -206,21 +168,11 @@ bool ToothForm::MakeExternal(std::string& error) {
 // radius rho that touches the root circle from inside and the flank.
 bool ToothForm::MakeInternal(std::string& error) {
   const CutData& c = cut_;
-  const CutTransverse t = TransverseOf(c);
-  const double alfa_t = t.alfa_t, r = t.r;
-  rb_ = r * std::cos(alfa_t);
+  const std::optional<RingCut> ring = RingCutOf(c, error);
+  if (!ring) return false;
+  rb_ = ring->rb;
   rf_ = c.rf;
-  if (c.ra < rb_) {
-    error = "Kopfkreis des Hohlrads liegt innerhalb des Grundkreises";
-    return false;
-  }
-  if (!(c.rf > c.ra + 2 * c.rho)) {
-    error = "Fußkreis des Hohlrads zu nah am Kopfkreis";
-    return false;
-  }
-  // Half the space angle at the reference circle: half the ring's space
-  // width e_t = p_t - s_t over r.
-  flank0_ = (kPi / 2 - 2 * c.xe * std::tan(c.alfa_n)) / c.z + Inv(alfa_t);
+  flank0_ = ring->eta0;
   const double rb = rb_, eta0 = flank0_;
   // The pieces outlive this object's construction: they hold values only.
   auto eta_at = [=](double R) { return eta0 - Inv(std::acos(std::min(1.0, rb / R))); };
@@ -238,16 +190,16 @@ bool ToothForm::MakeInternal(std::string& error) {
   };
   const double rho = c.rho, rf = c.rf;
   auto centre_gap = [=](double R) { return (flank(R) + normal(R) * rho).Norm() - (rf - rho); };
-  const double r_lo = std::max(c.ra, rb * (1 + 1e-9));
+  const double r_lo = ring->r_lo;
   if (centre_gap(r_lo) > 0 || centre_gap(rf) < 0) {
-    error = "Fußrundung des Hohlrads findet keinen Platz";
+    error = kNoFilletRoom;
     return false;
   }
-  const double r_t = Bisect(centre_gap, r_lo, rf);
+  const double r_t = Root(centre_gap, r_lo, rf);
   const Vec2 centre = flank(r_t) + normal(r_t) * rho;
   const double th_c = PolarAngle(centre);
   if (th_c < 0) {
-    error = "Zahnlücke des Hohlrads am Fußkreis zu eng";
+    error = kRingSpaceTooNarrow;
     return false;
   }
   // The fillet runs from its point on the root circle to the flank, about
@@ -263,7 +215,7 @@ bool ToothForm::MakeInternal(std::string& error) {
   const double half_pitch = kPi / c.z;
   if (FlankAngle(r_tip) > half_pitch) {
     pointed_ = true;
-    r_tip = Bisect([&](double R) { return FlankAngle(R) - half_pitch; }, r_tip, r_t);
+    r_tip = Root([&](double R) { return FlankAngle(R) - half_pitch; }, r_tip, r_t);
   }
   inv_lo_ = r_tip;
   inv_hi_ = r_t;

@@ -7,6 +7,7 @@
 #include "gear/pair_trig.h"
 #include "gear/tolerances.h"
 #include "toothform/cut_data.h"
+#include "toothform/tool_cut.h"
 
 namespace kx {
 
@@ -16,94 +17,30 @@ double InvoluteTipOf(const ToothForm& f, bool ring) { return ring ? -2 * f.invol
 
 namespace {
 
-// The root of a continuous g on [lo, hi] whose signs differ at the ends:
-// regula falsi with the Illinois step (superlinear) and a bisection
-// wherever the secant stalls, to the last bits of the bracket.
-template <class G>
-double Root(const G& g, double lo, double hi) {
-  double glo = g(lo), ghi = g(hi);
-  if (glo == 0) return lo;
-  if (ghi == 0) return hi;
-  int side = 0;
-  for (int n = 0; n < 200; ++n) {
-    double mid = (lo * ghi - hi * glo) / (ghi - glo);
-    const double width = hi - lo;
-    if (!(mid > lo && mid < hi) || n % 8 == 7) mid = 0.5 * (lo + hi);
-    if (mid <= lo || mid >= hi) break;
-    const double gm = g(mid);
-    if (gm == 0) return mid;
-    if ((gm < 0) == (glo < 0)) {
-      lo = mid, glo = gm;
-      if (side == -1) ghi *= 0.5;
-      side = -1;
-    } else {
-      hi = mid, ghi = gm;
-      if (side == 1) glo *= 0.5;
-      side = 1;
-    }
-    if (hi - lo >= width) {  // no progress: bisect once
-      const double m2 = 0.5 * (lo + hi);
-      if (m2 <= lo || m2 >= hi) break;
-      const double g2 = g(m2);
-      ((g2 < 0) == (glo < 0) ? lo : hi) = m2;
-      ((g2 < 0) == (glo < 0) ? glo : ghi) = g2;
-    }
-  }
-  return std::fabs(glo) < std::fabs(ghi) ? lo : hi;
-}
-
-// The external wheel, with the tool, the errors and the undercut decision
-// of ToothForm::MakeExternal, but no outline: dFf of a wheel without
-// undercut is the closed DIN 3960 relation, the undercut junction a 1-D root.
+// The external wheel, with the rack, the errors and the undercut decision
+// of the tooth form, but no outline: dFf of a wheel without undercut is the
+// closed DIN 3960 relation, the undercut junction a 1-D root.
 bool ExternalEnds(const CutData& c, InvoluteExtent& e, std::string& error) {
-  const CutTransverse t = TransverseOf(c);
-  const double cb = t.cos_beta, alfa_t = t.alfa_t, r = t.r;
-  const double rb = r * std::cos(alfa_t);
-  const double shift = c.xe * c.mn;
-  double rho = 0;
-  if (!FittedTipRadius(c, rho, error)) return false;
-  const double hc = -c.ha0 + rho;
-  const double ht = hc - rho * std::sin(c.alfa_n);  // where the tip rounding meets the straight flank
-  const double hmax = c.ra - r - shift + 0.1 * c.mn;
-  if (hmax <= ht) {
-    error = "Kopfkreis liegt unterhalb der Flanke";
-    return false;
-  }
-  // The wheel point cut by the rack point (xi, h) with profile normal
-  // (nx, nh), as in the tooth form.
-  auto cut = [&](double xi, double h, double nx, double nh) {
-    const double xt = xi / cb, ntx = nx * cb, eta = h + shift;
-    const double s = eta * ntx / nh - xt;
-    return Rotated(Vec2{xt + s, r + eta}, s / r);
-  };
-  auto flank = [&](double h) {
-    return cut(kPi * c.mn / 4 + h * std::tan(c.alfa_n), h, std::cos(c.alfa_n), -std::sin(c.alfa_n));
-  };
+  const std::optional<RackCut> rack = RackCutOf(c, error);
+  if (!rack) return false;
+  const RackCut& tool = *rack;
+  const double alfa_t = tool.alfa_t, r = tool.r, rb = tool.rb, ht = tool.ht, h_int = tool.h_int;
   // The polar angle of the flank on the base circle: half the space width
   // on the reference circle, m_t pi / 2 - 2 x mn tan alfa_t over its
   // diameter, less inv alfa_t.
   const double flank0 = (kPi / 2 - 2 * c.xe * std::tan(c.alfa_n)) / c.z - Inv(alfa_t);
-  const double h_int = -r * sqr(std::sin(alfa_t)) - shift;  // the interference point
 
   double from;
   if (ht >= h_int) {
     // DIN 3960: the end of the tip rounding lies ha0 - rho (1 - sin alfa_n)
     // - x mn below the reference line; the flank it cuts begins where the
     // line of action has rolled r sin alfa_t - that / sin alfa_t.
-    const double h = -(ht + shift);
+    const double h = -(ht + tool.shift);
     from = std::hypot(rb, r * std::sin(alfa_t) - h / std::sin(alfa_t));
   } else {
     // The rounding's trochoid, then the straight flank below the
     // interference point, as one parameter s in [0, 2].
-    const double xic = std::max(0.0, kPi * c.mn / 4 + hc * std::tan(c.alfa_n) - rho / std::cos(c.alfa_n));
-    const double phi0 = -kPi / 2, phi1 = -c.alfa_n;
-    auto pre = [&](double s) {
-      if (s <= 1) {
-        const double phi = phi0 + (phi1 - phi0) * s;
-        return cut(xic + rho * std::cos(phi), hc + rho * std::sin(phi), std::cos(phi), std::sin(phi));
-      }
-      return flank(ht + (h_int - ht) * (s - 1));
-    };
+    auto pre = [&](double s) { return tool.BeforeInvolute(s); };
     auto gap = [&](double s) {
       const Vec2 p = pre(s);
       return PolarAngle(p) - (flank0 + Inv(std::acos(std::min(1.0, rb / std::max(rb, p.Norm())))));
@@ -132,7 +69,7 @@ bool ExternalEnds(const CutData& c, InvoluteExtent& e, std::string& error) {
     }
   }
   if (from >= c.ra) {
-    error = "Kopfkreis liegt im Zahnfuß";
+    error = kTipInRoot;
     return false;
   }
   // The tip: the tip circle, or where both flanks meet.
@@ -149,26 +86,17 @@ bool ExternalEnds(const CutData& c, InvoluteExtent& e, std::string& error) {
 // from the flank towards the base tangent point and rf - rho from the
 // axis: so the flank's length of roll there is rho + sqrt((rf - rho)^2 - rb^2).
 bool InternalEnds(const CutData& c, InvoluteExtent& e, std::string& error) {
-  const CutTransverse t = TransverseOf(c);
-  const double rb = t.r * std::cos(t.alfa_t), rho = c.rho, rf = c.rf;
-  if (c.ra < rb) {
-    error = "Kopfkreis des Hohlrads liegt innerhalb des Grundkreises";
-    return false;
-  }
-  if (!(rf > c.ra + 2 * rho)) {
-    error = "Fußkreis des Hohlrads zu nah am Kopfkreis";
-    return false;
-  }
-  const double eta0 = (kPi / 2 - 2 * c.xe * std::tan(c.alfa_n)) / c.z + Inv(t.alfa_t);
+  const std::optional<RingCut> ring = RingCutOf(c, error);
+  if (!ring) return false;
+  const double rb = ring->rb, rho = c.rho, rf = c.rf, eta0 = ring->eta0;
   // The centre's distance from the axis for the flank point of roll L
   // (the fillet rho towards the tangent point): rb^2 + (L - rho)^2.
   auto centre_gap = [&](double R) {
     const double L = std::sqrt(std::max(0.0, R * R - rb * rb));
     return std::hypot(rb, L - rho) - (rf - rho);
   };
-  const double r_lo = std::max(c.ra, rb * (1 + 1e-9));
-  if (centre_gap(r_lo) > 0 || centre_gap(rf) < 0) {
-    error = "Fußrundung des Hohlrads findet keinen Platz";
+  if (centre_gap(ring->r_lo) > 0 || centre_gap(rf) < 0) {
+    error = kNoFilletRoom;
     return false;
   }
   const double roll = rho + std::sqrt(sqr(rf - rho) - rb * rb);
@@ -179,7 +107,7 @@ bool InternalEnds(const CutData& c, InvoluteExtent& e, std::string& error) {
   const double eta = eta0 - Inv(alfa);
   const double th_c = eta - (std::atan2(roll, rb) - std::atan2(roll - rho, rb));
   if (th_c < 0) {
-    error = "Zahnlücke des Hohlrads am Fußkreis zu eng";
+    error = kRingSpaceTooNarrow;
     return false;
   }
   const double half_pitch = kPi / c.z;
@@ -193,8 +121,8 @@ bool InternalEnds(const CutData& c, InvoluteExtent& e, std::string& error) {
 }  // namespace
 
 std::optional<InvoluteExtent> InvoluteExtentOf(const CutData& c, std::string& error) {
-  if (c.z <= 0 || !(c.mn > 0) || !(c.ra > 0) || !(c.rho > 0)) {
-    error = "Unvollständige Verzahnungsdaten";
+  if (const std::optional<std::string> incomplete = IncompleteCut(c)) {
+    error = *incomplete;
     return std::nullopt;
   }
   InvoluteExtent e;

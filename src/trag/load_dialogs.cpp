@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "console/input_field.h"
 #include "console/screen_pieces.h"
+#include "loadcap/load_data_table.h"
 #include "numbers/convert.h"
 #include "numbers/format.h"
 #include "platform/cp437.h"
@@ -15,86 +17,62 @@ namespace kx {
 
 namespace {
 
-constexpr double kBig = 1e9;
 const char* const kHint = "Bitte Werte einsetzen! Die Eingabetaste allein behält den bisherigen Wert.";
 
-// Ranges of the load data: what the method has a value for, with room for
-// every real design.
-constexpr EntryRange kPositive{0, kBig, false, true, false};
-constexpr EntryRange kNonNegative{0, kBig, true, true, false};
-constexpr EntryRange kWheelNumber{1, 2, true, true, false};
-constexpr EntryRange kSpeed{-1e6, 1e6, true, true, false};
-constexpr EntryRange kFactor{1, 20, true, true, false};
-constexpr EntryRange kSafety{0, 20, false, true, false};
-constexpr EntryRange kPlanets{1, 32, true, true, false};
-constexpr EntryRange kGrade{1, 12, true, true, false};
-constexpr EntryRange kPoisson{0, 0.5, false, false, false};
-constexpr EntryRange kRoughness{0, 1000, false, true, false};
-constexpr EntryRange kCutterTeeth{5, 500, true, true, false};
-constexpr EntryRange kCutterShift{-5, 5, true, true, false};
-constexpr EntryRange kTipRadius{0, 2, true, true, false};
+// The field of a value of the table, its value as it stands. In a form a
+// value that may be left out is left out by 0.
+FormField FieldOf(const LoadValue& v, const LoadInput& in, int wheel, bool ring) {
+  LoadInput& editable = const_cast<LoadInput&>(in);  // only read here
+  const bool optional = std::holds_alternative<std::optional<double>*>(SlotOf(v, editable.load, editable, wheel));
+  return {.label = std::string(ring && !v.ring_label.empty() ? v.ring_label : v.label),
+          .symbol = std::string(v.symbol),
+          .unit = std::string(v.unit),
+          .width = v.width,
+          .decimals = v.decimals,
+          .range = v.range,
+          .zero_too = v.zero_is_none || optional,
+          .integer = v.whole,
+          .value = LoadNumber(v, in.load, in, wheel)};
+}
+
+// The fields of a form at the places the table gives them; a place that no
+// value of the table takes is left to the form (an empty field).
+std::vector<FormField> TableFields(LoadFormId form, const LoadInput& in, int wheel, bool ring = false) {
+  std::vector<FormField> f;
+  for (const LoadValue& v : LoadValues()) {
+    if (v.form != form) continue;
+    if (f.size() <= size_t(v.place)) f.resize(size_t(v.place) + 1);
+    f[size_t(v.place)] = FieldOf(v, in, wheel, ring);
+  }
+  return f;
+}
+
+// The value of the form's field at the place of `key`.
+double& FieldValue(std::vector<FormField>& f, std::string_view key) { return f[size_t(LoadValueOf(key).place)].value; }
+
+// Every value of the form stored back from its field.
+void StoreTableFields(LoadFormId form, const std::vector<FormField>& f, LoadInput& in, int wheel) {
+  for (const LoadValue& v : LoadValues())
+    if (v.form == form) SetLoadNumber(v, in.load, in, wheel, f[size_t(v.place)].value);
+}
 
 void LoadForm(Console& con, const GearSet& g, LoadInput& in) {
   LoadData& l = in.load;
   for (;;) {
-    std::vector<FormField> f = {
-        {.label = "Belastetes Rad (1 oder 2)",
-         .symbol = "",
-         .unit = "-",
-         .width = 1,
-         .decimals = 0,
-         .range = kWheelNumber,
-         .integer = true,
-         .value = double(l.torque_wheel)},
-        {.label = "Drehmoment am belasteten Rad (0: Leistung gegeben)",
-         .symbol = "T",
-         .unit = "Nm",
-         .width = 8,
-         .decimals = 2,
-         .range = kNonNegative,
-         .value = l.T.value_or(0)},
-        {.label = "Leistung (wenn T = 0)",
-         .symbol = "P",
-         .unit = "kW",
-         .width = 8,
-         .decimals = 3,
-         .range = kNonNegative,
-         .value = l.T ? 0 : l.P.value_or(0)},
-        {.label = "Drehzahl des belasteten Rades",
-         .symbol = "n",
-         .unit = "1/min",
-         .width = 8,
-         .decimals = 1,
-         .range = kPositive,
-         .value = l.n},
-        {.label = "Anwendungsfaktor",
-         .symbol = "K-A",
-         .unit = "-",
-         .width = 6,
-         .decimals = 3,
-         .range = kFactor,
-         .value = l.K_A},
-        {.label = "Geforderte Lebensdauer",
-         .symbol = "L-h",
-         .unit = "h",
-         .width = 8,
-         .decimals = 0,
-         .range = kPositive,
-         .value = l.L_h},
-    };
+    std::vector<FormField> f = TableFields(LoadFormId::kLoad, in, 1);
+    // The power counts only without a torque.
+    if (l.T) FieldValue(f, "P") = 0;
     RunForm(con, g, "LASTDATEN: Belastung, Drehzahl und Lebensdauer", f, kHint);
-    if (f[1].value == 0 && f[2].value == 0) continue;  // no load given: the form again
-    l.torque_wheel = int(f[0].value);
-    if (f[1].value > 0) {
-      l.T = f[1].value;
+    const double T = FieldValue(f, "T"), P = FieldValue(f, "P");
+    if (T == 0 && P == 0) continue;  // no load given: the form again
+    StoreTableFields(LoadFormId::kLoad, f, in, 1);
+    if (T > 0) {
+      l.T = T;
       l.P.reset();
     } else {
       l.T.reset();
-      l.P = f[2].value;
+      l.P = P;
     }
-    l.n = f[3].value;
-    l.K_A = f[4].value;
-    l.L_h = f[5].value;
     return;
   }
 }
@@ -103,45 +81,22 @@ void StageForm(Console& con, const GearSet& g, LoadInput& in) {
   LoadData& l = in.load;
   int planet = l.w[2].role == WheelRole::kPlanet ? 2 : 1;
   // The planet of an internal mesh is its external wheel 1.
-  const EntryRange planet_range = g.kind < 0 ? EntryRange{1, 1, true, true, false} : kWheelNumber;
+  const EntryRange planet_range = g.kind < 0 ? EntryRange{1, 1, true, true, false} : load_values::kWheelNumber;
   if (g.kind < 0) planet = 1;
-  std::vector<FormField> f = {
-      {.label = "Zahl der Planeten (1: einfaches Radpaar)",
-       .symbol = "p",
-       .unit = "-",
-       .width = 2,
-       .decimals = 0,
-       .range = kPlanets,
-       .integer = true,
-       .value = double(l.planets)},
-      {.label = "Bei Planeten: der Planet ist Rad (1 oder 2)",
-       .symbol = "",
-       .unit = "-",
-       .width = 1,
-       .decimals = 0,
-       .range = planet_range,
-       .integer = true,
-       .value = double(planet)},
-      {.label = "Drehzahl des Stegs",
-       .symbol = "n-Steg",
-       .unit = "1/min",
-       .width = 8,
-       .decimals = 1,
-       .range = kSpeed,
-       .value = l.n_carrier},
-      {.label = "Lastaufteilungsfaktor",
-       .symbol = "K-gamma",
-       .unit = "-",
-       .width = 6,
-       .decimals = 3,
-       .range = kFactor,
-       .value = l.K_gamma},
-  };
+  std::vector<FormField> f = TableFields(LoadFormId::kStage, in, 1);
+  // Place 1, the form's own: which wheel is the planet.
+  f[1] = {.label = "Bei Planeten: der Planet ist Rad (1 oder 2)",
+          .symbol = "",
+          .unit = "-",
+          .width = 1,
+          .decimals = 0,
+          .range = planet_range,
+          .integer = true,
+          .value = double(planet)};
   RunForm(con, g, "LASTDATEN: Art der Stufe", f, kHint);
-  l.planets = int(f[0].value);
+  StoreTableFields(LoadFormId::kStage, f, in, 1);
   planet = int(f[1].value);
-  l.n_carrier = l.planets > 1 ? f[2].value : 0;
-  l.K_gamma = f[3].value;
+  if (l.planets <= 1) l.n_carrier = 0;
   for (int i = 1; i <= 2; ++i) {
     WheelRole role = WheelRole::kPlain;
     if (l.planets > 1) role = i == planet ? WheelRole::kPlanet : g.z[i] < 0 ? WheelRole::kRing : WheelRole::kSun;
@@ -149,8 +104,8 @@ void StageForm(Console& con, const GearSet& g, LoadInput& in) {
   }
 }
 
-const char* QualityName(MaterialQuality q) {
-  return q == MaterialQuality::kML ? "ML" : q == MaterialQuality::kME ? "ME" : "MQ";
+std::string QualityName(MaterialQuality q) {
+  return std::string(LoadEnumName(LoadValueOf("material.quality"), int(q)));
 }
 
 // The table of materials; a number chooses a row (and then its quality),
@@ -205,173 +160,65 @@ void ChooseMaterial(Console& con, const GearSet& g, LoadInput& in, int i) {
 }
 
 void WheelForm(Console& con, const GearSet& g, LoadInput& in, int i) {
-  WheelLoad& w = in.load.w[i];
-  Material& m = w.material;
-  const bool ring = g.z[i] < 0;
-  std::vector<FormField> f = {
-      {.label = "Dauerfestigkeit für Flankenpressung",
-       .symbol = "σ-Hlim",
-       .unit = "N/mm²",
-       .width = 7,
-       .decimals = 1,
-       .range = kPositive,
-       .value = m.sigma_Hlim},
-      {.label = "Dauerfestigkeit für Zahnfußspannung",
-       .symbol = "σ-Flim",
-       .unit = "N/mm²",
-       .width = 7,
-       .decimals = 1,
-       .range = kPositive,
-       .value = m.sigma_Flim},
-      {.label = "Elastizitätsmodul",
-       .symbol = "E",
-       .unit = "N/mm²",
-       .width = 8,
-       .decimals = 0,
-       .range = kPositive,
-       .value = m.E},
-      {.label = "Querkontraktionszahl",
-       .symbol = "nu",
-       .unit = "-",
-       .width = 6,
-       .decimals = 3,
-       .range = kPoisson,
-       .value = m.nu},
-      {.label = "Gemittelte Rauhtiefe der Flanke",
-       .symbol = "R-zH",
-       .unit = "µm",
-       .width = 6,
-       .decimals = 2,
-       .range = kRoughness,
-       .value = w.Rz_H},
-      {.label = "Gemittelte Rauhtiefe im Zahnfuß",
-       .symbol = "R-zF",
-       .unit = "µm",
-       .width = 6,
-       .decimals = 2,
-       .range = kRoughness,
-       .value = w.Rz_F},
-      {.label = ring ? "Außendurchmesser des Zahnkranzes (0: massiv)" : "Bohrung des Zahnkranzes (0: Vollrad)",
-       .symbol = "d-Kr",
-       .unit = "mm",
-       .width = 8,
-       .decimals = 2,
-       .range = kNonNegative,
-       .value = in.rim[i]},
-      {.label = "Verzahnungsqualität nach ISO 1328-1",
-       .symbol = "Q",
-       .unit = "-",
-       .width = 2,
-       .decimals = 0,
-       .range = kGrade,
-       .integer = true,
-       .value = double(w.Q)},
-  };
+  const Material m = in.load.w[i].material;
+  std::vector<FormField> f = TableFields(LoadFormId::kWheel, in, i, g.z[i] < 0);
   const std::string source =
       in.material[i].empty() ? std::string("eigene Werte") : in.material[i] + " " + QualityName(in.quality[i]);
   RunForm(con, g, "RAD " + FmtInt(i) + ": Werkstoff (" + source + ") und Oberfläche", f, kHint);
-  const bool typed =
-      f[0].value != m.sigma_Hlim || f[1].value != m.sigma_Flim || f[2].value != m.E || f[3].value != m.nu;
+  const bool typed = FieldValue(f, "material.sigma_Hlim") != m.sigma_Hlim ||
+                     FieldValue(f, "material.sigma_Flim") != m.sigma_Flim || FieldValue(f, "material.E") != m.E ||
+                     FieldValue(f, "material.nu") != m.nu;
   if (typed) in.material[i].clear();  // values of its own, in the group of the row chosen last
-  m.sigma_Hlim = f[0].value;
-  m.sigma_Flim = f[1].value;
-  m.E = f[2].value;
-  m.nu = f[3].value;
-  w.Rz_H = f[4].value;
-  w.Rz_F = f[5].value;
-  in.rim[i] = f[6].value;
-  w.Q = int(f[7].value);
+  StoreTableFields(LoadFormId::kWheel, f, in, i);
 }
 
 void CutterForm(Console& con, const GearSet& g, LoadInput& in, int i) {
-  if (in.z0[i] == 0) {
+  if (in.z0[i].value_or(0) == 0) {
     // No cutter stored (the load data of an external pair): a common one proposed.
     const LoadInput proposal = DefaultLoadInput(-1);
     in.z0[i] = proposal.z0[2];
     in.x0[i] = proposal.x0[2];
     in.rho_a0[i] = proposal.rho_a0[2];
   }
-  std::vector<FormField> f = {
-      {.label = "Zähnezahl des Schneidrades",
-       .symbol = "z-0",
-       .unit = "-",
-       .width = 3,
-       .decimals = 0,
-       .range = kCutterTeeth,
-       .integer = true,
-       .value = in.z0[i]},
-      {.label = "Profilverschiebungsfaktor des Schneidrades",
-       .symbol = "x-0",
-       .unit = "-",
-       .width = 7,
-       .decimals = 4,
-       .range = kCutterShift,
-       .value = in.x0[i]},
-      {.label = "Kopfrundungsradius des Schneidrades / m-n",
-       .symbol = "rho-a0*",
-       .unit = "-",
-       .width = 6,
-       .decimals = 3,
-       .range = kTipRadius,
-       .value = in.rho_a0[i]},
-  };
+  std::vector<FormField> f = TableFields(LoadFormId::kCutter, in, i);
   RunForm(con, g, "RAD " + FmtInt(i) + " (HOHLRAD): Schneidrad, mit dem es gestoßen wird", f, kHint);
-  in.z0[i] = f[0].value;
-  in.x0[i] = f[1].value;
-  in.rho_a0[i] = f[2].value;
+  StoreTableFields(LoadFormId::kCutter, f, in, i);
 }
 
 void LubricantForm(Console& con, const GearSet& g, LoadInput& in) {
-  LoadData& l = in.load;
-  std::vector<FormField> f = {
-      {.label = "Kinematische Viskosität des Öls bei 40 °C",
-       .symbol = "nu-40",
-       .unit = "mm²/s",
-       .width = 7,
-       .decimals = 1,
-       .range = kPositive,
-       .value = l.nu40},
-      {.label = "Mindestsicherheit gegen Grübchenbildung",
-       .symbol = "S-Hmin",
-       .unit = "-",
-       .width = 6,
-       .decimals = 3,
-       .range = kSafety,
-       .value = l.S_Hmin},
-      {.label = "Mindestsicherheit gegen Zahnbruch",
-       .symbol = "S-Fmin",
-       .unit = "-",
-       .width = 6,
-       .decimals = 3,
-       .range = kSafety,
-       .value = l.S_Fmin},
-  };
+  std::vector<FormField> f = TableFields(LoadFormId::kLubricant, in, 1);
   RunForm(con, g, "LASTDATEN: Schmierstoff und Mindestsicherheiten", f, kHint);
-  l.nu40 = f[0].value;
-  l.S_Hmin = f[1].value;
-  l.S_Fmin = f[2].value;
+  StoreTableFields(LoadFormId::kLubricant, f, in, 1);
 }
 
+// The K-factors of the form, each with its value as computed; the form
+// holds each at the place the table gives it.
 struct KFactor {
-  const char* label;
-  const char* symbol;
+  std::string_view key;
   std::optional<double> LoadData::*given;
   double LoadResult::*computed;
+
+  size_t place() const { return size_t(LoadValueOf(key).place); }
 };
 const KFactor kKFactors[] = {
-    {"Dynamikfaktor", "K-V", &LoadData::K_V, &LoadResult::K_V},
-    {"Breitenfaktor Flanke", "K-Hbeta", &LoadData::K_Hbeta, &LoadResult::K_Hbeta},
-    {"Breitenfaktor Zahnfuß", "K-Fbeta", &LoadData::K_Fbeta, &LoadResult::K_Fbeta},
-    {"Stirnfaktor Flanke", "K-Halfa", &LoadData::K_Halpha, &LoadResult::K_Halpha},
-    {"Stirnfaktor Zahnfuß", "K-Falfa", &LoadData::K_Falpha, &LoadResult::K_Falpha},
+    {"K_V", &LoadData::K_V, &LoadResult::K_V},
+    {"K_Hbeta", &LoadData::K_Hbeta, &LoadResult::K_Hbeta},
+    {"K_Fbeta", &LoadData::K_Fbeta, &LoadResult::K_Fbeta},
+    {"K_Halpha", &LoadData::K_Halpha, &LoadResult::K_Halpha},
+    {"K_Falpha", &LoadData::K_Falpha, &LoadResult::K_Falpha},
 };
 
-void ShowKValues(Console& con, const LoadInput& in, const LoadResult& r, std::vector<FormField>& f) {
-  for (size_t k = 0; k < f.size(); ++k) {
-    f[k].value = r.*kKFactors[k].computed;
-    f[k].note = (in.load.*kKFactors[k].given) ? "*" : "";
-    ShowField(con, f[k], int(k));
+// The values as computed (or given, marked "*").
+void SetKValues(const LoadInput& in, const LoadResult& r, std::vector<FormField>& f) {
+  for (const KFactor& k : kKFactors) {
+    f[k.place()].value = r.*k.computed;
+    f[k.place()].note = (in.load.*k.given) ? "*" : "";
   }
+}
+
+void ShowKValues(Console& con, const LoadInput& in, const LoadResult& r, std::vector<FormField>& f) {
+  SetKValues(in, r, f);
+  for (size_t k = 0; k < f.size(); ++k) ShowField(con, f[k], int(k));
 }
 
 }  // namespace
@@ -389,32 +236,22 @@ void EnterLoadData(Console& con, const GearSet& g, LoadInput& in) {
 
 bool GiveKFactors(Console& con, const GearSet& g, LoadInput& in, LoadResult& r,
                   const std::function<bool(LoadResult&)>& recompute) {
-  std::vector<FormField> f;
-  for (const KFactor& k : kKFactors)
-    f.push_back({.label = k.label,
-                 .symbol = k.symbol,
-                 .unit = "-",
-                 .width = 6,
-                 .decimals = 4,
-                 .range = kFactor,
-                 .zero_too = true});
-  for (size_t k = 0; k < f.size(); ++k) {
-    f[k].value = r.*kKFactors[k].computed;
-    f[k].note = (in.load.*kKFactors[k].given) ? "*" : "";
-  }
+  std::vector<FormField> f = TableFields(LoadFormId::kKFactors, in, 1);
+  SetKValues(in, r, f);
   const std::string hint = "Eingabe gibt den Faktor vor (markiert mit *), 0 berechnet ihn wieder.";
   DrawForm(con, g, "K-FAKTOREN, wie berechnet oder vorgegeben", f, hint);
   for (;;) {
     std::vector<double> before;
     for (const FormField& field : f) before.push_back(field.value);
     ReadFields(con, f);
-    for (size_t k = 0; k < f.size(); ++k) {
-      if (f[k].value == before[k]) continue;  // kept as it stood
-      auto& given = in.load.*kKFactors[k].given;
-      if (f[k].value == 0)
+    for (const KFactor& k : kKFactors) {
+      const double typed = f[k.place()].value;
+      if (typed == before[k.place()]) continue;  // kept as it stood
+      auto& given = in.load.*k.given;
+      if (typed == 0)
         given.reset();
       else
-        given = f[k].value;
+        given = typed;
     }
     if (!recompute(r)) return false;
     ShowKValues(con, in, r, f);
@@ -455,12 +292,16 @@ double EnterFaceWidth(Console& con, const GearSet& g) {
   return f[0].value;
 }
 
-void ShowNotice(Console& con, const std::string& what, const std::string& detail) {
+void ShowNotice(Console& con, const std::string& what, const std::string& detail, const std::string& note) {
   ScreenHeader(con);
   con.GotoXY(1, 10);
   WriteText(con, what);
   con.GotoXY(1, 12);
   WriteText(con, detail);
+  if (!note.empty()) {
+    con.GotoXY(1, 14);
+    WriteText(con, note);
+  }
   WaitForward(con);
 }
 

@@ -5,6 +5,7 @@
 #include "console/input_field.h"
 #include "console/screen_pieces.h"
 #include "gear/numeric.h"
+#include "loadcap/load_data_table.h"
 #include "numbers/convert.h"
 #include "numbers/format.h"
 #include "platform/cp437.h"
@@ -27,12 +28,7 @@ std::string Value(const FormField& f) {
 
 }  // namespace
 
-bool FieldAccepts(const FormField& f, double v) {
-  if (!std::isfinite(v)) return false;
-  if (f.integer && v != std::trunc(v)) return false;
-  if (f.zero_too && v == 0) return true;
-  return f.range.Accepts(v);
-}
+bool FieldAccepts(const FormField& f, double v) { return AcceptsGiven(f.range, f.zero_too, f.integer, v); }
 
 std::string GeometryLine(const GearSet& g) {
   std::string s = "z " + FmtInt(g.z[1]) + "/" + FmtInt(g.z[2]) + "  m-n " + FmtFixed(g.mn, 0, 3) + "  alfa-n " +

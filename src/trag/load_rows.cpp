@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "loadcap/load_data_table.h"
 #include "numbers/format.h"
 #include "platform/cp437.h"
 
@@ -38,6 +39,10 @@ void PlaceFrom(std::string& line, const std::string& item, int col) {
 
 bool Planets(V v) { return v.in.load.planets > 1; }
 
+// A value of the load data as given (its row of the load data table names
+// this page).
+double Given(V v, std::string_view key, int wheel = 1) { return LoadNumber(LoadValueOf(key), v.in.load, v.in, wheel); }
+
 // A value the method left without one is shown as "-", never as "nan".
 std::string Number(double v, int decimals) { return std::isfinite(v) ? FmtFixed(v, 0, decimals) : "-"; }
 
@@ -55,8 +60,9 @@ const std::vector<LoadRowGroup> kPage1 = {
         {"Umfangsgeschwindigkeit", "v", "m/s", 3, [](V v) { return v.r.v; }},
     },
     {
-        {"Anwendungsfaktor", "K-A", "-", 4, [](V v) { return v.in.load.K_A; }},
-        {"Lastaufteilungsfaktor", "K-gamma", "-", 4, [](V v) { return v.in.load.K_gamma; }, nullptr, nullptr, Planets},
+        {"Anwendungsfaktor", "K-A", "-", 4, [](V v) { return Given(v, "K_A"); }},
+        {"Lastaufteilungsfaktor", "K-gamma", "-", 4, [](V v) { return Given(v, "K_gamma"); }, nullptr, nullptr,
+         Planets},
         {"Dynamikfaktor", "K-V", "-", 4, [](V v) { return v.r.K_V; }},
         {"Breitenfaktor Flanke", "K-Hbeta", "-", 4, [](V v) { return v.r.K_Hbeta; }},
         {"Breitenfaktor Zahnfuß", "K-Fbeta", "-", 4, [](V v) { return v.r.K_Fbeta; }},
@@ -66,7 +72,7 @@ const std::vector<LoadRowGroup> kPage1 = {
     {
         {"Einzelfedersteifigkeit", "c'", "N/mm/µm", 3, [](V v) { return v.r.c_prime; }},
         {"Eingriffsfedersteifigkeit", "c-gamma", "N/mm/µm", 3, [](V v) { return v.r.c_gamma_alpha; }},
-        {"Lebensdauer", "L-h", "h", 0, [](V v) { return v.in.load.L_h; }},
+        {"Lebensdauer", "L-h", "h", 0, [](V v) { return Given(v, "L_h"); }},
         {"Lastwechselzahl", "N-L", "-", 0, nullptr, [](V v, int i) { return v.r.w[i].N_L; }},
     },
 };
@@ -91,7 +97,7 @@ const std::vector<LoadRowGroup> kPage2 = {
     },
     {
         {"Dauerfestigkeit", "sigma-Hlim", "N/mm²", 1, nullptr,
-         [](V v, int i) { return v.in.load.w[i].material.sigma_Hlim; }},
+         [](V v, int i) { return Given(v, "material.sigma_Hlim", i); }},
         {"Zulässige Flankenpressung", "sigma-HP", "N/mm²", 1, nullptr, [](V v, int i) { return v.r.w[i].sigma_HP; }},
         {"Sicherheit gegen Grübchenbildung", "S-H", "-", 3, nullptr, [](V v, int i) { return v.r.w[i].S_H; }},
     },
@@ -116,7 +122,7 @@ const std::vector<LoadRowGroup> kPage3 = {
     },
     {
         {"Dauerfestigkeit", "sigma-Flim", "N/mm²", 1, nullptr,
-         [](V v, int i) { return v.in.load.w[i].material.sigma_Flim; }},
+         [](V v, int i) { return Given(v, "material.sigma_Flim", i); }},
         {"Zulässige Zahnfußspannung", "sigma-FP", "N/mm²", 1, nullptr, [](V v, int i) { return v.r.w[i].sigma_FP; }},
         {"Sicherheit gegen Zahnbruch", "S-F", "-", 3, nullptr, [](V v, int i) { return v.r.w[i].S_F; }},
     },
@@ -128,9 +134,9 @@ const std::vector<LoadRowGroup> kPage4 = {
     },
     {
         {"Sicherheit gegen Grübchenbildung", "S-H", "-", 3, nullptr, [](V v, int i) { return v.r.w[i].S_H; }},
-        {"Mindestsicherheit", "S-Hmin", "-", 3, [](V v) { return v.in.load.S_Hmin; }},
+        {"Mindestsicherheit", "S-Hmin", "-", 3, [](V v) { return Given(v, "S_Hmin"); }},
         {"Sicherheit gegen Zahnbruch", "S-F", "-", 3, nullptr, [](V v, int i) { return v.r.w[i].S_F; }},
-        {"Mindestsicherheit", "S-Fmin", "-", 3, [](V v) { return v.in.load.S_Fmin; }},
+        {"Mindestsicherheit", "S-Fmin", "-", 3, [](V v) { return Given(v, "S_Fmin"); }},
     },
     {
         {"Übertragbares Drehmoment  Flanke", "T-H", "Nm", 2, nullptr, [](V v, int i) { return v.r.w[i].T_H; }},

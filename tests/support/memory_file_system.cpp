@@ -22,6 +22,7 @@ std::string MemoryFileSystem::ReadFile(const std::string& name, const ReadRule& 
 
 void MemoryFileSystem::ReplaceFile(const std::string& name, std::string_view content) {
   if (fail_replace_errno != 0) Fail(fail_replace_errno, name);
+  if (auto it = replace_fails.find(name); it != replace_fails.end()) Fail(it->second, name);
   ++replace_count;
   files[name] = std::string(content);
 }

@@ -13,8 +13,9 @@ namespace kx::testing {
 class MemoryFileSystem : public FileSystem {
  public:
   std::map<std::string, std::string> files;
-  std::set<std::string> unreadable;  // opening these fails (EACCES)
-  int fail_replace_errno = 0;        // non-zero: ReplaceFile fails with it, file unchanged
+  std::set<std::string> unreadable;          // opening these fails (EACCES)
+  int fail_replace_errno = 0;                // non-zero: ReplaceFile fails with it, file unchanged
+  std::map<std::string, int> replace_fails;  // replacing these fails with the error number, file unchanged
   long replace_count = 0;
 
   // A file larger than the rule's cap fails with EFBIG, as on disk.

@@ -1,0 +1,69 @@
+#include "toothform/cutter_generation.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "gear/numeric.h"
+
+namespace kx {
+namespace {
+
+TEST(CutterGeneration, RingFilletIsTheEnvelopeOfTheCuttersTipRound) {
+  struct Case {
+    double Z, x2, z0, x0, rho;
+  } cases[] = {{100, 0, 25, 0, 0.25}, {60, 0.3, 17, 0.1, 0.3}, {80, -0.2, 30, 0, 0.2}};
+  for (const Case& c : cases) {
+    PinionCutter in;
+    in.Z = c.Z, in.x2 = c.x2, in.alfa_n = Rad(20), in.z0 = c.z0, in.x0 = c.x0, in.rho_a0 = c.rho;
+    in.dfn = c.Z + 2 * (1.25 - c.x2);
+    const std::optional<CutterFrame> f = CutterFrameOf(in);
+    ASSERT_TRUE(f) << c.Z;
+    // The round's centre in the ring's frame at ring turn phi, by the motion
+    // written out: the cutter turns by phi Z / z0 about (0, a0).
+    auto centre = [&](double phi) {
+      const double psi = phi * c.Z / c.z0;
+      const double ux = f->rc * std::sin(f->gamma_c), uy = f->rc * std::cos(f->gamma_c);
+      const double X = ux * std::cos(psi) - uy * std::sin(psi), Y = f->a0 + ux * std::sin(psi) + uy * std::cos(psi);
+      return Vec2{X * std::cos(-phi) - Y * std::sin(-phi), X * std::sin(-phi) + Y * std::cos(-phi)};
+    };
+    const double phi_b = BottomTurn(*f);
+    int checked = 0;
+    for (double t = -0.2; t <= 0.2; t += 0.004) {
+      Vec2 q;
+      if (!GeneratedPoint(*f, phi_b + t, q)) continue;
+      // Brute force: no position of the round may reach beyond the point,
+      // and the round at its own turn touches it.
+      double nearest = 1e300;
+      for (double s = -0.4; s <= 0.4; s += 2e-5) nearest = std::min(nearest, (q - centre(phi_b + s)).Norm());
+      EXPECT_NEAR(nearest, c.rho, 2e-6) << c.Z << " t=" << t;
+      ++checked;
+    }
+    EXPECT_GT(checked, 5);
+    // The 60° point lies on the fillet, its chord across a ring tooth of
+    // the module's order, and the generated fillet is wider than the round.
+    const std::optional<FilletPoint> p = FilletPointAt(*f, kPi / 3);
+    ASSERT_TRUE(p) << c.Z;
+    EXPECT_NEAR(p->d, 2 * p->q.Norm(), 1e-12);
+    EXPECT_GT(p->s, 1.5);
+    EXPECT_LT(p->s, 3.5);
+    EXPECT_GT(p->rho, c.rho);
+  }
+}
+
+TEST(CutterGeneration, RefusesACutterThatCannotCutTheRing) {
+  PinionCutter in;
+  in.Z = 60, in.alfa_n = Rad(20), in.z0 = 20, in.rho_a0 = 0.25, in.dfn = 62.5;
+  EXPECT_TRUE(CutterFrameOf(in));
+  PinionCutter big = in;
+  big.z0 = 59.5;  // not one tooth fewer than the ring
+  EXPECT_FALSE(CutterFrameOf(big));
+  PinionCutter few = in;
+  few.z0 = kCutterTeethMin - 1;
+  EXPECT_FALSE(CutterFrameOf(few));
+  PinionCutter low = in;
+  low.ra0 = 1;  // the round's centre inside the cutter's base circle
+  EXPECT_FALSE(CutterFrameOf(low));
+}
+
+}  // namespace
+}  // namespace kx

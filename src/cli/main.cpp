@@ -7,6 +7,7 @@
 
 #include "cli/cli_io.h"
 #include "cli/commands.h"
+#include "platform/filter_signals.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
 #ifdef M_MMAP_THRESHOLD
   mallopt(M_MMAP_THRESHOLD, kSystemBlockBytes);
 #endif
+  kx::TakeFilterSignals();
   kx::CliIo io = kx::ProcessIo();
   // Memory or threads that cannot be had end the run here, after the
   // outputs before them were written whole.

@@ -192,6 +192,24 @@ type_calculation() {
   wait_for_text "W=Weiter"
 }
 
+# A stand-in spooler first in the PATH of start_kalderox's "env PATH=...":
+# $WORK/bin/lp, a shell script of the lines given (printf's format).
+stand_in_lp() {
+  mkdir -p "$WORK/bin"
+  printf "#!/bin/sh\n$1\n" > "$WORK/bin/lp"
+  chmod +x "$WORK/bin/lp"
+}
+
+# From result page 1: the pages on, "J" at the printout question, no
+# comment: the printout goes out.
+print_from_results() {
+  type_text "WWW"
+  wait_for_text "Ergebnisse ausdrucken (J=Ja/N=Nein)?"
+  type_text "j"
+  wait_for_text "zu versehen:"
+  enter ""
+}
+
 # Fails unless the first rows of the screen hold a report of an abnormal
 # end matching the shell pattern.
 check_report() {

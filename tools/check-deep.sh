@@ -5,7 +5,9 @@
 #                  UndefinedBehaviorSanitizer (clang), any finding fatal;
 #   build-assert   the whole suite with the library's own checks
 #                  (_GLIBCXX_ASSERTIONS: bounds of [], front() of an empty
-#                  container, ...);
+#                  container, ...), and with the plain C++ twin of the
+#                  SSE2 byte steps (KX_PLAIN_SIMD, src/cli/byte_scan.h),
+#                  which every processor without SSE2 runs;
 #   build-fuzz     a fuzz smoke: every target in fuzz/ for FUZZ_SECONDS
 #                  (60 unless set), all at once, on its committed seed
 #                  corpus (fuzz/corpus/<target>) with its dictionary
@@ -36,7 +38,9 @@ step() { printf '\n== %s (%s)\n' "$1" "$(date +%T)"; }
 suite() {  # suite DIR CMAKE-ARGS...
   local dir=$1
   shift
-  [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja -DKX_WERROR=ON "$@"
+  # Configured each time, so that a setting added here reaches a directory
+  # made before it (the compiler stays the one it was made with).
+  cmake -S . -B "$dir" -G Ninja -DKX_WERROR=ON "$@"
   cmake --build "$dir" -j "$JOBS"
   (cd "$dir" && ctest --output-on-failure -j "$JOBS")
 }
@@ -44,8 +48,8 @@ suite() {  # suite DIR CMAKE-ARGS...
 step "suite under ASan + UBSan"
 CXX=$CLANG suite build-asan -DCMAKE_CXX_FLAGS="$SANITIZE" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 
-step "suite under _GLIBCXX_ASSERTIONS"
-suite build-assert -DCMAKE_CXX_FLAGS="-D_GLIBCXX_ASSERTIONS"
+step "suite under _GLIBCXX_ASSERTIONS, with the plain byte steps"
+suite build-assert -DCMAKE_CXX_FLAGS="-D_GLIBCXX_ASSERTIONS" -DKX_PLAIN_SIMD=ON
 
 step "fuzz smoke, ${FUZZ_SECONDS} s per target"
 [ -f build-fuzz/build.ninja ] || CXX=$CLANG cmake -S . -B build-fuzz -G Ninja -DKX_FUZZ=ON

@@ -1,16 +1,19 @@
 #include "cli/case_input.h"
 
-#include <emmintrin.h>
 #include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
 
+#include "cli/byte_scan.h"
 #include "cli/input_records.h"
+#include "cli/key_spellings.h"
 #include "gear/entry_limits.h"
 #include "gear/numeric.h"
 #include "gear/profile_shift.h"
@@ -170,6 +173,13 @@ std::optional<Key> KeyOf(std::string_view name) {
 
 std::string_view Name(Key k) { return kKeyNames[int(k)]; }
 
+// A key given in ISO's spelling (alpha_n for alfa_n); out of the way of
+// the data set's, which cases mostly use.
+[[gnu::noinline, gnu::cold]] std::optional<Key> IsoKeyOf(std::string_view name) {
+  const std::string_view data_set = DataSetSpelling(name);
+  return data_set != name ? KeyOf(data_set) : std::nullopt;
+}
+
 // The length of the valid UTF-8 character at t[k], 0 if there is none.
 size_t Utf8Length(std::string_view t, size_t k) {
   const auto c = static_cast<unsigned char>(t[k]);
@@ -233,6 +243,9 @@ size_t FirstControlInString(std::string_view t) {
 }
 
 std::string JsonMessage(sj::error_code e) {
+  // Memory the parser could not have is no fault of the text: it ends the
+  // run as every failed allocation does.
+  if (e == sj::MEMALLOC) throw std::bad_alloc();
   switch (e) {
     case sj::UNCLOSED_STRING: return "Zeichenkette nicht abgeschlossen";
     case sj::UTF8_ERROR: return "kein gültiges UTF-8";
@@ -252,7 +265,7 @@ std::string JsonMessage(sj::error_code e) {
 
 // The raw values of a case, before the limits, which depend on the kind.
 struct Raw {
-  bool seen[int(Key::kCount)] = {};
+  bool seen[int(Key::kCount)] = {}, iso[int(Key::kCount)] = {};  // iso: given in ISO's spelling
   int kind = 0;
   double z[2] = {}, b = 0, mn = 0, alfa_n = 0, beta = 0, a = 0, sum_x = 0, way = 0, x = 0;
   char profile[2] = {};
@@ -267,6 +280,10 @@ struct Problem {
   std::string value, message;
   bool any() const { return !message.empty(); }
 };
+
+// A key as the case gave it, for the messages about its value.
+[[gnu::noinline, gnu::cold]] std::string_view IsoName(Key k) { return IsoSpelling(Name(k)); }
+std::string_view Spelled(Key k, const Raw& raw) { return raw.iso[int(k)] ? IsoName(k) : Name(k); }
 
 // What a value means where both readers below take it.
 int KindOf(std::string_view s) { return s == "A" || s == "a" ? 1 : s == "I" || s == "i" ? -1 : 0; }
@@ -310,8 +327,12 @@ class PlainCase {
       do {
         std::string_view name;
         if (!String(name) || !Take(':')) return false;
-        const auto k = KeyOf(name);
-        if (!k || raw.seen[int(*k)]) return false;
+        auto k = KeyOf(name);
+        if (!k) [[unlikely]] {
+          if (!(k = IsoKeyOf(name))) return false;
+          raw.iso[int(*k)] = true;
+        }
+        if (raw.seen[int(*k)]) return false;
         raw.seen[int(*k)] = true;
         if (!Value(*k, raw)) return false;
       } while (Take(','));
@@ -354,18 +375,12 @@ class PlainCase {
     return true;
   }
   // The first byte from q on that a plain string cannot hold (a quote
-  // ends it), 16 bytes at a time where they are readable: a quote, a
-  // backslash, 0x7F, and, compared as signed bytes, whatever lies below
-  // 0x20 (the control bytes and every byte of 0x80 and above). It may lie
-  // past the end of the text.
+  // ends it; a backslash, a control byte, 0x7F and above decline the
+  // case), 16 bytes at a time where they are readable. It may lie past
+  // the end of the text.
   const char* PlainEnd(const char* q) const {
-    for (; readable_ - q >= 16; q += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-      const __m128i stop =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
-                       _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
-      if (const unsigned bits = unsigned(_mm_movemask_epi8(stop)); bits != 0) return q + __builtin_ctz(bits);
-    }
+    for (; readable_ - q >= 16; q += 16)
+      if (const unsigned bits = ByteScan::PlainStops(q); bits != 0) return q + std::countr_zero(bits);
     for (; q < end_; ++q) {
       const auto c = static_cast<unsigned char>(*q);
       if (c == '"' || c == '\\' || c < 0x20 || c >= 0x7F) break;
@@ -466,13 +481,17 @@ class Parser {
       std::string_view key;
       if (Failed(field.unescaped_key().get(key))) return false;
       od::value v = field.value();
-      const auto k = KeyOf(key);
+      auto k = KeyOf(key);
+      if (!k) k = IsoKeyOf(key);
       if (!k) {
         Refuse(Echo(key), "unbekannter Schlüssel " + (key.empty() ? "\"\"" : Echo(key)));
         if (!Skip(v)) return false;
         continue;
       }
-      if (raw.seen[int(*k)]) Refuse(Name(*k), "Schlüssel " + std::string(Name(*k)) + " doppelt");
+      // Under either spelling the same key, named as given this time.
+      raw.iso[int(*k)] = key != Name(*k);
+      const std::string_view name = Spelled(*k, raw);
+      if (raw.seen[int(*k)]) Refuse(name, "Schlüssel " + std::string(name) + " doppelt");
       raw.seen[int(*k)] = true;
       if (!Value(*k, v, raw)) return false;
     }
@@ -563,7 +582,7 @@ class Parser {
   }
 
   bool Value(Key k, od::value& v, Raw& raw) {
-    const std::string_view name = Name(k);
+    const std::string_view name = Spelled(k, raw);
     switch (k) {
       case Key::kKind: {
         od::json_type type;
@@ -625,8 +644,8 @@ class Parser {
 };
 
 // Out of the way of the values that pass.
-[[gnu::noinline, gnu::cold]] Problem LimitProblem(const EntryRange& r, const char* name) {
-  return {name, EntryLimitText(RangeText(r, name))};
+[[gnu::noinline, gnu::cold]] Problem LimitProblem(const EntryRange& r, std::string_view name) {
+  return {std::string(name), EntryLimitText(RangeText(r, name))};
 }
 
 // The limits of the readers, in the order of the dialogs.
@@ -639,20 +658,20 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
 
   const BasicDataLimits& lim = BasicLimits(raw.kind);
   Problem out;
-  auto refused = [&out](const EntryRange& r, const char* name, double v) {
+  auto refused = [&out, &raw](const EntryRange& r, Key k, double v) {
     if (r.Accepts(v)) return false;
-    out = LimitProblem(r, name);
+    out = LimitProblem(r, Spelled(k, raw));
     return true;
   };
   g.kind = Int(raw.kind);
   for (int i = 0; i < 2; ++i)
-    if (refused(lim.z, "z", raw.z[i])) return out;
+    if (refused(lim.z, Key::kZ, raw.z[i])) return out;
   g.z[1] = Int(raw.z[0]);
   g.z[2] = Int(raw.z[1]);
-  if (refused(lim.b, "b", raw.b)) return out;
-  if (refused(lim.mn, "mn", raw.mn)) return out;
-  if (refused(lim.alfa_n, "alfa_n", raw.alfa_n)) return out;
-  if (refused(lim.beta, "beta", raw.beta)) return out;
+  if (refused(lim.b, Key::kB, raw.b)) return out;
+  if (refused(lim.mn, Key::kMn, raw.mn)) return out;
+  if (refused(lim.alfa_n, Key::kAlfaN, raw.alfa_n)) return out;
+  if (refused(lim.beta, Key::kBeta, raw.beta)) return out;
   g.b = raw.b;
   g.mn = raw.mn;
   g.alfa_n = Rad(raw.alfa_n);
@@ -662,10 +681,10 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
     // centre distance", which the case says by giving sum_x instead.
     const double a = SignedCentreDistance(raw.kind, raw.a);
     if (a == 0) return {"a", "a = 0: statt dessen sum_x angeben"};
-    if (refused(lim.a, "a", a)) return out;
+    if (refused(lim.a, Key::kA, a)) return out;
     g.a = a;
   } else {
-    if (refused(lim.sum_x, "sum_x", raw.sum_x)) return out;
+    if (refused(lim.sum_x, Key::kSumX, raw.sum_x)) return out;
     g.sum_x = raw.sum_x;
   }
 

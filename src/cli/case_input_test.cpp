@@ -179,6 +179,40 @@ TEST(CaseReader, PlainCasesReadAsTheLibraryReadsThem) {
   }
 }
 
+// The case takes load's spelling of a key too (alpha_n for alfa_n), as the
+// same key: both are one key given twice, and a message names the key as
+// the case gave it. An ISO spelling of a value that is no input of a case
+// is an unknown key like any other. Both readings alike.
+TEST(CaseReader, EitherSpellingOfAKey) {
+  const std::string head = R"({"kind":"A","z":[20,40],"b":20,"mn":2,)";
+  const std::string tail = R"(,"beta":0,"sum_x":0.5,"way":3,"ProfName":["I","II"],"tolerance":["25 cd","26 h"]})";
+  const struct {
+    const char* given;
+    const char* value;  // the key the verdict names, "" for none
+    const char* message;
+  } rows[] = {
+      {R"("alpha_n":20)", "", ""},
+      {R"("alpha_n":"20")", "", ""},
+      {R"("alfa_n":20,"alpha_n":20)", "alpha_n", "Schlüssel alpha_n doppelt"},
+      {R"("alpha_n":20,"alfa_n":20)", "alfa_n", "Schlüssel alfa_n doppelt"},
+      {R"("alpha_n":20,"alpha_n":20)", "alpha_n", "Schlüssel alpha_n doppelt"},
+      {R"("alpha_n":50)", "alpha_n", ">>> Wert nicht zulässig, erlaubt ist 15 <= alpha_n <= 25!"},
+      {R"("alpha_n":"x")", "alpha_n", "alpha_n: keine Zahl: x"},
+      {R"("alpha_n":[20])", "alpha_n", "alpha_n: Zahl erwartet"},
+      {R"("alfa_n":20,"m_t":2)", "m_t", "unbekannter Schlüssel m_t"},
+  };
+  const Outcome reference = ReadCase(head + R"("alfa_n":20)" + tail);
+  ASSERT_TRUE(reference.problem.ok) << reference.problem.message;
+  for (const auto& r : rows) {
+    const std::string text = head + r.given + tail;
+    const Outcome plain = ReadCase(text), library = ReadCase(text, false);
+    ExpectSame(plain, library, r.given);
+    EXPECT_EQ(plain.problem.value, r.value) << r.given;
+    EXPECT_EQ(plain.problem.message, r.message) << r.given;
+    if (*r.value == 0) ExpectSame(plain, reference, r.given);
+  }
+}
+
 // Both readings convert a number to the double nearest to its decimal,
 // however many digits it has (the JSON library's own conversion read the
 // first of these as 1.2e-4).

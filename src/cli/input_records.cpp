@@ -1,10 +1,10 @@
 #include "cli/input_records.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#include "cli/byte_scan.h"
 
 namespace kx {
 
@@ -42,30 +42,6 @@ size_t ValueEnd(std::string_view text, size_t from) {
   return std::string_view::npos;
 }
 
-// The bytes of text[k..k+64) that the scan of a case looks at, a bit per
-// byte (bit i for text[k+i]). '[' and '{' (0x5B, 0x7B) and ']' and '}'
-// (0x5D, 0x7D) differ only in bit 5, so one comparison with that bit set
-// finds each pair.
-struct BlockBits {
-  uint64_t quote = 0, bracket = 0, stop = 0;  // stop: a backslash or a line end
-};
-
-BlockBits Classify(const char* p) {
-  BlockBits out;
-  for (int i = 0; i < 4; ++i) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
-    const __m128i bracket =
-        _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')), _mm_cmpeq_epi8(folded, _mm_set1_epi8('}')));
-    const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-    const int shift = 16 * i;
-    out.quote |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))))) << shift;
-    out.bracket |= uint64_t(unsigned(_mm_movemask_epi8(bracket))) << shift;
-    out.stop |= uint64_t(unsigned(_mm_movemask_epi8(stop))) << shift;
-  }
-  return out;
-}
-
 // Bit i: the xor of bits 0..i. Over the quotes of a block without escapes,
 // that is whether byte i lies within a string (its opening quote counted
 // in, its closing quote out).
@@ -88,7 +64,7 @@ uint64_t PrefixXor(uint64_t x) {
 // the strings from the quotes, then the brackets outside them one by one.
 size_t ScanBlocks(const char* t, size_t k, size_t limit, bool& in_string, int& depth) {
   while (k + 64 <= limit) {
-    const BlockBits bits = Classify(t + k);
+    const BlockBits bits = ByteScan::Classify(t + k);
     // The bytes before the first stop (all when there is none).
     const uint64_t before = bits.stop != 0 ? (bits.stop & (~bits.stop + 1)) - 1 : ~uint64_t(0);
     const uint64_t inside = PrefixXor(bits.quote & before) ^ (in_string ? ~uint64_t(0) : 0);

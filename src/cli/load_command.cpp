@@ -12,6 +12,7 @@
 #include "cli/case_run.h"
 #include "cli/field_table.h"
 #include "cli/input_records.h"
+#include "cli/key_spellings.h"
 #include "cli/load_input.h"
 #include "cli/result_writer.h"
 #include "cli/tolerance_table.h"
@@ -244,18 +245,32 @@ bool GeometryOrStageKey(std::string_view k) {
 }
 bool GeometryKey(std::string_view k) { return k == "calc" || k == "geo_dat" || k == "mesh"; }
 
+// The mesh's keys in ISO's spelling or the data set's (key_spellings.h);
+// the messages name a key as it was given.
 std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
   bool have[6] = {};
+  // Bit i: the pair kKeySpellings[i] given in the data set's spelling [0],
+  // in ISO's [1]. Both are the key given twice. (The same spelling twice
+  // is taken as ever, the last value winning.)
+  std::uint32_t spelled[2] = {};
   for (const dom::key_value_pair kv : o) {
-    const std::string_view k = kv.key;
+    const std::string_view given = kv.key;
+    std::string_view k = given;
+    if (const KeySpelling* spellings = SpellingsOf(given)) [[unlikely]] {
+      const std::uint32_t pair = 1u << (spellings - kKeySpellings);
+      const bool iso = given == spellings->iso;
+      if (spelled[!iso] & pair) return Problem{std::string(given), RepeatedKeyText(given)};
+      spelled[iso] |= pair;
+      k = spellings->iso;
+    }
     dom::element v = kv.value;
     auto one = [&](double& t) -> std::optional<Problem> {
-      if (!Number(v, t)) return NotNumber(k);
+      if (!Number(v, t)) return NotNumber(given);
       return std::nullopt;
     };
     auto both = [&](double WheelGeometry::*member) {
-      return PerWheelOf(k, v, [&](int i, dom::element x) -> std::optional<Problem> {
-        if (!Number(x, m.w[i].*member)) return NotNumber(k);
+      return PerWheelOf(given, v, [&](int i, dom::element x) -> std::optional<Problem> {
+        if (!Number(x, m.w[i].*member)) return NotNumber(given);
         return std::nullopt;
       });
     };
@@ -299,7 +314,7 @@ std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
     else if (k == "ha0")
       p = both(&WheelGeometry::ha0);
     else
-      p = Problem{std::string(k), "Unbekannter Schlüssel " + Quote(k) + " in \"mesh\"."};
+      p = Problem{std::string(given), "Unbekannter Schlüssel " + Quote(given) + " in \"mesh\"."};
     if (p) return p;
   }
   static const char* const names[] = {"mn", "alpha_n", "a", "z", "b", "da"};
@@ -387,57 +402,93 @@ struct CaseOut {
   bool stage = false;
 };
 
-// `capacity` bytes from text.data() are readable (CaseReader::Read's rule).
-void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, CaseOut& out) {
-  out.verdicts.assign(1, CaseVerdict{});
-  out.results.assign(1, LoadResult{});
-  out.stage = false;
-  dom::element doc;
-  const auto err = wk.parser.parse(text.data(), text.size(), true).get(doc);
-  if (err || !doc.is_object()) {
-    // Worded and placed as calc's reader does, where it finds the fault.
-    const auto fault = err ? JsonFaultOf(text, capacity, line) : std::nullopt;
-    out.verdicts[0] =
-        fault ? *fault : JsonVerdict(line, 1, err ? JsonErrorText(int(err)) : "Ein Fall ist ein JSON-Objekt.");
-    return;
-  }
-  Obj o = doc;
-  // Repeated keys are refused, as in calc.
-  {
-    std::vector<std::string_view> keys;
-    for (auto [k, v] : o) keys.push_back(k);
-    std::sort(keys.begin(), keys.end());
-    const auto dup = std::adjacent_find(keys.begin(), keys.end());
-    if (dup != keys.end()) {
-      out.verdicts[0] = InputFault(std::string(*dup), "Der Schlüssel " + Quote(*dup) + " steht doppelt.");
-      return;
-    }
-  }
+// The load data of a line, read once and taken by each of its meshes.
+struct LineLoad {
   LoadData base;
   GeometryExtras gx;
   std::string torque_role;
-  if (auto p = ReadLoadKeys(o, base, gx, torque_role, GeometryOrStageKey)) {
-    out.verdicts[0] = InputFault(p->key, p->message);
+};
+
+// A key of the object repeated, or none.
+std::optional<std::string_view> RepeatedKey(Obj o) {
+  std::vector<std::string_view> keys;
+  for (auto [k, v] : o) keys.push_back(k);
+  std::sort(keys.begin(), keys.end());
+  const auto dup = std::adjacent_find(keys.begin(), keys.end());
+  if (dup == keys.end()) return std::nullopt;
+  return *dup;
+}
+
+// A line with its geometry: one mesh.
+void RunSingleMesh(Worker& wk, Obj o, int line, LineLoad& ll, CaseOut& out) {
+  MeshGeometry m;
+  CaseVerdict v = Geometry(wk, o, line, m);
+  if (!v.ok) {
+    out.verdicts[0] = v;
     return;
   }
-  dom::element meshes;
-  if (o["meshes"].get(meshes) != simdjson::SUCCESS) {
-    MeshGeometry m;
-    CaseVerdict v = Geometry(wk, o, line, m);
+  ApplyExtras(ll.gx, m);
+  if (!ll.torque_role.empty()) {
+    bool ok;
+    const WheelRole r = RoleOf(ll.torque_role, ok);
+    ll.base.torque_wheel = ll.base.w[2].role == r ? 2 : 1;
+  }
+  out.verdicts[0] = LoadVerdict(CalculateLoadCapacity(m, ll.base, out.results[0]));
+}
+
+// The meshes of a stage as read, and the one that holds the torque; a
+// refusal in out.verdicts[0].
+bool ReadStageMeshes(Worker& wk, dom::array meshes, int line, const LineLoad& ll, std::vector<StageMesh>& stage,
+                     int& load_mesh, CaseOut& out) {
+  load_mesh = -1;
+  for (dom::element me : meshes) {
+    if (!me.is_object()) {
+      out.verdicts[0] = InputFault("meshes", "Jede Paarung in \"meshes\" ist ein Objekt.");
+      return false;
+    }
+    StageMesh sm;
+    sm.load = ll.base;
+    GeometryExtras mx = ll.gx;
+    std::string role = ll.torque_role;
+    const bool has_torque_here = [&] {
+      dom::element x;
+      return Obj(me)["T"].get(x) == simdjson::SUCCESS || Obj(me)["P"].get(x) == simdjson::SUCCESS;
+    }();
+    if (auto p = ReadLoadKeys(Obj(me), sm.load, mx, role, GeometryKey)) {
+      out.verdicts[0] = InputFault("meshes." + p->key, p->message);
+      return false;
+    }
+    CaseVerdict v = Geometry(wk, Obj(me), line, sm.geometry);
     if (!v.ok) {
+      v.value = "meshes." + v.value;
       out.verdicts[0] = v;
-      return;
+      return false;
     }
-    ApplyExtras(gx, m);
-    if (!torque_role.empty()) {
+    ApplyExtras(mx, sm.geometry);
+    if (!role.empty()) {
       bool ok;
-      const WheelRole r = RoleOf(torque_role, ok);
-      base.torque_wheel = base.w[2].role == r ? 2 : 1;
+      const WheelRole r = RoleOf(role, ok);
+      for (int i = 1; i <= 2; ++i)
+        if (sm.load.w[i].role == r && load_mesh < 0) {
+          sm.load.torque_wheel = i;
+          load_mesh = int(stage.size());
+        }
+    } else if (has_torque_here && load_mesh < 0) {
+      load_mesh = int(stage.size());
     }
-    out.verdicts[0] = LoadVerdict(CalculateLoadCapacity(m, base, out.results[0]));
-    return;
+    stage.push_back(std::move(sm));
   }
-  // A stage.
+  if (load_mesh < 0 && !ll.torque_role.empty()) {
+    out.verdicts[0] =
+        InputFault("wheel", "Keine Paarung der Stufe hat ein Rad mit der Rolle \"" + ll.torque_role + "\".");
+    return false;
+  }
+  if (load_mesh < 0) load_mesh = 0;
+  return true;
+}
+
+// A line with "meshes": a stage, one result per mesh.
+void RunStage(Worker& wk, Obj o, dom::element meshes, int line, const LineLoad& ll, CaseOut& out) {
   bool largest = false;
   dom::element e;
   if (o["largest_K_V"].get(e) == simdjson::SUCCESS) {
@@ -457,49 +508,8 @@ void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, C
     return;
   }
   std::vector<StageMesh> stage;
-  int load_mesh = -1;
-  for (dom::element me : dom::array(meshes)) {
-    if (!me.is_object()) {
-      out.verdicts[0] = InputFault("meshes", "Jede Paarung in \"meshes\" ist ein Objekt.");
-      return;
-    }
-    StageMesh sm;
-    sm.load = base;
-    GeometryExtras mx = gx;
-    std::string role = torque_role;
-    const bool has_torque_here = [&] {
-      dom::element x;
-      return Obj(me)["T"].get(x) == simdjson::SUCCESS || Obj(me)["P"].get(x) == simdjson::SUCCESS;
-    }();
-    if (auto p = ReadLoadKeys(Obj(me), sm.load, mx, role, GeometryKey)) {
-      out.verdicts[0] = InputFault("meshes." + p->key, p->message);
-      return;
-    }
-    CaseVerdict v = Geometry(wk, Obj(me), line, sm.geometry);
-    if (!v.ok) {
-      v.value = "meshes." + v.value;
-      out.verdicts[0] = v;
-      return;
-    }
-    ApplyExtras(mx, sm.geometry);
-    if (!role.empty()) {
-      bool ok;
-      const WheelRole r = RoleOf(role, ok);
-      for (int i = 1; i <= 2; ++i)
-        if (sm.load.w[i].role == r && load_mesh < 0) {
-          sm.load.torque_wheel = i;
-          load_mesh = int(stage.size());
-        }
-    } else if (has_torque_here && load_mesh < 0) {
-      load_mesh = int(stage.size());
-    }
-    stage.push_back(std::move(sm));
-  }
-  if (load_mesh < 0 && !torque_role.empty()) {
-    out.verdicts[0] = InputFault("wheel", "Keine Paarung der Stufe hat ein Rad mit der Rolle \"" + torque_role + "\".");
-    return;
-  }
-  if (load_mesh < 0) load_mesh = 0;
+  int load_mesh;
+  if (!ReadStageMeshes(wk, dom::array(meshes), line, ll, stage, load_mesh, out)) return;
   out.stage = true;
   const StageVerdict sv = CalculateStage(stage, load_mesh, largest, out.results);
   out.verdicts.assign(stage.size(), CaseVerdict{});
@@ -511,6 +521,38 @@ void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, C
             "Die Stufe ist nicht berechenbar (Paarung " + std::to_string(sv.mesh + 1) + "): " + out.verdicts[k].message;
     }
   }
+}
+
+// `capacity` bytes from text.data() are readable (CaseReader::Read's rule).
+void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, CaseOut& out) {
+  out.verdicts.assign(1, CaseVerdict{});
+  out.results.assign(1, LoadResult{});
+  out.stage = false;
+  dom::element doc;
+  const auto err = wk.parser.parse(text.data(), text.size(), true).get(doc);
+  if (err || !doc.is_object()) {
+    // Worded and placed as calc's reader does, where it finds the fault.
+    const auto fault = err ? JsonFaultOf(text, capacity, line) : std::nullopt;
+    out.verdicts[0] =
+        fault ? *fault : JsonVerdict(line, 1, err ? JsonErrorText(int(err)) : "Ein Fall ist ein JSON-Objekt.");
+    return;
+  }
+  Obj o = doc;
+  // Repeated keys are refused, as in calc.
+  if (const auto dup = RepeatedKey(o)) {
+    out.verdicts[0] = InputFault(std::string(*dup), RepeatedKeyText(*dup));
+    return;
+  }
+  LineLoad ll;
+  if (auto p = ReadLoadKeys(o, ll.base, ll.gx, ll.torque_role, GeometryOrStageKey)) {
+    out.verdicts[0] = InputFault(p->key, p->message);
+    return;
+  }
+  dom::element meshes;
+  if (o["meshes"].get(meshes) != simdjson::SUCCESS)
+    RunSingleMesh(wk, o, line, ll, out);
+  else
+    RunStage(wk, o, meshes, line, ll, out);
 }
 
 // ---------------------------------------------------------------- writing
@@ -586,6 +628,14 @@ class LoadWork : public CaseWork {
       if (!v.ok && !first_refused) first_refused = &v;
       AppendLine(out, o_.csv, c.number, co_.stage ? int(k) + 1 : 0, v, co_.results[k], fields_);
     }
+    // The results of a line of many meshes give their memory back at once:
+    // kept, they would stay with this thread for the rest of the run, and
+    // each thread would come to hold the largest line it met.
+    if (co_.results.size() > kKeptMeshes) {
+      kept_verdict_ = first_refused ? *first_refused : co_.verdicts[0];
+      co_ = {};
+      return kept_verdict_;
+    }
     return first_refused ? *first_refused : co_.verdicts[0];
   }
   void Refuse(long number, const CaseVerdict& v, std::string& out) override {
@@ -595,8 +645,12 @@ class LoadWork : public CaseWork {
  private:
   const LoadOptions& o_;
   const std::vector<const LoadField*>& fields_;
+  // The meshes of a line whose results are kept for the next line; a stage
+  // has a few.
+  static constexpr size_t kKeptMeshes = 64;
   Worker wk_;
   CaseOut co_;
+  CaseVerdict kept_verdict_;  // the verdict of a line whose results were given back
 };
 
 // --load-data: every file a Geo.Dat, computed with the load data as the

@@ -247,6 +247,38 @@ TEST(LoadCommand, CaseNumbersAreWrittenWhole) {
   EXPECT_EQ(s.out.substr(s.out.rfind("\n100000,")).substr(0, 10), "\n100000,,1");
 }
 
+// A mesh takes the data set's spelling of a key too (alfa_n for alpha_n),
+// and a calc case load's: the same results; both spellings in one object
+// are one key given twice, named as given the second time.
+TEST(LoadCommand, EitherSpellingOfAKey) {
+  LoadSession s;
+  const std::string stage = Example("load-planetary-stage.jsonl");
+  ASSERT_EQ(s.Load(stage), 0) << s.err;
+  const std::string iso = s.out;
+  std::string data_set = stage;
+  for (size_t at; (at = data_set.find("\"alpha_n\"")) != std::string::npos;) data_set.replace(at, 9, "\"alfa_n\"");
+  ASSERT_EQ(s.Load(data_set), 0) << s.err;
+  EXPECT_EQ(s.out, iso);
+
+  std::string both = stage;
+  both.replace(both.find("\"alpha_n\""), 0, "\"alfa_n\":20,");
+  EXPECT_EQ(s.Load(both), 1);
+  auto r = s.Results();
+  EXPECT_EQ(r[0]["verdict"]["value"], "meshes.alpha_n");
+  EXPECT_EQ(r[0]["verdict"]["message"], "Der Schlüssel \"alpha_n\" steht doppelt.");
+  data_set.replace(data_set.find("\"alfa_n\":20"), 11, "\"alfa_n\":\"x\"");
+  EXPECT_EQ(s.Load(data_set), 1);
+  EXPECT_EQ(s.Results()[0]["verdict"]["message"], "Der Wert von \"alfa_n\" ist keine Zahl.");
+
+  std::string calc = Example("load-helical-khbeta-given.jsonl");
+  ASSERT_NE(calc.find("\"alfa_n\""), std::string::npos);
+  ASSERT_EQ(s.Load(calc), 0) << s.err;
+  const std::string data_set_out = s.out;
+  calc.replace(calc.find("\"alfa_n\""), 8, "\"alpha_n\"");
+  ASSERT_EQ(s.Load(calc), 0) << s.err;
+  EXPECT_EQ(s.out, data_set_out);
+}
+
 TEST(LoadCommand, FieldsAndCsv) {
   LoadSession s;
   const std::string good = Example("load-helical-method-c.jsonl");

@@ -146,6 +146,8 @@ bool Number(dom::element e, double& v) {
   return false;
 }
 
+std::string RepeatedKeyText(std::string_view k) { return "Der Schlüssel " + Quote(k) + " steht doppelt."; }
+
 std::optional<Problem> NotNumber(std::string_view key) {
   return Problem{std::string(key), "Der Wert von " + Quote(key) + " ist keine Zahl."};
 }

@@ -30,6 +30,8 @@ struct Problem {
 
 // A key in quotes as a message repeats it (cut, control bytes as "?").
 std::string Quote(std::string_view k);
+// The refusal of a key given twice in one object (both spellings count as one key).
+std::string RepeatedKeyText(std::string_view k);
 
 // A JSON number, or a string that is wholly one (as calc reads it); finite.
 bool Number(dom::element e, double& v);

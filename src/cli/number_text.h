@@ -14,8 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
-// SSE2, which every x86-64 processor has.
-#include <emmintrin.h>
+#include "cli/byte_scan.h"
 
 namespace kx {
 
@@ -80,60 +79,6 @@ inline constexpr std::uint32_t kEight = 100000000;  // 10^8
   return p + 4 - zeros / 8;
 }
 
-// The sixteen digits of high * 10^8 + low (each below 10^8), leading zeros
-// included, as the bytes of a vector: the halves cut into four groups of
-// four (n / 10^4 as n * 0xd1b71759 >> 45 for n < 10^8), those into eight
-// pairs (n / 100 as (n * 5243 >> 16) >> 3, the high half of a 16-bit
-// product, for n < 10^4), each pair in a 16-bit lane, and its tens and ones
-// into the lane's two bytes as in FourDigits.
-[[gnu::always_inline]] inline __m128i Sixteen(std::uint32_t high, std::uint32_t low) {
-  // The constant factors of the 16-bit products kept in registers: the
-  // compiler would make each of them three or four shifts and adds.
-  __m128i hundred = _mm_set1_epi16(100), ten = _mm_set1_epi16(10);
-  asm("" : "+x"(hundred), "+x"(ten));
-  const __m128i halves = _mm_set_epi64x(std::int64_t(low), std::int64_t(high));
-  const __m128i q = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi32(int(0xd1b71759u))), 45);
-  const __m128i r = _mm_sub_epi32(halves, _mm_mul_epu32(q, _mm_set1_epi32(10000)));
-  const __m128i fours = _mm_or_si128(q, _mm_slli_epi64(r, 32));
-  const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(fours, _mm_set1_epi16(5243)), 3);
-  const __m128i pairs =
-      _mm_or_si128(hundreds, _mm_slli_epi32(_mm_sub_epi16(fours, _mm_mullo_epi16(hundreds, hundred)), 16));
-  const __m128i tens = _mm_srli_epi16(_mm_mullo_epi16(pairs, _mm_set1_epi16(103)), 10);
-  const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, ten));
-  return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
-}
-
-// How many of the sixteen digits there are up to the last that is not 0
-// (0 when all are).
-[[gnu::always_inline]] inline int Significant(__m128i text) {
-  const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('0'))));
-  return std::bit_width(~zeros & 0xFFFFu);
-}
-
-// The point put among digits: the bytes of `digits` up to j, a point at
-// j, and the rest one place further on (the last digit drops out), for j
-// from 0 to 4, by masks.
-struct PointMasks {
-  alignas(16) std::uint8_t before[16], after[16], point[16];
-};
-inline constexpr auto kPointMasks = [] {
-  std::array<PointMasks, 5> m{};
-  for (int j = 0; j < 5; ++j)
-    for (int i = 0; i < 16; ++i) {
-      m[size_t(j)].before[i] = i < j ? 0xFF : 0;
-      m[size_t(j)].after[i] = i > j ? 0xFF : 0;
-      m[size_t(j)].point[i] = i == j ? '.' : 0;
-    }
-  return m;
-}();
-[[gnu::always_inline]] inline __m128i WithPoint(__m128i digits, int j) {
-  const PointMasks& m = kPointMasks[size_t(j)];
-  const auto load = [](const std::uint8_t* bytes) { return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes)); };
-  return _mm_or_si128(
-      _mm_or_si128(_mm_and_si128(digits, load(m.before)), _mm_and_si128(_mm_slli_si128(digits, 1), load(m.after))),
-      load(m.point));
-}
-
 // The decimal of 17 digits (first, then high * 10^8 + low) with k of them
 // before the point (-2 to 5): the first n digits (trim: n up to the last
 // that is not 0, and no point when only zeros would follow it). The
@@ -142,19 +87,19 @@ inline constexpr auto kPointMasks = [] {
 template <bool trim>
 [[gnu::always_inline]] inline char* Place(char* p, std::uint32_t first, std::uint32_t high, std::uint32_t low, int k,
                                           int n) {
-  const __m128i rest = Sixteen(high, low);
-  if (trim) n = 1 + Significant(rest);
+  const ByteScan::Reg rest = ByteScan::Sixteen(high, low);
+  if (trim) n = 1 + ByteScan::Significant(rest);
   if (k > 0) {
     *p = char('0' + first);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2), rest);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 1), WithPoint(rest, k - 1));
+    ByteScan::Store16(p + 2, rest);
+    ByteScan::Store16(p + 1, ByteScan::WithPoint(rest, k - 1));
     if (!trim) return p + n + 1;  // digits after the point: k < n
     return n <= k ? p + k : p + n + 1;
   }
   // 0.00 and the digits from the (1 - k)-th place after the point.
   std::memcpy(p, "0.00", 4);
   p[2 - k] = char('0' + first);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 3 - k), rest);
+  ByteScan::Store16(p + 3 - k, rest);
   return p + 2 - k + n;
 }
 

@@ -685,30 +685,46 @@ class LoadWork : public CaseWork {
 
 // --load-data: every file a Geo.Dat, computed with the load data as the
 // load-capacity module reads them (its defaults for the pair, the file
-// over them), so that both give the same values.
+// over them), so that both give the same values. The rule of calc's
+// inputs: the load data, which every mesh needs, are read first, and a
+// Trag.Dat that cannot be read or is damaged is named and ends the run
+// (exit 2); a Geo.Dat that cannot be read or is damaged is a refused line
+// named on standard error, the other files computed, exit 2; a mesh the
+// method refuses, exit 1. Files named on the command line are followed
+// through a link, as calc's inputs are.
 int RunWithLoadData(const LoadOptions& o, const std::vector<const LoadField*>& fields, CliIo& io) {
-  const std::string text = io.fs->ReadFile(o.load_data, {.max_bytes = kLoadDataMaxBytes});
-  long no = 0, refused = 0;
+  const std::string text = io.fs->ReadFile(o.load_data, {.max_bytes = kLoadDataMaxBytes, .follow_link = true});
+  {
+    LoadInput in = DefaultLoadInput(1);
+    std::string error;
+    if (!ReadLoadData(text, in, error)) {
+      io.err(std::string(kProgram) + o.load_data + " ist beschädigt (" + error + ")\n");
+      return 2;
+    }
+  }
+  BatchTally tally;
   if (o.csv) io.out(CsvHeaderOf(fields));
   for (const std::string& name : o.files.empty() ? std::vector<std::string>{kGeoDatName} : o.files) {
     LoadResult r;
     const auto g = ReadGeoDat(*io.fs, name);
-    CaseVerdict v = g.ok() ? CaseVerdict{} : GeoDatVerdict(g.reason());
-    if (v.ok) {
+    CaseVerdict v;
+    if (!g.ok()) {
+      v = GeoDatVerdict(g.reason());
+      ++tally.unread;
+      io.err(g.reason() + "\n");
+    } else {
       LoadInput in = DefaultLoadInput(g->kind);
       std::string error;
-      if (!ReadLoadData(text, in, error)) {
-        io.err(std::string(kProgram) + o.load_data + " ist beschädigt (" + error + ")\n");
-        return 2;
-      }
+      ReadLoadData(text, in, error);  // read above: only the defaults of the kind differ
       v = LoadVerdict(CalculateLoadCapacity(LoadMesh(*g, in), in.load, r));
     }
-    if (!v.ok) ++refused;
+    if (!v.ok) ++tally.refused;
     std::string out;
-    AppendLine(out, o.csv, ++no, 0, v, r, fields);
+    AppendLine(out, o.csv, ++tally.cases, 0, v, r, fields);
     io.out(out);
   }
-  return refused ? 1 : 0;
+  BatchSummary(tally, io);
+  return BatchStatus(tally);
 }
 
 }  // namespace

@@ -407,7 +407,11 @@ CaseVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   }
   if (o["geo_dat"].get(e) == simdjson::SUCCESS) {
     if (!e.is_string()) return InputFault("geo_dat", "Den Pfad von \"geo_dat\" als Text angeben.");
-    const auto g = ReadGeoDat(*wk.fs, std::string(std::string_view(e)));
+    const std::string_view path = e;
+    // The system would read the path only up to a NUL: another file.
+    if (path.find('\0') != std::string_view::npos)
+      return InputFault("geo_dat", "Der Pfad von \"geo_dat\" enthält ein NUL-Zeichen.");
+    const auto g = ReadGeoDat(*wk.fs, std::string(path));
     if (!g.ok()) return GeoDatVerdict(g.reason());
     m = MeshFromGearSet(*g);
     return {};

@@ -370,6 +370,68 @@ TEST(LoadCommand, RepeatedKeysAtEveryDepth) {
   }
 }
 
+// A text cell that a spreadsheet would run as a formula is quoted with an
+// apostrophe before it, in load's CSV and in calc's; a number, or a text
+// that is wholly one, is written as it is.
+TEST(LoadCommand, CsvTextCellsAreNeverFormulas) {
+  LoadSession s;
+  const struct {
+    const char* key;
+    const char* cell;
+  } cases[] = {{"=1+1", "\"'=1+1\""}, {"+1+1", "\"'+1+1\""}, {"-1+1", "\"'-1+1\""}, {"@SUM(A1)", "\"'@SUM(A1)\""},
+               {"=a,b", "\"'=a,b\""}, {"-60", "-60"},        {"a=1", "a=1"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(s.Load(json{{c.key, 1}}.dump() + "\n", {"--csv", "--fields", "T"}), 1);
+    const std::string row = s.out.substr(s.out.find('\n') + 1);
+    EXPECT_EQ(row.substr(0, row.find(",,,,")), std::string("1,,0,input,") + c.cell) << c.key;
+  }
+  // calc's comment, a text field of the result.
+  testing::MemoryCli calc;
+  calc.inputs["-"] = R"({"kind":"A","z":[20,40],"b":20,"mn":2,"alfa_n":20,"beta":0,"way":3,"sum_x":0.5,)"
+                     R"c("ProfName":["I","II"],"tolerance":["25 cd","26 h"],"Comment":"=HYPERLINK(\"x\")"})c"
+                     "\n";
+  ASSERT_EQ(calc.Run({"calc", "--csv", "--fields", "Comment,z"}), 0) << calc.err;
+  EXPECT_EQ(calc.out.substr(calc.out.find('\n') + 1), "1,1,,,,,,,,\"'=HYPERLINK(\"\"x\"\")\",20,40\n");
+}
+
+// A Geo.Dat's format fault names the path given, worded as show words
+// it; a path with a NUL is refused, not read up to it; a refused key is
+// echoed cut and without its control bytes.
+TEST(LoadCommand, PathsAndEchoesInRefusals) {
+  LoadSession s;
+  s.inputs["-"] = R"({"kind":"A","z":[20,40],"b":20,"mn":2,"alfa_n":20,"beta":0,"way":3,"sum_x":0.5,)"
+                  R"("ProfName":["I","II"],"tolerance":["25 cd","26 h"]})"
+                  "\n";
+  ASSERT_EQ(s.Run({"calc", "--geo-dat", "G", "-"}), 0) << s.err;
+  const std::string geo = s.fs.files.at("G");
+  s.fs.files["teil/halb.dat"] = geo.substr(0, geo.size() / 2);
+  EXPECT_EQ(s.Load(R"({"geo_dat":"teil/halb.dat","T":100,"n":1000})"
+                   "\n"),
+            1);
+  json v = s.Results().at(0)["verdict"];
+  EXPECT_EQ(v["step"], "geo_dat");
+  const std::string message = v["message"];
+  EXPECT_EQ(message.rfind("kalderox-cli: teil/halb.dat: unvollständig, ", 0), 0u) << message;
+  EXPECT_EQ(message.find("Geo.Dat"), std::string::npos) << message;
+  EXPECT_EQ(message.find("Fehler"), std::string::npos) << message;  // a format fault, no I/O error
+
+  EXPECT_EQ(s.Load(R"({"geo_dat":"G\u0000.txt","T":100,"n":1000})"
+                   "\n"),
+            1);
+  v = s.Results().at(0)["verdict"];
+  EXPECT_EQ(v["step"], "input");
+  EXPECT_EQ(v["value"], "geo_dat");
+  EXPECT_EQ(v["message"], "Der Pfad von \"geo_dat\" enthält ein NUL-Zeichen.");
+
+  const std::string long_key(300000, 'k');
+  for (const std::string& key : {long_key, std::string("\x1b[31m")}) {
+    EXPECT_EQ(s.Load(json{{key, 1}}.dump() + "\n", {"--csv", "--fields", "T"}), 1);
+    EXPECT_LT(s.out.size(), 400u);
+    EXPECT_EQ(s.out.find('\x1b'), std::string::npos);
+  }
+  EXPECT_NE(s.out.find("?[31m"), std::string::npos) << s.out;
+}
+
 TEST(LoadCommand, FieldsAndCsv) {
   LoadSession s;
   const std::string good = Example("load-helical-method-c.jsonl");

@@ -137,7 +137,7 @@ std::optional<Problem> ReadWheel(dom::element e, LoadData& L, std::string& torqu
 bool FindRepeat(dom::element e, std::string_view skip, std::string& path) {
   if (e.is_array()) {
     for (dom::element x : dom::array(e))
-      if (FindRepeat(x, {}, path)) return true;
+      if (FindRepeat(x, skip, path)) return true;
     return false;
   }
   if (!e.is_object()) return false;
@@ -159,7 +159,7 @@ bool FindRepeat(dom::element e, std::string_view skip, std::string& path) {
     if (!v.is_object() && !v.is_array()) continue;
     const size_t at = path.size();
     (path += kv.key) += '.';
-    if (FindRepeat(v, {}, path)) return true;
+    if (FindRepeat(v, skip, path)) return true;
     path.resize(at);
   }
   return false;

@@ -36,7 +36,7 @@ std::string RepeatedKeyText(std::string_view k);
 // The first key given twice in one object of `e`, at any depth, as its
 // path ("mesh.b", "meshes.T"; a list adds nothing to the path); "" for
 // none. Both spellings of a key (key_spellings.h) are the mesh reader's to
-// find; the object `skip` names at the top is left to its own reader.
+// find; the objects under the key `skip` are left to their own reader.
 std::string RepeatedKeyPath(dom::element e, std::string_view skip);
 
 // A JSON number, or a string that is wholly one (as calc reads it); finite.

@@ -368,6 +368,17 @@ TEST(LoadCommand, RepeatedKeysAtEveryDepth) {
     const std::string key = std::string(c.path).substr(std::string(c.path).rfind('.') + 1);
     EXPECT_EQ(v["message"], "Der Schlüssel \"" + key + "\" steht doppelt.");
   }
+  // An object of many keys, the repeat among the first or the last: found
+  // either way; without one, the first unknown key is named.
+  std::string many;
+  for (int k = 0; k < 40; ++k) many += ",\"k" + std::to_string(k) + "\":1";
+  for (const std::string& line :
+       {"{\"mesh\":{\"k39\":1" + many + "}}", "{\"mesh\":{" + many.substr(1) + ",\"k39\":1}}"}) {
+    EXPECT_EQ(s.Load(line + "\n"), 1);
+    EXPECT_EQ(s.Results().at(0)["verdict"]["value"], "mesh.k39") << line;
+  }
+  EXPECT_EQ(s.Load("{\"mesh\":{" + many.substr(1) + "}}\n"), 1);
+  EXPECT_EQ(s.Results().at(0)["verdict"]["value"], "k0");
 }
 
 // A text cell that a spreadsheet would run as a formula is quoted with an

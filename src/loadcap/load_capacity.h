@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "gear/dataset.h"
+#include "gear/result_warning.h"
 #include "gear/verdict.h"
 #include "loadcap/factors.h"
 #include "loadcap/materials.h"
@@ -175,8 +176,9 @@ struct WheelResult {
   double Y_NT = 0, Y_deltarelT = 0, Y_RrelT = 0, Y_X = 0, Y_M = 0;  // at N_L
   double sigma_FG = 0, sigma_FP = 0, S_F = 0;
   // The torque on the loaded wheel at which this wheel reaches SHmin or
-  // SFmin, the whole method iterated on the torque (0 when not asked).
-  double T_H = 0, T_F = 0;
+  // SFmin, the whole method iterated on the torque; empty when not asked or
+  // when no torque reaches the minimum (a warning says why).
+  std::optional<double> T_H, T_F;
 };
 
 struct LoadResult {
@@ -206,7 +208,12 @@ struct LoadResult {
   double Z_H = 0, Z_E = 0, Z_eps = 0, Z_beta = 0, sigma_H0 = 0;
   double C_ZL = 0, C_ZV = 0, C_ZR = 0, rho_red = 0, Rz10 = 0, Rz_h = 0;
   double Z_L = 1, Z_V = 1, Z_R = 1;  // long-life values of the mesh
+  double S_Hmin = 0, S_Fmin = 0;     // the minimum safeties of the load data
   PerWheel<WheelResult> w;
+  // What the values do not show: safeties below their minimum, KV in main
+  // resonance, KHbeta on its root branch, a capacity not found, a factor
+  // outside the range of its formula (load_notes.h).
+  std::vector<ResultWarning> warnings;
 };
 
 // Why a mesh has no load capacity. The wheel of a wheel's fault is in the verdict.
@@ -223,7 +230,6 @@ enum class LoadFault {
   kNoRootForm,      // the root form has no critical section (tooth too thin, cutter too large)
   kNoLoadPoint,     // the outer point of single contact lies outside the tooth
   kFactorDomain,    // a factor leaves its domain for this load
-  kNoCapacity,      // the torque iteration finds no torque
 };
 
 // The whole method for one mesh. On a fault `r` holds what was computed up

@@ -230,7 +230,7 @@ TEST(LoadCapacity, TorqueCapacityReachesTheMinimumSafeties) {
   for (int i = 1; i <= 2; ++i) {
     for (int which = 0; which < 2; ++which) {
       LoadData at = L;
-      at.T = which == 0 ? r.w[i].T_H : r.w[i].T_F;
+      at.T = which == 0 ? r.w[i].T_H.value() : r.w[i].T_F.value();
       at.capacity = false;
       LoadResult s;
       ASSERT_TRUE(CalculateLoadCapacity(m, at, s).ok());
@@ -239,7 +239,7 @@ TEST(LoadCapacity, TorqueCapacityReachesTheMinimumSafeties) {
     }
   }
   // The load-dependent factors make it differ from scaling the stress.
-  EXPECT_GT(std::fabs(r.w[1].T_H / (500 * sqr(r.w[1].S_H / 1.1)) - 1), 0.01);
+  EXPECT_GT(std::fabs(*r.w[1].T_H / (500 * sqr(r.w[1].S_H / 1.1)) - 1), 0.01);
 }
 
 TEST(LoadCapacity, PlanetaryStageSharesFtAndTakesSpeedsRelativeToTheCarrier) {

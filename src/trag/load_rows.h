@@ -51,7 +51,8 @@ std::string LoadColumnHead(const char* title);
 std::vector<std::string> LoadWarnings(const LoadView& v, int page);
 
 // The torque on the loaded wheel that the pair can carry at the minimum
-// safeties: the least of the wheels' (0 when none was found).
+// safeties: the least of the wheels' (NaN, shown as "-", when one of them
+// was not found).
 double PairCapacity(const LoadResult& r);
 
 }  // namespace kx

@@ -218,7 +218,10 @@ double PairCapacity(const LoadResult& r) {
   // The least of the four; one not found may be the least, so none then.
   double least = std::numeric_limits<double>::infinity();
   for (int i = 1; i <= 2; ++i)
-    for (const std::optional<double>& t : {r.w[i].T_H, r.w[i].T_F}) least = std::min(least, Capacity(t));
+    for (const std::optional<double>& t : {r.w[i].T_H, r.w[i].T_F}) {
+      if (!t) return Capacity(t);
+      least = std::min(least, *t);
+    }
   return least;
 }
 

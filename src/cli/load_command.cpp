@@ -597,7 +597,10 @@ void AppendJsonLine(std::string& s, long case_no, int mesh, const CaseVerdict& v
   s += ",\"ok\":true";
   AppendJsonFields(s, columns.fields,
                    [&r](std::string& out, const LoadField& f, int i) { PutValue<false>(out, f, r, i); });
-  if (columns.warnings) AppendJsonWarnings(s, {&r.warnings});
+  if (columns.warnings) {
+    const std::vector<ResultWarning> notes = LoadNotes(r);
+    AppendJsonWarnings(s, {&notes});
+  }
   s += "}\n";
 }
 
@@ -616,7 +619,10 @@ void AppendCsvLine(std::string& s, long case_no, int mesh, const CaseVerdict& v,
   AppendCsvVerdict(s, v, false);
   AppendCsvFields(s, columns.fields, v.ok,
                   [&r](std::string& out, const LoadField& f, int i) { PutValue<true>(out, f, r, i); });
-  if (columns.warnings) AppendCsvWarnings(s, {v.ok ? &r.warnings : nullptr});
+  if (columns.warnings) {
+    const std::vector<ResultWarning> notes = v.ok ? LoadNotes(r) : std::vector<ResultWarning>{};
+    AppendCsvWarnings(s, {&notes});
+  }
   s += '\n';
 }
 

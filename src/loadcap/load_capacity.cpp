@@ -58,22 +58,24 @@ Verdict<LoadFault> CalculateLoadCapacity(const MeshGeometry& m, const LoadData& 
   for (int i = 1; i <= 2 && v.ok(); ++i) v = RootOfWheel(m, L, setup, i, r);
   if (v.ok()) v = Evaluate(m, L, setup, TangentialForce(L, setup), r);
   if (!v.ok()) return v;
-  AddLoadNotes(L, r);
+  for (int i = 1; i <= 2; ++i) r.w[i].Rz_F = L.w[i].Rz_F;
   if (!L.capacity) {
     for (int i = 1; i <= 2; ++i) r.w[i].T_H = r.w[i].T_F = 0.0;
     return {};
   }
   // The torque capacity of each wheel, for pitting and for the root; one
-  // not found is left empty with its note, the safeties stand.
+  // not found is left empty with its reason, the safeties stand.
   for (const CapacitySafety safety : {CapacitySafety::kContact, CapacitySafety::kRoot}) {
     LoadResult work = r;
     double slope = safety == CapacitySafety::kContact ? -0.5 : -1.0;
     for (int i = 1; i <= 2; ++i) {
       const CapacityOutcome c = Capacity(m, L, setup, work, i, safety, slope);
-      (safety == CapacitySafety::kContact ? r.w[i].T_H : r.w[i].T_F) = c.T;
-      if (c.T) continue;
-      AddCapacityNote(c, safety, i, r);
-      work = r;  // the next wheel starts from the given load
+      WheelResult& w = r.w[i];
+      const bool contact = safety == CapacitySafety::kContact;
+      (contact ? w.T_H : w.T_F) = c.T;
+      (contact ? w.T_H_miss : w.T_F_miss) = c.miss;
+      (contact ? w.T_H_jump : w.T_F_jump) = c.at;
+      if (!c.T) work = r;  // the next wheel starts from the given load
     }
   }
   return {};

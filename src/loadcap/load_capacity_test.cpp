@@ -508,7 +508,8 @@ LoadData ResonanceLoad() {
 }
 
 bool HasNote(const LoadResult& r, const std::string& key, int wheel) {
-  return std::any_of(r.warnings.begin(), r.warnings.end(),
+  const std::vector<ResultWarning> notes = LoadNotes(r);
+  return std::any_of(notes.begin(), notes.end(),
                      [&](const ResultWarning& w) { return w.key == key && w.wheel == wheel; });
 }
 
@@ -574,7 +575,7 @@ TEST(LoadCapacity, NotesOfTheResult) {
   L.capacity = false;
   LoadResult r;
   ASSERT_TRUE(CalculateLoadCapacity(m, L, r).ok());
-  EXPECT_TRUE(r.warnings.empty()) << r.warnings[0].text;
+  EXPECT_TRUE(LoadNotes(r).empty()) << LoadNotes(r)[0].text;
   EXPECT_EQ(r.S_Hmin, L.S_Hmin);
   EXPECT_EQ(r.S_Fmin, L.S_Fmin);
   L.w[1].Rz_F = 50;                // beyond the YRrelT formula
@@ -589,8 +590,8 @@ TEST(LoadCapacity, NotesOfTheResult) {
     EXPECT_TRUE(HasNote(r, "S_H", i));
     EXPECT_TRUE(HasNote(r, "S_F", i));
   }
-  EXPECT_EQ(std::count_if(r.warnings.begin(), r.warnings.end(), [](const ResultWarning& w) { return w.key == "S_H"; }),
-            2);
+  const std::vector<ResultWarning> notes = LoadNotes(r);
+  EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](const ResultWarning& w) { return w.key == "S_H"; }), 2);
 }
 
 // Published values against ours, each within the precision the source

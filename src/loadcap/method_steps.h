@@ -62,10 +62,6 @@ Verdict<LoadFault> Evaluate(const MeshGeometry& m, const LoadData& L, const Mesh
 // ---------------------------------------------------------------- the torque capacity
 
 enum class CapacitySafety { kContact, kRoot };
-// Why a wheel has no torque capacity: its safety stays above its minimum
-// at every torque searched, stays below it, jumps across it (at `at`), or
-// the method has no value at a torque on the way.
-enum class CapacityMiss { kNone, kAboveAlways, kBelowAlways, kJump, kNoValue };
 struct CapacityOutcome {
   std::optional<double> T;  // on the loaded wheel, Nm
   CapacityMiss miss = CapacityMiss::kNone;
@@ -83,14 +79,5 @@ struct CapacityOutcome {
 // first ended, with its slope.
 CapacityOutcome Capacity(const MeshGeometry& m, const LoadData& L, const MeshSetup& setup, LoadResult& work, int i,
                          CapacitySafety safety, double& slope);
-
-// ---------------------------------------------------------------- the notes
-
-// The notes of the result at the given load (r.warnings): a safety below
-// its minimum, KV in main resonance, KHbeta on its root branch, a factor
-// outside the range of its formula.
-void AddLoadNotes(const LoadData& L, LoadResult& r);
-// The note of a wheel's capacity not found.
-void AddCapacityNote(const CapacityOutcome& c, CapacitySafety safety, int i, LoadResult& r);
 
 }  // namespace kx

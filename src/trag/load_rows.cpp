@@ -199,8 +199,9 @@ std::string LoadColumnHead(const char* title) {
 std::vector<std::string> LoadWarnings(const LoadView& v, int page) {
   // The method's notes on the safeties, by wheel, in the pages' numbers.
   std::vector<std::string> out;
+  const std::vector<ResultWarning> notes = LoadNotes(v.r);
   for (int i = 1; i <= 2; ++i)
-    for (const ResultWarning& note : v.r.warnings) {
+    for (const ResultWarning& note : notes) {
       if (note.wheel != i) continue;
       const std::string wheel = FmtInt(i);
       const WheelResult& w = v.r.w[i];

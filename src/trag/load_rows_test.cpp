@@ -51,12 +51,13 @@ TEST(LoadRows, MissingCapacityAndTheMethodsNotes) {
   LoadResult r;
   r.w[1].T_H = 400.0, r.w[1].T_F = 300.0, r.w[2].T_F = 350.0;
   r.w[1].S_H = 1.2, r.w[2].S_H = 0.9, r.w[1].S_F = r.w[2].S_F = 2;
-  r.warnings = {{"S_H", 2, "S-H an Rad 2 = 0.900 < S-Hmin = 1.000 !"}, {"K_V", 0, "Drehzahl im Hauptresonanzbereich"}};
+  r.S_Hmin = in.load.S_Hmin, r.S_Fmin = in.load.S_Fmin;
   const LoadView v{g, in, r};
   const std::string page = PageText(v, 4);
   EXPECT_NE(page.find("T-H        400.00             -   Nm"), std::string::npos) << page;
   EXPECT_NE(page.find("T-max                   -         Nm"), std::string::npos) << page;
   EXPECT_EQ(page.find("nan"), std::string::npos);
+  ASSERT_LT(0.9, in.load.S_Hmin);
   const std::vector<std::string> flank = {"S-H an Rad 2 = 0.900 < S-Hmin = " + FmtFixed(in.load.S_Hmin, 0, 3) + " !"};
   EXPECT_EQ(LoadWarnings(v, 2), flank);
   EXPECT_EQ(LoadWarnings(v, 4), flank);

@@ -11,6 +11,7 @@
 #include "numbers/convert.h"
 #include "numbers/format.h"
 #include "platform/cp437.h"
+#include "results/report.h"
 #include "trag/load_form.h"
 
 namespace kx {
@@ -261,8 +262,9 @@ bool GiveKFactors(Console& con, const GearSet& g, LoadInput& in, LoadResult& r,
   }
 }
 
-char WayBackMenu(Console& con) {
+char WayBackMenu(Console& con, const std::string& kept_printout) {
   ScreenHeader(con);
+  ShowKeptPrintout(con, kept_printout, 20);
   con.GotoXY(1, 10);
   WriteText(con, "1) Neue Lastdaten eingeben und die Tragfähigkeit neu berechnen");
   con.GotoXY(1, 11);

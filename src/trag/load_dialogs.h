@@ -26,8 +26,10 @@ void EnterLoadData(Console& con, const GearSet& g, LoadInput& in);
 bool GiveKFactors(Console& con, const GearSet& g, LoadInput& in, LoadResult& r,
                   const std::function<bool(LoadResult&)>& recompute);
 
-// The way back: 1 new load data, 2 change b and hand back, 3 end.
-char WayBackMenu(Console& con);
+// The way back: 1 new load data, 2 change b and hand back, 3 end. A
+// printout just kept in `kept_printout` (for want of a spooler) is said in
+// row 20.
+char WayBackMenu(Console& con, const std::string& kept_printout = "");
 // The face width for the geometry, within the limits of the basic data;
 // the value shown (the present b) is kept by an empty entry.
 double EnterFaceWidth(Console& con, const GearSet& g);

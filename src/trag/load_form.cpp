@@ -1,5 +1,6 @@
 #include "trag/load_form.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/input_field.h"
@@ -58,8 +59,10 @@ void DrawForm(Console& con, const GearSet& g, const std::string& title, const st
   for (size_t k = 0; k < fields.size() && k < size_t(kFormMaxFields); ++k) {
     const FormField& f = fields[k];
     std::string line = Utf8ToCp437(f.label);
-    line.resize(kSymbolCol - 1, '_');
-    line += Utf8ToCp437(f.symbol);
+    const std::string symbol = Utf8ToCp437(f.symbol);
+    // A symbol longer than its columns starts earlier, ending before the value.
+    line.resize(std::min<size_t>(kSymbolCol - 1, std::max<size_t>(line.size(), kValueCol - 1 - symbol.size())), '_');
+    line += symbol;
     line.resize(kUnitCol - 1, ' ');
     line += Utf8ToCp437(f.unit);
     con.GotoXY(1, FieldRow(int(k)));

@@ -109,8 +109,7 @@ void RunLoadModule(Io& io, Process& proc, const std::string& state_path, const s
     const LoadView view{g, in, r};
     ShowLoadPages(io.con, view);
     Save(io, in, damaged);
-    OfferLoadPrintout(io, view);
-    switch (WayBackMenu(io.con)) {
+    switch (WayBackMenu(io.con, OfferLoadPrintout(io, view))) {
       case '1': ask = true; break;
       case '2': HandBack(io, proc, g, EnterFaceWidth(io.con, g), in, state_path, program);
       default: return;

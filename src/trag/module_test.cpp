@@ -139,6 +139,20 @@ TEST(LoadModule, SessionShowsAndPrintsTheLayersValues) {
   EXPECT_EQ(all.fs.replace_count, 1);
 }
 
+// A printout kept in Druck.prn for want of a spooler is said in row 20 of
+// the way-back menu; no printout, no line.
+TEST(LoadModule, APrintoutKeptInTheFileIsSaidInTheWayBackMenu) {
+  const std::string keys = FormKeys(HasTable()) + "WWWW";
+  for (const char* print : {"J", "N"}) {
+    ModuleSession s;
+    s.printer.kept_in = "Druck.prn";
+    s.Run(keys + print);
+    EXPECT_EQ(s.Row(10).rfind("1) Neue Lastdaten", 0), 0u);
+    EXPECT_EQ(s.Row(20),
+              *print == 'J' ? "Ausdruck in Druck.prn gespeichert - lesbar mit kalderox-cli print Druck.prn" : "");
+  }
+}
+
 // "2" in the way-back menu: the new face width is handed back with Mode 3
 // and nothing else changed, kalderox started with the state named; when it
 // hands over again, the module computes with the stored load data at once.
@@ -254,8 +268,9 @@ TEST(LoadModule, StageFormSetsTheRoles) {
   }
 }
 
-// A K-factor typed is used as given and marked; 0 computes it again. The
-// factor derived from it follows.
+// A K-factor typed is used as given and marked, on the page with the line
+// that says what the mark means and on the printout, which names it among
+// the inputs; 0 computes it again. The factor derived from it follows.
 TEST(LoadModule, KFactorTypedIsGivenAndZeroComputesItAgain) {
   std::string keys = FormKeys(HasTable());
   keys.replace(keys.rfind("\r\r\r\r\rN"), 6,
@@ -270,14 +285,25 @@ TEST(LoadModule, KFactorTypedIsGivenAndZeroComputesItAgain) {
   in.load.K_Hbeta = 1.5;
   const LoadResult r = Expected(SpurPair(), in);
   EXPECT_EQ(r.K_Hbeta, 1.5);
-  bool seen_h = false, seen_f = false;
+  const std::string given = "Breitenfaktor Flanke                   K-Hbeta            1.5000*        -";
+  const std::string mark = "* vorgegebener Wert, nicht berechnet";
+  bool seen_h = false, seen_f = false, seen_mark = false;
   for (int row = 5; row <= 24; ++row) {
-    seen_h |= s.Row(row) == "Breitenfaktor Flanke                   K-Hbeta            1.5000         -";
+    seen_h |= s.Row(row) == given;
     seen_f |=
         s.Row(row) == "Breitenfaktor Zahnfuß                  K-Fbeta" + FmtFixed(r.K_Fbeta, 18, 4) + "         -";
+    seen_mark |= s.Row(row) == mark;
   }
   EXPECT_TRUE(seen_h);
   EXPECT_TRUE(seen_f);
+  EXPECT_TRUE(seen_mark);
+  ModuleSession printed;
+  printed.Run(keys + "WWWW" + "J" + "3");
+  ASSERT_EQ(printed.printer.jobs.size(), 1u);
+  const std::string text = ReportText(printed.printer.jobs[0]);
+  EXPECT_NE(text.find("\n" + given + "\n"), std::string::npos);
+  EXPECT_NE(text.find("\n" + mark + "\n"), std::string::npos);
+  EXPECT_NE(text.find("\nVorgegebene K-Faktoren: K-Hbeta (übrige berechnet)\n"), std::string::npos);
   EXPECT_EQ(to_the_end.fs.files.at(kLoadDataFile), WriteLoadData(in));
 }
 

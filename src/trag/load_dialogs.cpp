@@ -160,12 +160,12 @@ void ChooseMaterial(Console& con, const GearSet& g, LoadInput& in, int i) {
   }
 }
 
-void WheelForm(Console& con, const GearSet& g, LoadInput& in, int i) {
+void WheelForm(Console& con, const GearSet& g, LoadInput& in, int i, size_t first = 0) {
   const Material m = in.load.w[i].material;
   std::vector<FormField> f = TableFields(LoadFormId::kWheel, in, i, g.z[i] < 0);
   const std::string source =
       in.material[i].empty() ? std::string("eigene Werte") : in.material[i] + " " + QualityName(in.quality[i]);
-  RunForm(con, g, "RAD " + FmtInt(i) + ": Werkstoff (" + source + ") und Oberfläche", f, kHint);
+  RunForm(con, g, "RAD " + FmtInt(i) + ": Werkstoff (" + source + ") und Oberfläche", f, kHint, first);
   const bool typed = FieldValue(f, "material.sigma_Hlim") != m.sigma_Hlim ||
                      FieldValue(f, "material.sigma_Flim") != m.sigma_Flim || FieldValue(f, "material.E") != m.E ||
                      FieldValue(f, "material.nu") != m.nu;
@@ -173,7 +173,7 @@ void WheelForm(Console& con, const GearSet& g, LoadInput& in, int i) {
   StoreTableFields(LoadFormId::kWheel, f, in, i);
 }
 
-void CutterForm(Console& con, const GearSet& g, LoadInput& in, int i) {
+void CutterForm(Console& con, const GearSet& g, LoadInput& in, int i, size_t first = 0) {
   if (in.z0[i].value_or(0) == 0) {
     // No cutter stored (the load data of an external pair): a common one proposed.
     const LoadInput proposal = DefaultLoadInput(-1);
@@ -182,7 +182,7 @@ void CutterForm(Console& con, const GearSet& g, LoadInput& in, int i) {
     in.rho_a0[i] = proposal.rho_a0[2];
   }
   std::vector<FormField> f = TableFields(LoadFormId::kCutter, in, i);
-  RunForm(con, g, "RAD " + FmtInt(i) + " (HOHLRAD): Schneidrad, mit dem es gestoßen wird", f, kHint);
+  RunForm(con, g, "RAD " + FmtInt(i) + " (HOHLRAD): Schneidrad, mit dem es gestoßen wird", f, kHint, first);
   StoreTableFields(LoadFormId::kCutter, f, in, i);
 }
 
@@ -233,6 +233,12 @@ void EnterLoadData(Console& con, const GearSet& g, LoadInput& in) {
     if (g.z[i] < 0) CutterForm(con, g, in, i);
   }
   LubricantForm(con, g, in);
+}
+
+void ReturnToLoadValue(Console& con, const GearSet& g, LoadInput& in, std::string_view key, int wheel) {
+  const LoadValue& v = LoadValueOf(key);
+  if (v.form == LoadFormId::kWheel) WheelForm(con, g, in, wheel, size_t(v.place));
+  if (v.form == LoadFormId::kCutter) CutterForm(con, g, in, wheel, size_t(v.place));
 }
 
 bool GiveKFactors(Console& con, const GearSet& g, LoadInput& in, LoadResult& r,

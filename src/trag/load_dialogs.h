@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "files/trag_dat.h"
 #include "gear/dataset.h"
@@ -17,6 +18,11 @@ namespace kx {
 
 // Every form of the load data in turn, each with its correction question.
 void EnterLoadData(Console& con, const GearSet& g, LoadInput& in);
+
+// The form of a value that was refused (a value of a wheel's form or of
+// a ring's cutter, by its key in the load data table) with the cursor on
+// it; the rest of that form follows, and its correction question.
+void ReturnToLoadValue(Console& con, const GearSet& g, LoadInput& in, std::string_view key, int wheel);
 
 // The K-factors of `r` in a form: each shows its value as computed (or as
 // given, marked "*"); typing a value gives it, 0 computes it again, an

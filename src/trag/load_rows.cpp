@@ -73,6 +73,16 @@ std::string MaterialText(V v, int i) {
 
 bool Ring(V v) { return v.g.kind < 0; }
 
+std::string RoleText(V v, int i) {
+  switch (v.in.load.w[i].role) {
+    case WheelRole::kSun: return "Sonne";
+    case WheelRole::kPlanet: return "Planet";
+    case WheelRole::kRing: return "Hohlrad";
+    case WheelRole::kPlain: break;
+  }
+  return "-";
+}
+
 // Every value of the forms, the K-factors aside (the given ones are named
 // under these rows and marked on page 1); symbol, unit and decimals as
 // the load data table has them.
@@ -87,7 +97,7 @@ const std::vector<LoadRowGroup> kInputs = {
     },
     {
         {.label = "Zahl der Planeten", .symbol = "", .unit = "", .key = "planets"},
-        {.label = "Rolle in der Stufe", .symbol = "", .unit = "", .shown = Planets, .key = "role"},
+        {.label = "Rolle in der Stufe", .symbol = "", .unit = "", .text = RoleText, .shown = Planets},
         {.label = "Drehzahl des Stegs", .symbol = "", .unit = "", .shown = Planets, .key = "n_carrier"},
         {.label = "Lastaufteilungsfaktor", .symbol = "", .unit = "", .shown = Planets, .key = "K_gamma"},
     },

@@ -19,14 +19,14 @@ namespace {
 // The set must hang together before anything is drawn from it: a tip
 // circle of another size than its numbers give, or an angle outside the
 // entry, gives no gear but unbounded work.
-bool Consistent(const GearSet& g, std::string& error) {
+Checked Consistent(const GearSet& g) {
   const std::string fault = InconsistentValue(g);
-  if (!fault.empty()) error = "Datensatz nicht in sich stimmig: " + fault;
-  return fault.empty();
+  if (!fault.empty()) return Refusal{"Datensatz nicht in sich stimmig: " + fault};
+  return Passed();
 }
 
 // Each outline within kMaxOutlinePoints, known before any is made.
-bool WithinPointBound(const ToothForm& f, int i, double tolerance, std::string& error) {
+Checked WithinPointBound(const ToothForm& f, int i, double tolerance) {
   const std::size_t n = OutlinePoints(f, tolerance);
   char buf[200];
   if (n == 0) {
@@ -37,17 +37,16 @@ bool WithinPointBound(const ToothForm& f, int i, double tolerance, std::string& 
                   "Sehnentoleranz wählen",
                   i, tolerance, kMaxOutlinePoints);
   } else {
-    return true;
+    return Passed();
   }
-  error = buf;
-  return false;
+  return Refusal{buf};
 }
 
-std::optional<ToothForm> FormOf(const GearSet& g, int i, Thickness t, std::string& error) {
-  const auto cut = CutFor(g, i, t, error);
-  if (!cut) return std::nullopt;
-  auto form = ToothForm::Make(*cut, error);
-  if (!form) error = "Rad " + std::to_string(i) + ": " + error;
+OrReason<ToothForm> FormOf(const GearSet& g, int i, Thickness t) {
+  const OrReason<CutData> cut = CutFor(g, i, t);
+  if (!cut.ok()) return Refusal{cut.reason()};
+  OrReason<ToothForm> form = ToothForm::Make(*cut);
+  if (!form.ok()) return Refusal{"Rad " + std::to_string(i) + ": " + form.reason()};
   return form;
 }
 
@@ -145,18 +144,20 @@ void MarkShortUsableInvolute(Scene& s, const GearSet& g, const ToothForm* const 
 
 }  // namespace
 
-std::optional<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool contour_only, std::string& error) {
-  if (!Consistent(g, error)) return std::nullopt;
-  std::optional<ToothForm> f1 = FormOf(g, 1, t, error);
-  if (!f1) return std::nullopt;
-  std::optional<ToothForm> f2 = FormOf(g, 2, t, error);
-  if (!f2) return std::nullopt;
-  if (!WithinPointBound(*f1, 1, tolerance, error) || !WithinPointBound(*f2, 2, tolerance, error)) return std::nullopt;
-  const auto mesh = MeshPair(g, *f1, *f2, error);
-  if (!mesh) return std::nullopt;
+OrReason<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool contour_only) {
+  if (const Checked consistent = Consistent(g); !consistent.ok()) return Refusal{consistent.reason()};
+  const OrReason<ToothForm> f1 = FormOf(g, 1, t);
+  if (!f1.ok()) return Refusal{f1.reason()};
+  const OrReason<ToothForm> f2 = FormOf(g, 2, t);
+  if (!f2.ok()) return Refusal{f2.reason()};
+  const ToothForm* forms[2] = {&*f1, &*f2};
+  for (int w = 0; w < 2; ++w)
+    if (const Checked bound = WithinPointBound(*forms[w], w + 1, tolerance); !bound.ok())
+      return Refusal{bound.reason()};
+  const OrReason<Mesh> mesh = MeshPair(g, *f1, *f2);
+  if (!mesh.ok()) return Refusal{mesh.reason()};
   Scene s;
   s.contour_only = contour_only;
-  const ToothForm* forms[2] = {&*f1, &*f2};
   for (int w = 0; w < 2; ++w) {
     Polyline placed;
     for (Vec2 p : WheelOutline(*forms[w], tolerance)) placed.push_back(Place(*mesh, w, p));
@@ -177,11 +178,11 @@ std::optional<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, 
   return s;
 }
 
-std::optional<Scene> WheelScene(const GearSet& g, int wheel, Thickness t, double tolerance, bool contour_only,
-                                std::string& error) {
-  if (!Consistent(g, error)) return std::nullopt;
-  std::optional<ToothForm> f = FormOf(g, wheel, t, error);
-  if (!f || !WithinPointBound(*f, wheel, tolerance, error)) return std::nullopt;
+OrReason<Scene> WheelScene(const GearSet& g, int wheel, Thickness t, double tolerance, bool contour_only) {
+  if (const Checked consistent = Consistent(g); !consistent.ok()) return Refusal{consistent.reason()};
+  const OrReason<ToothForm> f = FormOf(g, wheel, t);
+  if (!f.ok()) return Refusal{f.reason()};
+  if (const Checked bound = WithinPointBound(*f, wheel, tolerance); !bound.ok()) return Refusal{bound.reason()};
   Scene s;
   s.contour_only = contour_only;
   s.outlines.push_back(WheelOutline(*f, tolerance));

@@ -53,9 +53,8 @@ const FormCase kForms[] = {
 
 TEST(ToothFormOutline, ChordsStayWithinToleranceOfTheExactForm) {
   for (const FormCase& fc : kForms) {
-    std::string error;
-    const auto form = ToothForm::Make(fc.cut, error);
-    ASSERT_TRUE(form) << fc.name << ": " << error;
+    const auto form = ToothForm::Make(fc.cut);
+    ASSERT_TRUE(form.ok()) << fc.name << ": " << form.reason();
     size_t last_count = 0;
     for (double tol : {0.02, 0.002, 0.0002}) {
       SCOPED_TRACE(std::string(fc.name) + ", tolerance " + std::to_string(tol));
@@ -85,9 +84,8 @@ TEST(ToothFormOutline, ChordsStayWithinToleranceOfTheExactForm) {
 TEST(ToothFormOutline, ClosedAndFreeOfCrossings) {
   for (const FormCase& fc : kForms) {
     SCOPED_TRACE(fc.name);
-    std::string error;
-    const auto form = ToothForm::Make(fc.cut, error);
-    ASSERT_TRUE(form) << error;
+    const auto form = ToothForm::Make(fc.cut);
+    ASSERT_TRUE(form.ok()) << form.reason();
     const Polyline o = WheelOutline(*form, kDefaultTolerance);
     ASSERT_GT(o.size(), 3u);
     // The count that bounds a drawing, known from one pitch, is exact.
@@ -105,15 +103,14 @@ TEST(ToothFormOutline, ClosedAndFreeOfCrossings) {
 }
 
 TEST(ToothFormOutline, UndercutAndPointedTipAreRecognised) {
-  std::string error;
   // z = 9 at x = 0 lies far below the undercut limit (about 0.59 for
   // profile II); z = 20 at x = 0.3 above it (about -0.05).
-  EXPECT_TRUE(ToothForm::Make(External(9, 0, 0), error)->undercut());
-  EXPECT_FALSE(ToothForm::Make(External(20, 0.3, 0), error)->undercut());
+  EXPECT_TRUE(ToothForm::Make(External(9, 0, 0))->undercut());
+  EXPECT_FALSE(ToothForm::Make(External(20, 0.3, 0))->undercut());
   // z = 12 with x = 1.2: the flanks meet below the tip circle, so the drawn
   // tooth ends in a point on its middle line.
-  const auto pointed = ToothForm::Make(External(12, 1.2, 0), error);
-  ASSERT_TRUE(pointed);
+  const auto pointed = ToothForm::Make(External(12, 1.2, 0));
+  ASSERT_TRUE(pointed.ok()) << pointed.reason();
   EXPECT_TRUE(pointed->pointed());
   const Polyline half = pointed->HalfSpace(0.001);
   EXPECT_NEAR(PolarAngle(half.back()), kPi / 12, 1e-12);
@@ -121,10 +118,9 @@ TEST(ToothFormOutline, UndercutAndPointedTipAreRecognised) {
 }
 
 TEST(ToothFormOutline, RingFilletTouchesRootCircleAndFlank) {
-  std::string error;
   const CutData c = Ring(60, 0);
-  const auto form = ToothForm::Make(c, error);
-  ASSERT_TRUE(form) << error;
+  const auto form = ToothForm::Make(c);
+  ASSERT_TRUE(form.ok()) << form.reason();
   ASSERT_EQ(form->pieces().size(), 3u);  // root arc, fillet, flank
   const FormPiece& fillet = form->pieces()[1];
   // Every fillet point is rho from one centre; the centre rho inside the

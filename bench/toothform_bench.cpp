@@ -26,7 +26,7 @@ void BM_Outline100(benchmark::State& state) {
   size_t points = 0;
   for (auto _ : state) {
     const auto form = ToothForm::Make(cut);
-    const Polyline o = WheelOutline(*form, kDefaultTolerance);
+    const Polyline o = *WheelOutline(*form, kDefaultTolerance);
     points = o.size();
     benchmark::DoNotOptimize(o.data());
   }

@@ -25,29 +25,17 @@ Checked Consistent(const GearSet& g) {
   return Passed();
 }
 
-// Each outline within kMaxOutlinePoints, known before any is made.
-Checked WithinPointBound(const ToothForm& f, int i, double tolerance) {
-  const std::size_t n = OutlinePoints(f, tolerance);
-  char buf[200];
-  if (n == 0) {
-    std::snprintf(buf, sizeof buf, "Rad %d: Zahnform nicht darstellbar", i);
-  } else if (n > kMaxOutlinePoints) {
-    std::snprintf(buf, sizeof buf,
-                  "Rad %d: Die Kontur hätte bei der Sehnentoleranz %g mm mehr als %zu Punkte; eine größere "
-                  "Sehnentoleranz wählen",
-                  i, tolerance, kMaxOutlinePoints);
-  } else {
-    return Passed();
-  }
-  return Refusal{buf};
+// The reason of a step for wheel i, as one of that wheel.
+template <typename T>
+OrReason<T> OfWheel(int i, OrReason<T> step) {
+  if (!step.ok()) return Refusal{"Rad " + std::to_string(i) + ": " + step.reason()};
+  return step;
 }
 
 OrReason<ToothForm> FormOf(const GearSet& g, int i, Thickness t) {
   const OrReason<CutData> cut = CutFor(g, i, t);
   if (!cut.ok()) return Refusal{cut.reason()};
-  OrReason<ToothForm> form = ToothForm::Make(*cut);
-  if (!form.ok()) return Refusal{"Rad " + std::to_string(i) + ": " + form.reason()};
-  return form;
+  return OfWheel(i, ToothForm::Make(*cut));
 }
 
 void AddCircles(Scene& s, const GearSet& g, int i, const ToothForm& form, Vec2 centre, bool working) {
@@ -150,17 +138,19 @@ OrReason<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool 
   if (!f1.ok()) return Refusal{f1.reason()};
   const OrReason<ToothForm> f2 = FormOf(g, 2, t);
   if (!f2.ok()) return Refusal{f2.reason()};
-  const ToothForm* forms[2] = {&*f1, &*f2};
-  for (int w = 0; w < 2; ++w)
-    if (const Checked bound = WithinPointBound(*forms[w], w + 1, tolerance); !bound.ok())
-      return Refusal{bound.reason()};
+  const OrReason<Polyline> o1 = OfWheel(1, WheelOutline(*f1, tolerance));
+  if (!o1.ok()) return Refusal{o1.reason()};
+  const OrReason<Polyline> o2 = OfWheel(2, WheelOutline(*f2, tolerance));
+  if (!o2.ok()) return Refusal{o2.reason()};
   const OrReason<Mesh> mesh = MeshPair(g, *f1, *f2);
   if (!mesh.ok()) return Refusal{mesh.reason()};
   Scene s;
   s.contour_only = contour_only;
+  const ToothForm* forms[2] = {&*f1, &*f2};
+  const Polyline* outlines[2] = {&*o1, &*o2};
   for (int w = 0; w < 2; ++w) {
     Polyline placed;
-    for (Vec2 p : WheelOutline(*forms[w], tolerance)) placed.push_back(Place(*mesh, w, p));
+    for (Vec2 p : *outlines[w]) placed.push_back(Place(*mesh, w, p));
     s.outlines.push_back(std::move(placed));
     s.rims.push_back(Rim(g, *forms[w], mesh->centre[w]));
     AddCircles(s, g, w + 1, *forms[w], mesh->centre[w], true);
@@ -182,10 +172,11 @@ OrReason<Scene> WheelScene(const GearSet& g, int wheel, Thickness t, double tole
   if (const Checked consistent = Consistent(g); !consistent.ok()) return Refusal{consistent.reason()};
   const OrReason<ToothForm> f = FormOf(g, wheel, t);
   if (!f.ok()) return Refusal{f.reason()};
-  if (const Checked bound = WithinPointBound(*f, wheel, tolerance); !bound.ok()) return Refusal{bound.reason()};
+  OrReason<Polyline> outline = OfWheel(wheel, WheelOutline(*f, tolerance));
+  if (!outline.ok()) return Refusal{outline.reason()};
   Scene s;
   s.contour_only = contour_only;
-  s.outlines.push_back(WheelOutline(*f, tolerance));
+  s.outlines.push_back(*std::move(outline));
   s.rims.push_back(Rim(g, *f, {0, 0}));
   AddCircles(s, g, wheel, *f, {0, 0}, false);
   AddCentreMark(s, {0, 0}, 2 * g.mn);

@@ -30,7 +30,9 @@ class [[nodiscard]] OrReason {
   // The value; only when ok().
   T& operator*() & { return std::get<0>(v_); }
   const T& operator*() const& { return std::get<0>(v_); }
-  T&& operator*() && { return std::get<0>(std::move(v_)); }
+  // Moved out of a temporary or a std::move: a value, so that `for (x :
+  // *Step())` holds it for the loop.
+  T operator*() && { return std::get<0>(std::move(v_)); }
   T* operator->() { return &std::get<0>(v_); }
   const T* operator->() const { return &std::get<0>(v_); }
   // The reason; only when !ok().

@@ -30,7 +30,7 @@ struct Drawn {
 };
 
 Drawn Draw(const ToothForm& f) {
-  Drawn d{WheelOutline(f, kTol), f.z(), f.pitch_angle()};
+  Drawn d{*WheelOutline(f, kTol), f.z(), f.pitch_angle()};
   return d;
 }
 

@@ -67,7 +67,7 @@ TEST(ToothFormMesh, WheelsTouchWithoutPenetrationOrBacklash) {
     const auto mesh = MeshPair(g, *form[0], *form[1]);
     ASSERT_TRUE(mesh.ok()) << mesh.reason();
     for (int w = 0; w < 2; ++w)
-      for (Vec2 p : WheelOutline(*form[w], kTol)) d.wheel[w].push_back(Place(*mesh, w, p));
+      for (Vec2 p : *WheelOutline(*form[w], kTol)) d.wheel[w].push_back(Place(*mesh, w, p));
 
     // Both flanks pass through the pitch point, which lies on the centre line.
     for (int w = 0; w < 2; ++w) EXPECT_LT(testing::DistanceToClosed(d.wheel[w], mesh->pitch_point), kTol);

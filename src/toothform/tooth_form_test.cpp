@@ -86,10 +86,10 @@ TEST(ToothFormOutline, ClosedAndFreeOfCrossings) {
     SCOPED_TRACE(fc.name);
     const auto form = ToothForm::Make(fc.cut);
     ASSERT_TRUE(form.ok()) << form.reason();
-    const Polyline o = WheelOutline(*form, kDefaultTolerance);
+    const OrReason<Polyline> outline = WheelOutline(*form, kDefaultTolerance);
+    ASSERT_TRUE(outline.ok()) << outline.reason();
+    const Polyline& o = *outline;
     ASSERT_GT(o.size(), 3u);
-    // The count that bounds a drawing, known from one pitch, is exact.
-    EXPECT_EQ(OutlinePoints(*form, kDefaultTolerance), o.size());
     // The join from the last point to the first is an ordinary short chord.
     EXPECT_LT((o.back() - o.front()).Norm(), 2 * (o[1] - o[0]).Norm() + 0.2);
     for (size_t k = 0; k + 1 < o.size(); ++k) EXPECT_GT((o[k + 1] - o[k]).Norm(), 1e-9);
@@ -100,6 +100,22 @@ TEST(ToothFormOutline, ClosedAndFreeOfCrossings) {
         if (!(a == 0 && b == n - 1) && SegmentsCross(o[a], o[a + 1], o[b], o[(b + 1) % n])) ++crossings;
     EXPECT_EQ(crossings, 0);
   }
+}
+
+// The bound of a drawing's work, known from one pitch: the largest ring at
+// a fine tolerance is refused with the advice, at a coarse one drawn.
+TEST(ToothFormOutline, OutlineBeyondThePointBoundIsRefused) {
+  const auto form = ToothForm::Make(Ring(32767, 0));
+  ASSERT_TRUE(form.ok()) << form.reason();
+  const OrReason<Polyline> fine = WheelOutline(*form, 1e-4);
+  ASSERT_FALSE(fine.ok());
+  EXPECT_EQ(fine.reason(),
+            "Die Kontur hätte bei der Sehnentoleranz 0.0001 mm mehr als 2000000 Punkte; eine größere Sehnentoleranz "
+            "wählen");
+  const OrReason<Polyline> coarse = WheelOutline(*form, 0.1);
+  ASSERT_TRUE(coarse.ok()) << coarse.reason();
+  EXPECT_LE(coarse->size(), kMaxOutlinePoints);
+  EXPECT_EQ(coarse->size() % 32767, 0u);
 }
 
 TEST(ToothFormOutline, UndercutAndPointedTipAreRecognised) {

@@ -206,7 +206,7 @@ TEST(UsableInvolute, BacklashIsTheTurnThatClosesTheDrawnPair) {
       ASSERT_TRUE(mesh.ok()) << mesh.reason();
       Polyline drawn[2];
       for (int w = 0; w < 2; ++w)
-        for (Vec2 p : WheelOutline(*f.form[w], kDrawn)) drawn[w].push_back(Place(*mesh, w, p));
+        for (Vec2 p : *WheelOutline(*f.form[w], kDrawn)) drawn[w].push_back(Place(*mesh, w, p));
       // The drawn pair touches at the pitch point on one side; the other
       // side holds all of the play.
       const double reach = 2 * f.g.mn;

@@ -618,6 +618,14 @@ class LoadWork : public CaseWork {
       if (!v.ok && !first_refused) first_refused = &v;
       AppendLine(out, o_.csv, c.number, co_.stage ? int(k) + 1 : 0, v, co_.results[k], fields_);
     }
+    // The results of a line of many meshes give their memory back at once:
+    // kept, they would stay with this thread for the rest of the run, and
+    // each thread would come to hold the largest line it met.
+    if (co_.results.size() > kKeptMeshes) {
+      kept_verdict_ = first_refused ? *first_refused : co_.verdicts[0];
+      co_ = {};
+      return kept_verdict_;
+    }
     return first_refused ? *first_refused : co_.verdicts[0];
   }
   void Refuse(long number, const CaseVerdict& v, std::string& out) override {
@@ -627,8 +635,12 @@ class LoadWork : public CaseWork {
  private:
   const LoadOptions& o_;
   const std::vector<const LoadField*>& fields_;
+  // The meshes of a line whose results are kept for the next line; a stage
+  // has a few.
+  static constexpr size_t kKeptMeshes = 64;
   Worker wk_;
   CaseOut co_;
+  CaseVerdict kept_verdict_;  // the verdict of a line whose results were given back
 };
 
 // --load-data: every file a Geo.Dat, computed with the load data as the

@@ -1,5 +1,6 @@
 #include "files/state_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -85,9 +86,15 @@ void Emit(std::string& out, const char* name, const T& v) {
 // The file's name of wheel i's value of a per-wheel variable: "z[1]".
 std::string WheelName(const char* name, int i) { return std::string(name) + "[" + char('0' + i) + "]"; }
 
+bool Printable(std::string_view s) {
+  for (unsigned char c : s)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
 }  // namespace
 
-std::string WriteState(const GearSet& g) {
+std::string WriteState(const GearSet& g, std::string_view module_text) {
   std::string out = std::string(kStateHeader) + "\n";
   ForEachVariable(g, [&](const char* name, const auto& v) {
     if constexpr (requires { v.w; }) {
@@ -96,10 +103,17 @@ std::string WriteState(const GearSet& g) {
       Emit(out, name, v);
     }
   });
+  while (!module_text.empty()) {
+    const size_t end = std::min(module_text.find('\n'), module_text.size());
+    out += kModulePrefix;
+    out += module_text.substr(0, end);
+    out += '\n';
+    module_text.remove_prefix(std::min(end + 1, module_text.size()));
+  }
   return out;
 }
 
-bool ReadState(std::string_view text, GearSet& g, std::string& error) {
+bool ReadState(std::string_view text, GearSet& g, std::string& error, std::string* module_text) {
   std::map<std::string, std::string> values;
   std::istringstream in{std::string(text)};
   std::string line;
@@ -108,9 +122,20 @@ bool ReadState(std::string_view text, GearSet& g, std::string& error) {
     return false;
   }
   int lineno = 1;
+  std::string module_lines;
+  size_t module_bytes = 0;
   while (std::getline(in, line)) {
     ++lineno;
     if (line.empty()) continue;
+    if (line.rfind(kModulePrefix, 0) == 0) {
+      module_bytes += line.size() + 1;
+      if (!Printable(line) || module_bytes > kModuleLinesMaxBytes) {
+        error = "Zeile " + std::to_string(lineno) + " des Moduls ungültig";
+        return false;
+      }
+      module_lines += line.substr(std::char_traits<char>::length(kModulePrefix)) + "\n";
+      continue;
+    }
     auto eq = line.find('=');
     if (eq == std::string::npos) {
       error = "Zeile " + std::to_string(lineno) + " ohne '='";
@@ -148,8 +173,10 @@ bool ReadState(std::string_view text, GearSet& g, std::string& error) {
     error = "Feld " + values.begin()->first + " unbekannt";
     ok = false;
   }
-  if (ok) g = next;
-  return ok;
+  if (!ok) return false;
+  g = next;
+  if (module_text) *module_text = std::move(module_lines);
+  return true;
 }
 
 size_t StateFileLimit() {
@@ -166,7 +193,7 @@ size_t StateFileLimit() {
     const size_t line = std::char_traits<char>::length(name) + (wheel ? 3 : 0) + 1 + (text ? kText : kNumber) + 2;
     most += (wheel ? 2 : 1) * line;
   });
-  return 2 * most;
+  return 2 * most + kModuleLinesMaxBytes;
 }
 
 }  // namespace kx

@@ -23,17 +23,31 @@ inline constexpr const char* kStateFile = "Kalderox.Zst";
 inline constexpr const char* kStateVariable = "KALDEROX_STATE";
 inline constexpr const char* kProgramVariable = "KALDEROX_PROGRAM";
 
-std::string WriteState(const GearSet& g);
+// The module's own lines: a state may carry, after the variables, lines
+// "module.TEXT" that only the module reads (its load data, so that the
+// return path computes with what was just typed). kalderox takes them as
+// they are and writes them back, in their order, when it hands over again.
+// TEXT is printable ASCII; all of them together, as in the file, at most
+// kModuleLinesMaxBytes.
+inline constexpr const char* kModulePrefix = "module.";
+inline constexpr size_t kModuleLinesMaxBytes = 24576;
 
-// Parses a state file into g. On any fault (wrong header, a field missing,
-// twice or unknown, a value that does not parse) returns false with a short
-// description in `error`, and g is left unchanged. The values themselves
-// are the caller's to judge (TakeReturnedState).
-bool ReadState(std::string_view text, GearSet& g, std::string& error);
+// `module_text`: the module's own lines without their prefix, each ended
+// by LF.
+std::string WriteState(const GearSet& g, std::string_view module_text = {});
+
+// Parses a state file into g and the module's own lines into
+// `module_text` (without their prefix, each ended by LF; empty when there
+// are none). On any fault (wrong header, a field missing, twice or unknown,
+// a value that does not parse, a module line not of printable ASCII or too
+// many of them) returns false with a short description in `error`, and g
+// and `module_text` are left unchanged. The values themselves are the
+// caller's to judge (TakeReturnedState).
+bool ReadState(std::string_view text, GearSet& g, std::string& error, std::string* module_text = nullptr);
 
 // The largest state file the table allows: every line at its longest
 // (a text of 80 characters, a number in any form a module may write), with
-// room for as many empty lines again.
+// room for as many empty lines again, and the module's own lines.
 size_t StateFileLimit();
 
 }  // namespace kx

@@ -122,13 +122,42 @@ TEST(StateFile, RefusesDamagedFilesAndKeepsTheSet) {
       with("b", "nan"),
       with("x[1]", "-inf"),
       with("a", "1e999"),
+      // The module's own lines: printable ASCII, and not without end.
+      good + "module.T=\x1b[2J\n",
+      good + std::string(kModuleLinesMaxBytes / 8, 'x').insert(0, "module.") + "\n" +
+          std::string(kModuleLinesMaxBytes, 'x').insert(0, "module.") + "\n",
   };
   for (const auto& s : bad) {
-    std::string error;
-    EXPECT_FALSE(ReadState(s, g, error)) << s.substr(0, 40);
+    std::string error, module_text = "before";
+    EXPECT_FALSE(ReadState(s, g, error, &module_text)) << s.substr(0, 40);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(g.b, 7);
+    EXPECT_EQ(module_text, "before");
   }
+}
+
+// The module's own lines come back as they were written, in their order,
+// wherever they stand among the variables; a state without them has none.
+TEST(StateFile, CarriesTheModulesOwnLines) {
+  GearSet g;
+  g.b = 20;
+  const std::string text = "KALDEROX-TRAG 1\nT=250\nP=\nmaterial[1]=Eh\n";
+  const std::string s = WriteState(g, text);
+  EXPECT_NE(s.find("\nMin=0\nmodule.KALDEROX-TRAG 1\nmodule.T=250\nmodule.P=\nmodule.material[1]=Eh\n"),
+            std::string::npos)
+      << s;
+  GearSet back;
+  std::string error, module_text;
+  ASSERT_TRUE(ReadState(s, back, error, &module_text)) << error;
+  EXPECT_EQ(back, g);
+  EXPECT_EQ(module_text, text);
+  std::string moved = s;
+  moved.insert(moved.find("\nb=") + 1, "module.first=1\n");
+  ASSERT_TRUE(ReadState(moved, back, error, &module_text)) << error;
+  EXPECT_EQ(module_text, "first=1\n" + text);
+  ASSERT_TRUE(ReadState(WriteState(g), back, error, &module_text)) << error;
+  EXPECT_EQ(module_text, "");
+  EXPECT_LE(s.size(), StateFileLimit());
 }
 
 }  // namespace

@@ -212,20 +212,27 @@ void SaveLoadData(FileSystem& fs, const LoadInput& in, const std::string& name) 
   fs.ReplaceFile(name, WriteLoadData(in));
 }
 
-bool LoadLoadData(FileSystem& fs, LoadInput& in, std::string& problem, const std::string& name) {
+void KeepDamagedLoadData(FileSystem& fs, std::string_view text) { fs.ReplaceFile(kKeptLoadDataFile, text); }
+
+std::string FileErrorText(int error) {
+  const std::string why = ErrorText(error);
+  return "Fehler " + std::to_string(error) + (why.empty() ? "" : ", " + why);
+}
+
+bool LoadLoadData(FileSystem& fs, LoadInput& in, std::string& problem, const std::string& name, std::string* damaged) {
   std::string text;
   try {
     text = fs.ReadFile(name, {.max_bytes = kLoadDataMaxBytes});
   } catch (const AbnormalEnd& e) {
     // No stored load data is the first run, not a fault.
     if (e.kind() == EndKind::FileIo && e.error() == ENOENT) return false;
-    const std::string why = ErrorText(e.error());
-    problem = name + " ist nicht lesbar (Fehler " + std::to_string(e.error()) + (why.empty() ? "" : ", " + why) + ")";
+    problem = name + " ist nicht lesbar (" + FileErrorText(e.error()) + ")";
     return false;
   }
   std::string error;
   if (!ReadLoadData(text, in, error)) {
     problem = name + " ist beschädigt (" + error + ")";
+    if (damaged) *damaged = std::move(text);
     return false;
   }
   return true;

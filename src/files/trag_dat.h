@@ -17,6 +17,8 @@
 namespace kx {
 
 inline constexpr const char* kLoadDataFile = "Trag.Dat";
+// A damaged Trag.Dat is kept under this name before a new one is saved.
+inline constexpr const char* kKeptLoadDataFile = "Trag.Bak";
 inline constexpr const char* kLoadDataHeader = "KALDEROX-TRAG 1";
 // A file of every line at its longest is far smaller; nothing larger is one.
 inline constexpr size_t kLoadDataMaxBytes = 16384;
@@ -45,14 +47,24 @@ std::string WriteLoadData(const LoadInput& in);
 bool ReadLoadData(std::string_view text, LoadInput& in, std::string& error);
 
 // Saved as Geo.Dat is: a failure part-way leaves the previous file whole;
-// a failure ends the program (AbnormalEnd).
+// a failure throws AbnormalEnd (EndKind::FileIo).
 void SaveLoadData(FileSystem& fs, const LoadInput& in, const std::string& name = kLoadDataFile);
 
 // The stored load data, if any, read over `in`. A missing file leaves `in`
 // and `problem` as they are and returns false; a file that cannot be read
 // or is damaged also returns false, with the German reason in `problem`
 // (the caller reports it and goes on with `in`): the load data are a
-// convenience, never a reason to end.
-bool LoadLoadData(FileSystem& fs, LoadInput& in, std::string& problem, const std::string& name = kLoadDataFile);
+// convenience, never a reason to end. The text of a damaged file goes to
+// `damaged` (when given), to be kept before a new file replaces it.
+bool LoadLoadData(FileSystem& fs, LoadInput& in, std::string& problem, const std::string& name = kLoadDataFile,
+                  std::string* damaged = nullptr);
+
+// The text of a damaged Trag.Dat saved as kKeptLoadDataFile, replacing an
+// older copy; a failure throws AbnormalEnd (EndKind::FileIo).
+void KeepDamagedLoadData(FileSystem& fs, std::string_view text);
+
+// The reason of a failed file operation for the screen, e.g. "Fehler 13,
+// Zugriff verweigert".
+std::string FileErrorText(int error);
 
 }  // namespace kx

@@ -1,5 +1,7 @@
 #include "flow/hand_over.h"
 
+#include <cerrno>
+
 #include "console/screen_pieces.h"
 #include "files/state_file.h"
 #include "gear/consistency.h"
@@ -9,18 +11,46 @@
 
 namespace kx {
 
-void HandOver(Io& io, Process& proc, const GearSet& g) {
-  WaitMessage(io.con);
-  io.fs.ReplaceFile(kStateFile, WriteState(g));
-  throw proc.Exec(proc.Absolute(kChainFile),
-                  {{kStateVariable, proc.Absolute(kStateFile)}, {kProgramVariable, proc.SelfPath()}});
+namespace {
+
+// Whether the working directory holds the name at all: any answer but "no
+// such file" (a link, even a dangling one, a directory, a file that cannot
+// be read) means it does. Nothing of the file is read.
+bool Present(FileSystem& fs, const std::string& name) {
+  try {
+    fs.ReadFile(name, {.max_bytes = 0});
+  } catch (const AbnormalEnd& e) {
+    return !(e.kind() == EndKind::FileIo && e.error() == ENOENT);
+  }
+  return true;
 }
 
-void TakeReturnedState(FileSystem& fs, const std::string& state_path, GearSet& g) {
+std::string Beside(const std::string& program, const std::string& name) {
+  const size_t slash = program.rfind('/');
+  return (slash == std::string::npos ? std::string() : program.substr(0, slash + 1)) + name;
+}
+
+}  // namespace
+
+void HandOver(Io& io, Process& proc, const GearSet& g, std::string_view module_text) {
+  WaitMessage(io.con);
+  io.fs.ReplaceFile(kStateFile, WriteState(g, module_text));
+  const std::string self = proc.SelfPath();
+  const Environment env = {{kStateVariable, proc.Absolute(kStateFile)}, {kProgramVariable, self}};
+  // A module in the working directory wins; an installed kalderox brings
+  // its own beside it.
+  const std::string chain = proc.Absolute(kChainFile);
+  if (Present(io.fs, kChainFile)) throw proc.Exec(chain, env);
+  AbnormalEnd installed = proc.Exec(Beside(self, kModuleProgram), env);
+  if (installed.error() != ENOENT) throw installed;
+  throw AbnormalEnd(EndKind::HandOver, ENOENT, chain);
+}
+
+void TakeReturnedState(FileSystem& fs, const std::string& state_path, GearSet& g, std::string* module_text) {
   if (state_path.empty()) return;
-  std::string error;
+  std::string error, module_lines;
   GearSet next = g;
-  if (!ReadState(fs.ReadFile(state_path, {.max_bytes = StateFileLimit()}), next, error))
+  if (!ReadState(fs.ReadFile(state_path, {.max_bytes = StateFileLimit()}), next, error, &module_lines))
     throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": " + error);
   // The program must never show or store a set it would refuse to load;
   // the return path shows and stores it with its overlap ratios computed
@@ -38,6 +68,7 @@ void TakeReturnedState(FileSystem& fs, const std::string& state_path, GearSet& g
   fault = InconsistentValue(next);
   if (!fault.empty()) throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": unstimmig, " + fault);
   g = next;
+  if (module_text) *module_text = std::move(module_lines);
 }
 
 }  // namespace kx

@@ -36,6 +36,7 @@ TEST_F(HandOverTest, LeavesTheWaitMessageWritesTheStateAndStartsTheModule) {
   g.z[1] = 20;
   g.z[2] = -45;
   g.Comment = "Planetenstufe";
+  fs.files["Trag.Chn"] = "#!/bin/sh\n";
   EXPECT_THROW(HandOver(io, proc, g), Execd);
   EXPECT_EQ(con.screen().RowText(10), std::string(24, ' ') + "Einen Moment bitte...");
   ASSERT_EQ(proc.calls.size(), 1u);
@@ -48,16 +49,58 @@ TEST_F(HandOverTest, LeavesTheWaitMessageWritesTheStateAndStartsTheModule) {
   EXPECT_EQ(back, g);
 }
 
+// The module started: Trag.Chn in the working directory whatever it is (a
+// file that cannot be read, a link that leads nowhere), else the installed
+// module beside the program; with neither, the report names Trag.Chn.
+TEST_F(HandOverTest, StartsTheModuleHereOrBesideTheProgram) {
+  const std::string chain = proc.cwd + "/Trag.Chn", installed = "/opt/kalderox/kalderox-trag";
+  const struct {
+    const char* what;
+    bool chain_file, chain_unreadable, chain_missing, installed_missing;
+    std::string started;  // empty: none, the report
+    std::string report;
+  } cases[] = {
+      {"a module here", true, false, false, false, chain, ""},
+      {"one that cannot be read", false, true, false, false, chain, ""},
+      {"a link to nowhere", false, true, true, false, "",
+       "Programmabbruch: Fehler bei der Übergabe 2 bei " + chain + " (Datei nicht gefunden)"},
+      {"none here", false, false, true, false, installed, ""},
+      {"none at all", false, false, true, true, "",
+       "Programmabbruch: Fehler bei der Übergabe 2 bei " + chain + " (Datei nicht gefunden)"},
+  };
+  for (const auto& c : cases) {
+    MemoryIo w;
+    if (c.chain_file) w.fs.files["Trag.Chn"] = "#!/bin/sh\n";
+    if (c.chain_unreadable) w.fs.unreadable.insert("Trag.Chn");
+    if (c.chain_missing) w.proc.missing.insert(chain);
+    if (c.installed_missing) w.proc.missing.insert(installed);
+    GearSet g = ComputedHelicalPair();
+    g.Mode = 2;
+    try {
+      HandOver(w.io, w.proc, g);
+    } catch (const Execd& e) {
+      EXPECT_EQ(e.path, c.started) << c.what;
+      EXPECT_EQ(e.env[1].second, w.proc.self) << c.what;
+    } catch (const AbnormalEnd& e) {
+      EXPECT_EQ(c.started, "") << c.what << ": " << e.Report();
+      EXPECT_EQ(e.Report(), c.report) << c.what;
+    }
+  }
+}
+
 TEST_F(HandOverTest, TakesTheReturnedStateOnlyWhenNamed) {
   GearSet returned = ComputedHelicalPair();
   returned.Mode = 3;
   returned.b = 42.5;
-  fs.files["/tmp/s"] = WriteState(returned);
+  fs.files["/tmp/s"] = WriteState(returned, "KALDEROX-TRAG 1\nT=250\n");
   GearSet g;
-  TakeReturnedState(fs, "", g);
+  std::string module_text = "none";
+  TakeReturnedState(fs, "", g, &module_text);
   EXPECT_EQ(g, GearSet{});
-  TakeReturnedState(fs, "/tmp/s", g);
+  EXPECT_EQ(module_text, "none");
+  TakeReturnedState(fs, "/tmp/s", g, &module_text);
   EXPECT_EQ(g, returned);
+  EXPECT_EQ(module_text, "KALDEROX-TRAG 1\nT=250\n");
 }
 
 TEST_F(HandOverTest, ADamagedOrMissingStateEndsTheProgram) {

@@ -32,14 +32,14 @@ ToleranceRecords ToleranceTable(Io& io, Process& proc) {
 }
 }  // namespace
 
-void RunProgram(Io& io, Process& proc, GearSet& g) {
+void RunProgram(Io& io, Process& proc, GearSet& g, std::string_view module_text) {
   if (g.Mode == 3) {
     // Back from the load-capacity module: its values stand as it left them;
     // only the ratios that depend on the face width are computed anew.
     ComputeOverlapRatios(g);
     PresentResults(io, g);
     Save(io, g);
-    HandOver(io, proc, g);  // with Mode still 3
+    HandOver(io, proc, g, module_text);  // with Mode still 3
   }
   do {
     StartMenu(io.con, g);

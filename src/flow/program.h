@@ -4,6 +4,8 @@
 // the user hands over to the module.
 #pragma once
 
+#include <string_view>
+
 #include "gear/dataset.h"
 #include "platform/io.h"
 #include "platform/process.h"
@@ -11,7 +13,8 @@
 namespace kx {
 
 // Ends only by the hand-over (which replaces the program) or by an
-// AbnormalEnd.
-[[noreturn]] void RunProgram(Io& io, Process& proc, GearSet& g);
+// AbnormalEnd. `module_text`: the module's own lines of a returned state,
+// handed to the module again on the return path.
+[[noreturn]] void RunProgram(Io& io, Process& proc, GearSet& g, std::string_view module_text = {});
 
 }  // namespace kx

@@ -77,6 +77,7 @@ TEST_F(ProgramTest, LoadedCalculationIsNotSavedAgain) {
 // "J" at the load-capacity question hands over with Mode 2: the wait
 // message stands, "Geo.Dat" is as loaded, the state file holds the set.
 TEST_F(ProgramTest, YesToLoadCapacityHandsOverWithMode2) {
+  fs.files["Trag.Chn"] = "#!/bin/sh\n";
   GearSet g;
   con.Type(
       "2"
@@ -129,7 +130,7 @@ TEST_F(ProgramTest, SavingAndLoadingShowTheWaitMessage) {
 
 // Mode 3 at entry: no start menu, no data entry; the overlap ratios anew from
 // the module's face width, the pages, the print question, the save, and the
-// hand-over again with Mode 3.
+// hand-over again with Mode 3 and the module's own lines.
 TEST_F(ProgramTest, ReturnPathRecomputesShowsSavesAndHandsOverAgain) {
   GearSet g = testing::HelicalPair();
   g.Mode = 3;
@@ -140,16 +141,19 @@ TEST_F(ProgramTest, ReturnPathRecomputesShowsSavesAndHandsOverAgain) {
   con.Type(
       "WWW"
       "n");
-  EXPECT_THROW(RunProgram(io, proc, g), Execd);
+  const std::string module_text = "KALDEROX-TRAG 1\nT=250\n";
+  EXPECT_THROW(RunProgram(io, proc, g, module_text), Execd);
   expect.InBuf = g.InBuf;  // dialog words of the print question and the save
   expect.Answer = g.Answer;
   EXPECT_EQ(g, expect);
   EXPECT_EQ(fs.files.at("Geo.Dat"), GeoDatText(expect));
   GearSet handed;
   std::string error;
-  ASSERT_TRUE(ReadState(fs.files.at("Kalderox.Zst"), handed, error)) << error;
+  std::string handed_text;
+  ASSERT_TRUE(ReadState(fs.files.at("Kalderox.Zst"), handed, error, &handed_text)) << error;
   EXPECT_EQ(handed.Mode, 3);
   EXPECT_EQ(handed, expect);
+  EXPECT_EQ(handed_text, module_text);  // the module's load data, given back to it
   ASSERT_EQ(proc.calls.size(), 1u);
 }
 

@@ -1,19 +1,21 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <random>
 
 #include "platform/abnormal_end.h"
+#include "platform/temporary_files.h"
 
 namespace kx {
 
 namespace {
+
+constexpr int kAppendLockAttempts = 100;
+constexpr useconds_t kAppendLockStepMicroseconds = 10'000;
 
 [[noreturn]] void Fail(int err, const std::string& name) { throw AbnormalEnd(EndKind::FileIo, err, name); }
 
@@ -22,15 +24,23 @@ std::string DirOf(const std::string& name) {
   return slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
 }
 
-// "Geo.Dat.tmp-<pid>-<n><random>": unique among the saves of this process
-// (the counter) and of others (the process id and the random part).
-std::string TemporaryName(const std::string& name) {
-  static std::atomic<unsigned> counter{0};
-  static thread_local std::mt19937 random(std::random_device{}());
-  char suffix[64];
-  std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u%06x", static_cast<long>(::getpid()), counter++,
-                static_cast<unsigned>(random() & 0xFFFFFF));
-  return name + suffix;
+// The new file gets the old one's mode, and its group where this user may
+// give it (the owner only root may give; without it the mode still holds).
+bool KeepOwnerAndMode(int fd, const struct stat& old) {
+  [[maybe_unused]] const bool owned =
+      ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Waits a little for another program's append to end; one that holds the
+// lock for longer (stuck, or not ours) is not waited for.
+bool LockForAppend(int fd) {
+  for (int attempt = 0; attempt < kAppendLockAttempts; ++attempt) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    ::usleep(kAppendLockStepMicroseconds);
+  }
+  return false;
 }
 
 }  // namespace
@@ -89,13 +99,20 @@ void PosixFileSystem::ReplaceFile(const std::string& name, std::string_view cont
   // What stands under the name now must be a regular file: renaming over a
   // link, a device or a FIFO would silently put a file in its place.
   struct stat st {};
-  if (::lstat(name.c_str(), &st) == 0) {
+  const bool replacing = ::lstat(name.c_str(), &st) == 0;
+  if (replacing) {
     if (S_ISLNK(st.st_mode)) Fail(ELOOP, name);
     if (S_ISDIR(st.st_mode)) Fail(EISDIR, name);
     if (!S_ISREG(st.st_mode)) Fail(EINVAL, name + ": keine reguläre Datei");
+    // A file its owner may not write was set so on purpose; the rename
+    // would replace it all the same (it asks only the directory), and root
+    // passes any permission test, so the owner's write bit decides.
+    if ((st.st_mode & S_IWUSR) == 0) Fail(EACCES, name);
   } else if (errno != ENOENT) {
     Fail(errno, name);
   }
+  const std::string dir = DirOf(name);
+  RemoveOrphanedTemporaries(dir);
   // A fresh file of our own under a name no other save uses: O_EXCL with
   // O_NOFOLLOW, so that whatever else takes the name (a link planted there
   // included) is never written through.
@@ -103,8 +120,16 @@ void PosixFileSystem::ReplaceFile(const std::string& name, std::string_view cont
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
     tmp = TemporaryName(name);
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Private until it has the old file's mode, so that a file kept from
+    // others is never readable on the way.
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0644);
     if (fd < 0 && (errno != EEXIST || attempt == 100)) Fail(errno, name);
+  }
+  if (replacing && !KeepOwnerAndMode(fd, st)) {
+    int err = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    Fail(err, name);
   }
   if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
     int err = errno;
@@ -118,7 +143,7 @@ void PosixFileSystem::ReplaceFile(const std::string& name, std::string_view cont
     Fail(err, name);
   }
   // Make the rename itself durable.
-  int dfd = ::open(DirOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
@@ -131,12 +156,23 @@ int AppendToFile(const std::string& name, std::string_view data) {
   if (fd < 0) return errno == ENXIO ? EINVAL : errno;
   struct stat st {};
   int err = 0;
-  if (::fstat(fd, &st) != 0)
+  if (::fstat(fd, &st) != 0) {
     err = errno;
-  else if (!S_ISREG(st.st_mode))
+  } else if (!S_ISREG(st.st_mode)) {
     err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  else if (!WriteAll(fd, data) || ::fsync(fd) != 0)
-    err = errno;
+  } else {
+    // The length before, taken under the lock that every append of ours
+    // holds, so that cutting back removes only this printout's part.
+    const bool locked = LockForAppend(fd);
+    if (locked && ::fstat(fd, &st) != 0) err = errno;
+    if (err == 0 && (!WriteAll(fd, data) || ::fsync(fd) != 0)) {
+      err = errno;
+      // A printout that stops after the bytes that fitted (a full disk, a
+      // size limit) is no printout: the file goes back to what it was.
+      if (::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
+    }
+    if (locked) ::flock(fd, LOCK_UN);
+  }
   if (::close(fd) != 0 && err == 0) err = errno;
   return err;
 }

@@ -34,14 +34,21 @@ class FileSystem {
   // directory flushed too. Saves running at once never share a temporary
   // file, so a reader sees the whole old or the whole new file. Only a
   // regular file or a new name is replaced: a link (ELOOP), a directory
-  // (EISDIR) or a device or FIFO (EINVAL) under the name ends the program.
+  // (EISDIR) or a device or FIFO (EINVAL) under the name ends the program,
+  // and so does a file its owner may not write (EACCES; the owner's write
+  // bit, which holds for root too). The new file keeps the old one's mode
+  // (and owner and group where the user may give them); a new name gets
+  // 0644 less the umask. Temporaries of this pattern that a process which
+  // no longer exists left in the directory are removed on the way.
   virtual void ReplaceFile(const std::string& name, std::string_view content) = 0;
 };
 
 // Appends `data` to the regular file `name`, created when missing, and
 // flushes it to disk; 0, or the error number. The open never blocks (a
 // FIFO or device under the name is refused, EINVAL), and never goes through a link
-// (ELOOP).
+// (ELOOP). A failed write (a full disk, EFBIG past the size limit while
+// SIGXFSZ is ignored) cuts the file back to its length before, so that
+// no part of `data` stays; appends of this program wait for each other.
 int AppendToFile(const std::string& name, std::string_view data);
 
 // The real file system, relative to the current directory.

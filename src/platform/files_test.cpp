@@ -1,7 +1,9 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "platform/abnormal_end.h"
+#include "platform/temporary_files.h"
+#include "support/memory_file_system.h"
 #include "support/temp_dir.h"
 
 namespace kx {
@@ -142,6 +146,159 @@ TEST_F(PosixFilesTest, AppendsOnlyToRegularFiles) {
   fs::create_directory(dir / "ordner");
   EXPECT_EQ(AppendToFile((dir / "ordner").string(), "x"), EISDIR);
   EXPECT_EQ(FileBytes(prn), "einszwei");
+}
+
+unsigned ModeOf(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  return st.st_mode & 07777;
+}
+
+// The two file systems the program runs on: the real one in a directory
+// of its own, and the tests' one in memory, which must keep the same
+// rules for the tests of the layers above to mean anything.
+struct RealFiles {
+  TempDir temp{"kx-files"};
+  PosixFileSystem files;
+  std::string Path(const std::string& name) const { return (temp.dir / name).string(); }
+  void Put(const std::string& name, const std::string& bytes, unsigned mode) {
+    std::ofstream(Path(name)) << bytes;
+    EXPECT_EQ(::chmod(Path(name).c_str(), mode), 0);
+  }
+  std::string Bytes(const std::string& name) const { return FileBytes(Path(name)); }
+  unsigned Mode(const std::string& name) const { return ModeOf(Path(name)); }
+};
+
+struct MemoryFiles {
+  MemoryFileSystem files;
+  std::string Path(const std::string& name) const { return name; }
+  void Put(const std::string& name, const std::string& bytes, unsigned mode) {
+    files.files[name] = bytes;
+    files.modes[name] = mode;
+  }
+  std::string Bytes(const std::string& name) const { return files.files.at(name); }
+  unsigned Mode(const std::string& name) const { return files.modes.at(name); }
+};
+
+template <class Files>
+struct ReplaceModeTest : ::testing::Test {
+  Files files;
+};
+using BothFileSystems = ::testing::Types<RealFiles, MemoryFiles>;
+TYPED_TEST_SUITE(ReplaceModeTest, BothFileSystems);
+
+// The mode the user set on a file is kept by its replacement, and a file
+// its owner may not write is refused with the report of a failed write
+// (root included, who passes every permission check: the owner's write
+// bit decides) and left as it was.
+TYPED_TEST(ReplaceModeTest, KeepsTheModeAndRefusesAFileItsOwnerMayNotWrite) {
+  auto& f = this->files;
+  const struct {
+    unsigned mode;
+    bool replaced;
+  } cases[] = {{0600, true}, {0640, true}, {0755, true}, {0444, false}, {0400, false}, {0070, false}};
+  for (const auto& c : cases) {
+    const std::string name = "Geo.Dat." + std::to_string(c.mode);
+    f.Put(name, "alt", c.mode);
+    try {
+      f.files.ReplaceFile(f.Path(name), "neu");
+      EXPECT_TRUE(c.replaced) << std::oct << c.mode;
+    } catch (const AbnormalEnd& e) {
+      EXPECT_FALSE(c.replaced) << std::oct << c.mode;
+      EXPECT_EQ(e.Report(), "Programmabbruch: Ein-/Ausgabefehler 13 bei " + f.Path(name) + " (Zugriff verweigert)");
+    }
+    EXPECT_EQ(f.Bytes(name), c.replaced ? "neu" : "alt") << std::oct << c.mode;
+    EXPECT_EQ(f.Mode(name), c.mode) << std::oct << c.mode;
+  }
+}
+
+// A new name gets 0644 less the umask, and a replacement leaves nothing
+// beside the file.
+TEST_F(PosixFilesTest, NewFileGetsTheUsualModeAndNothingIsLeft) {
+  const mode_t umask = ::umask(022);
+  ::umask(umask);
+  files.ReplaceFile((dir / "neu").string(), "neu");
+  EXPECT_EQ(ModeOf(dir / "neu"), 0644u & ~unsigned(umask));
+  ASSERT_EQ(::chmod((dir / "neu").c_str(), 0600), 0);
+  files.ReplaceFile((dir / "neu").string(), "neuer");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// A process id that no process has: a child's, once it has been reaped.
+pid_t EndedProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+// The temporaries a save left when its process was killed (kill -9 in the
+// middle of it) go with the next save in the directory: only regular
+// files of this pattern whose process has ended; a running process's, a
+// link, a directory and every other name stay.
+TEST_F(PosixFilesTest, NextSaveRemovesTheTemporariesOfEndedProcesses) {
+  const std::string dead = std::to_string(EndedProcess()), own = std::to_string(::getpid());
+  const std::set<std::string> gone = {"Trag.Dat.tmp-" + dead + "-0abcdef", "Geo.Dat.tmp-" + dead + "-123a0c0ff",
+                                      "bild.svg.tmp-" + dead + "-7000000"};
+  const std::set<std::string> kept = {"Geo.Dat.tmp-" + own + "-0abcdef",
+                                      "Geo.Dat.tmp-1-0abcdef",
+                                      "Geo.Dat.tmp",
+                                      "Geo.Dat.tmp-" + dead,
+                                      "Geo.Dat.tmp-" + dead + "-abcdef",
+                                      "Geo.Dat.tmp-" + dead + "-x0abcdef",
+                                      "Geo.Dat.tmp-" + dead + "-0abcdeF",
+                                      ".tmp-" + dead + "-0abcdef",
+                                      "Notiz.tmp-" + dead + "-0abcdef.txt"};
+  // The names a save makes are of the pattern that is cleaned up.
+  EXPECT_EQ(TemporaryOwner(fs::path(TemporaryName((dir / "Geo.Dat").string())).filename().string()), ::getpid());
+  for (const std::string& name : gone) std::ofstream(dir / name) << "Rest";
+  // And one of a save killed (kill -9) while it wrote its temporary.
+  const pid_t killed = ::fork();
+  if (killed == 0) {
+    std::ofstream(TemporaryName((dir / "Trag.Dat").string())) << "halb geschrieben";
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), std::ssize(gone) + 1);
+  for (const std::string& name : kept) std::ofstream(dir / name) << "Rest";
+  std::ofstream(dir / "fremd") << "fremd";
+  const std::string link = "Link.tmp-" + dead + "-0abcdef", folder = "Ordner.tmp-" + dead + "-0abcdef";
+  fs::create_symlink(dir / "fremd", dir / link);
+  fs::create_directory(dir / folder);
+
+  files.ReplaceFile((dir / "Geo.Dat").string(), "neu");
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  std::set<std::string> expected = kept;
+  expected.insert({"Geo.Dat", "fremd", link, folder});
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(FileBytes(dir / "fremd"), "fremd");
+}
+
+// Appending past the file size limit (as on a full disk): the write
+// fails, the file goes back to its length before and no part of the
+// printout stays. In a child, which alone gets the limit.
+TEST_F(PosixFilesTest, FailedAppendLeavesTheFileAsItWas) {
+  const std::string prn = (dir / "Druck.prn").string();
+  const std::string before(3000, 'a');
+  std::ofstream(prn) << before;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(AppendToFile(prn, std::string(20000, 'b')));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), EFBIG);
+  EXPECT_EQ(FileBytes(prn), before);
+  EXPECT_EQ(AppendToFile(prn, "c"), 0);
+  EXPECT_EQ(FileBytes(prn), before + "c");
 }
 
 // The error number ReadFile ends with, 0 when it reads; a read that is

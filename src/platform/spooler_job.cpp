@@ -143,6 +143,9 @@ SpoolerEnd RunSpoolerJob(std::vector<std::string> args, std::string_view job, st
   if (pid == 0) {
     // A process group of its own: what it starts ends with it.
     ::setpgid(0, 0);
+    // An ignored signal stays ignored across exec: the spooler gets the
+    // default file size limit's signal, as it would from a shell.
+    ::signal(SIGXFSZ, SIG_DFL);
     ::dup2(input[0], STDIN_FILENO);
     const int null = ::open("/dev/null", O_WRONLY);
     if (null >= 0) ::dup2(null, STDOUT_FILENO);

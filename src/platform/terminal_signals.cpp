@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <vector>
 
 #include "platform/abnormal_end.h"
 #include "platform/files.h"
@@ -18,21 +19,30 @@ namespace kx {
 
 namespace {
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kEndSignalCount = int(std::size(kEndSignals));
-// A crash, abort() or a quit from the keyboard: the terminal is put back
-// and the report written, then the signal takes its default course, so
-// that a core dump still comes where one is wanted.
-constexpr int kFatalSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
-constexpr int kFatalSignalCount = int(std::size(kFatalSignals));
-constexpr int kReportCount = kEndSignalCount + kFatalSignalCount + 1;  // and the uncaught exception
-constexpr int kTerminateReport = kReportCount - 1;
+// Every signal whose default action ends the program without a core dump:
+// the report and exit code 1. The real-time signals are added where the
+// handlers are installed (their numbers are known only at run time). The
+// job written to the spooler ignores SIGPIPE for its time, so that a
+// spooler that goes away is a refused printout, not the end.
+constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGPIPE, SIGALRM, SIGUSR1,
+                               SIGUSR2, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR};
+// A crash, abort() or a quit from the keyboard, and the other signals that
+// dump core by default: the terminal is put back and the report written,
+// then the signal takes its default course, so that a core dump still
+// comes where one is wanted.
+constexpr int kFatalSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU};
+// The report of the uncaught exception has the place of signal 0.
+constexpr int kTerminateReport = 0;
 
 volatile sig_atomic_t g_pending = 0;
 volatile sig_atomic_t g_defer = 0;
 int g_pipe[2] = {-1, -1};
-struct sigaction g_old_actions[kEndSignalCount];
-struct sigaction g_old_fatal[kFatalSignalCount];
+struct sigaction g_old_actions[NSIG];
+bool g_installed[NSIG] = {};
+// A file that would grow past the size limit (ulimit -f) gives EFBIG on
+// the write, which is reported like a full disk, instead of SIGXFSZ, which
+// would end the program in the middle of a save without a word.
+struct sigaction g_old_file_size;
 std::terminate_handler g_old_terminate = nullptr;
 // A stack of its own for the handlers, so that a stack overflow's SIGSEGV
 // still restores the terminal.
@@ -44,38 +54,46 @@ struct sigaction g_old_winch;
 bool g_winch_chained = false;
 
 // Filled before the handlers can need it and only read by them, so plain
-// static buffers (nothing allocated in a handler).
+// static buffers (nothing allocated in a handler), one for each signal.
 volatile sig_atomic_t g_restore_ready = 0;
 int g_restore_fd = -1;
 termios g_restore_mode;
 char g_reset[512];
 size_t g_reset_len = 0;
-char g_reports[kReportCount][160];
-size_t g_report_len[kReportCount] = {};
+char g_reports[NSIG][160];
+size_t g_report_len[NSIG] = {};
 // The terminal is put back once, however many ends overlap.
 volatile sig_atomic_t g_restored = 0;
 
-const char* SignalName(int sig) {
+std::string SignalName(int sig) {
   switch (sig) {
     case SIGINT: return "SIGINT";
     case SIGTERM: return "SIGTERM";
     case SIGHUP: return "SIGHUP";
+    case SIGPIPE: return "SIGPIPE";
+    case SIGALRM: return "SIGALRM";
+    case SIGUSR1: return "SIGUSR1";
+    case SIGUSR2: return "SIGUSR2";
+    case SIGPROF: return "SIGPROF";
+    case SIGVTALRM: return "SIGVTALRM";
+    case SIGIO: return "SIGIO";
+    case SIGPWR: return "SIGPWR";
     case SIGQUIT: return "SIGQUIT";
     case SIGABRT: return "SIGABRT";
     case SIGSEGV: return "SIGSEGV";
     case SIGBUS: return "SIGBUS";
     case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGTRAP: return "SIGTRAP";
+    case SIGSYS: return "SIGSYS";
+    case SIGXCPU: return "SIGXCPU";
   }
+  if (sig == SIGRTMIN) return "SIGRTMIN";
+  if (sig > SIGRTMIN && sig <= SIGRTMAX) return "SIGRTMIN+" + std::to_string(sig - SIGRTMIN);
   return "Signal";
 }
 
-int ReportIndex(int sig) {
-  for (int i = 0; i < kEndSignalCount; ++i)
-    if (kEndSignals[i] == sig) return i;
-  for (int i = 0; i < kFatalSignalCount; ++i)
-    if (kFatalSignals[i] == sig) return kEndSignalCount + i;
-  return -1;
-}
+int ReportIndex(int sig) { return sig > 0 && sig < NSIG ? sig : -1; }
 
 void SetReport(int index, const std::string& text) {
   const std::string r = text + "\n";
@@ -157,8 +175,10 @@ void OnResize(int sig, siginfo_t* info, void* context) {
 }  // namespace
 
 SignalWatch::SignalWatch() {
-  for (int sig : kEndSignals) SetReport(ReportIndex(sig), SignalReport(sig));
-  for (int sig : kFatalSignals) SetReport(ReportIndex(sig), SignalReport(sig));
+  std::vector<int> ends(std::begin(kEndSignals), std::end(kEndSignals));
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) ends.push_back(sig);
+  for (int sig : ends) SetReport(sig, SignalReport(sig));
+  for (int sig : kFatalSignals) SetReport(sig, SignalReport(sig));
   SetReport(kTerminateReport, "Programmabbruch: interner Fehler (unbehandelte Ausnahme)");
   if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
   g_pending = 0;
@@ -166,10 +186,10 @@ SignalWatch::SignalWatch() {
   struct sigaction sa {};
   sa.sa_handler = OnEndSignal;
   sigemptyset(&sa.sa_mask);
-  for (int s : kEndSignals) sigaddset(&sa.sa_mask, s);
+  for (int s : ends) sigaddset(&sa.sa_mask, s);
   for (int s : kFatalSignals) sigaddset(&sa.sa_mask, s);
   sa.sa_flags = SA_RESTART;
-  for (int i = 0; i < kEndSignalCount; ++i) ::sigaction(kEndSignals[i], &sa, &g_old_actions[i]);
+  for (int s : ends) g_installed[s] = ::sigaction(s, &sa, &g_old_actions[s]) == 0;
 
   stack_t alt{};
   alt.ss_sp = g_alt_stack;
@@ -178,17 +198,25 @@ SignalWatch::SignalWatch() {
   struct sigaction fatal {};
   fatal.sa_handler = OnFatalSignal;
   sigemptyset(&fatal.sa_mask);
-  for (int s : kEndSignals) sigaddset(&fatal.sa_mask, s);
+  for (int s : ends) sigaddset(&fatal.sa_mask, s);
   fatal.sa_flags = SA_ONSTACK;
-  for (int i = 0; i < kFatalSignalCount; ++i) ::sigaction(kFatalSignals[i], &fatal, &g_old_fatal[i]);
+  for (int s : kFatalSignals) g_installed[s] = ::sigaction(s, &fatal, &g_old_actions[s]) == 0;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, &g_old_file_size);
   g_old_terminate = std::set_terminate(OnTerminate);
 }
 
 SignalWatch::~SignalWatch() {
   std::set_terminate(g_old_terminate);
-  for (int i = 0; i < kFatalSignalCount; ++i) ::sigaction(kFatalSignals[i], &g_old_fatal[i], nullptr);
+  ::sigaction(SIGXFSZ, &g_old_file_size, nullptr);
+  for (int s = 1; s < NSIG; ++s)
+    if (g_installed[s]) {
+      ::sigaction(s, &g_old_actions[s], nullptr);
+      g_installed[s] = false;
+    }
   if (g_alt_stack_set) ::sigaltstack(&g_old_alt_stack, nullptr);
-  for (int i = 0; i < kEndSignalCount; ++i) ::sigaction(kEndSignals[i], &g_old_actions[i], nullptr);
   for (int& fd : g_pipe) {
     if (fd >= 0) ::close(fd);
     fd = -1;

@@ -1,12 +1,19 @@
-// SIGINT, SIGTERM and SIGHUP while kalderox runs on a terminal: each ends the
-// program at once with a short report and exit code 1, with the terminal
-// put back first.
+// Every signal that would end kalderox while it runs on a terminal ends it
+// with a short report. SIGINT, SIGTERM, SIGHUP and the others whose default
+// is to end the program (SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGPROF,
+// SIGVTALRM, SIGIO, SIGPWR, the real-time signals): at once,
+// with the terminal put back first, and exit code 1.
 //
-// SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE and an exception that nothing
-// catches (std::terminate) end it too, wherever they come: the handler puts
-// the terminal back and writes the report (async-signal-safe, on a stack of
-// its own), then the signal takes its default action, so that the exit
-// status tells the signal and a core dump still comes.
+// SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS,
+// SIGXCPU and an exception that nothing catches (std::terminate) end it
+// too, wherever they come: the handler puts the terminal back and writes
+// the report (async-signal-safe, on a stack of its own), then the signal
+// takes its default action, so that the exit status tells the signal and a
+// core dump still comes.
+//
+// SIGXFSZ is ignored: a write past the file size limit fails with EFBIG
+// and is reported as the failed write it is (the save ends the program,
+// a printout stays on the screen as not written), never a silent end.
 //
 // Two ways, chosen by where the program is when the signal comes:
 // - inside the terminal backend (a key wait, a poll, drawing), marked by a

@@ -14,6 +14,7 @@ namespace kx {
 namespace {
 
 constexpr const char* kName = "kalderox-cli: ";
+constexpr char kPrintoutEnd = '\f';
 
 // "... kann nicht gelesen werden: Datei nicht gefunden", or with the file
 // layer's own reason ("keine reguläre Datei") where it gives one.
@@ -30,6 +31,16 @@ std::string Failure(const std::string& path, const char* what, const AbnormalEnd
 // and a file of printouts with its first one: other text is no printout,
 // however it would lay out.
 bool HoldsPrintouts(std::string_view stream) { return stream.substr(0, 2) == "\x1b@"; }
+
+// Every printout ends with a form feed. Bytes after the last one are a
+// printout that stopped on the way (a full disk, a program ended in the
+// middle of its append): their number, 0 when there are none (line ends
+// and blanks left by an editor do not count).
+size_t CutPrintoutBytes(std::string_view stream) {
+  const size_t last = stream.rfind(kPrintoutEnd);
+  const std::string_view tail = stream.substr(last == std::string_view::npos ? 0 : last + 1);
+  return tail.find_first_not_of(" \r\n") == std::string_view::npos ? 0 : tail.size();
+}
 
 std::string BesideInput(const std::string& in_path) {
   return std::filesystem::path(in_path).replace_extension(".pdf").string();
@@ -53,9 +64,15 @@ int RunPrint(FileSystem& fs, const std::string& in_path, const std::string& out_
     err << Failure(in_path, "gelesen", e) << '\n';
     return 2;
   }
-  const std::vector<Printout> printouts = HoldsPrintouts(stream) ? LayOut(stream) : std::vector<Printout>{};
+  const bool held = HoldsPrintouts(stream);
+  const size_t cut = held ? CutPrintoutBytes(stream) : 0;
+  if (cut > 0)
+    err << kName << in_path << ": der letzte Ausdruck ist unvollständig (" << cut
+        << " Bytes ohne Seitenende) und wird nicht ausgegeben.\n";
+  const std::vector<Printout> printouts =
+      held ? LayOut(std::string_view(stream).substr(0, stream.size() - cut)) : std::vector<Printout>{};
   if (printouts.empty()) {
-    err << kName << in_path << " enthält keinen Ausdruck.\n";
+    err << kName << in_path << " enthält keinen" << (cut > 0 ? " vollständigen" : "") << " Ausdruck.\n";
     return 2;
   }
   const bool to_out = out_path == "-" || (text && out_path.empty());
@@ -90,7 +107,7 @@ int RunPrint(FileSystem& fs, const std::string& in_path, const std::string& out_
       return 1;
     }
   }
-  return 0;
+  return cut > 0 ? 1 : 0;
 }
 
 }  // namespace kx

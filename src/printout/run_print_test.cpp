@@ -86,5 +86,38 @@ TEST_F(PrintoutRunTest, FailuresAreReportedWithTheirExitCode) {
   EXPECT_FALSE(fsys::exists(Path("leer.pdf")));
 }
 
+// A printout cut on the way (a full disk, a program ended mid-append)
+// ends without its form feed: the complete ones before it are shown, the
+// cut one is named and not shown, exit 1; a file of nothing but a cut one
+// holds no printout. Line ends an editor added after the last one do not
+// count as one.
+TEST_F(PrintoutRunTest, CutLastPrintoutIsReportedNotShown) {
+  const std::string cut = report.substr(0, 700);
+  struct Case {
+    std::string bytes;
+    int code;
+    std::string shown, message;
+  } cases[] = {
+      {report + report + cut, 1, ReportText(report + report),
+       ": der letzte Ausdruck ist unvollständig (700 Bytes ohne Seitenende) und wird nicht ausgegeben.\n"},
+      {cut, 2, "",
+       ": der letzte Ausdruck ist unvollständig (700 Bytes ohne Seitenende) und wird nicht ausgegeben.\n"
+       "kalderox-cli: " +
+           Path("Druck.prn") + " enthält keinen vollständigen Ausdruck.\n"},
+      {report + "\r\n", 0, ReportText(report), ""},
+  };
+  for (const Case& c : cases) {
+    Write("Druck.prn", c.bytes);
+    std::ostringstream o, e;
+    EXPECT_EQ(RunPrint(files, Path("Druck.prn"), "", true, o, e), c.code) << c.bytes.size();
+    EXPECT_EQ(o.str(), c.shown);
+    EXPECT_EQ(e.str(), c.message.empty() ? "" : "kalderox-cli: " + Path("Druck.prn") + c.message);
+  }
+  Write("Druck.prn", report + cut);
+  std::ostringstream o, e;
+  EXPECT_EQ(RunPrint(files, Path("Druck.prn"), "", false, o, e), 1);
+  EXPECT_EQ(FileBytes(Path("Druck.pdf")).substr(0, 5), "%PDF-");
+}
+
 }  // namespace
 }  // namespace kx

@@ -292,12 +292,16 @@ double EnterFaceWidth(Console& con, const GearSet& g) {
   return f[0].value;
 }
 
-void ShowNotice(Console& con, const std::string& what, const std::string& detail) {
+void ShowNotice(Console& con, const std::string& what, const std::string& detail, const std::string& note) {
   ScreenHeader(con);
   con.GotoXY(1, 10);
   WriteText(con, what);
   con.GotoXY(1, 12);
   WriteText(con, detail);
+  if (!note.empty()) {
+    con.GotoXY(1, 14);
+    WriteText(con, note);
+  }
   WaitForward(con);
 }
 

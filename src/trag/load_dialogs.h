@@ -32,7 +32,8 @@ char WayBackMenu(Console& con);
 // the value shown (the present b) is kept by an empty entry.
 double EnterFaceWidth(Console& con, const GearSet& g);
 
-// A notice: `what` in row 10, `detail` in row 12 (both UTF-8), W to go on.
-void ShowNotice(Console& con, const std::string& what, const std::string& detail);
+// A notice: `what` in row 10, `detail` in row 12, `note` (when given) in
+// row 14 (all UTF-8), W to go on.
+void ShowNotice(Console& con, const std::string& what, const std::string& detail, const std::string& note = "");
 
 }  // namespace kx

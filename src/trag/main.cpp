@@ -8,6 +8,7 @@
 
 #include "files/state_file.h"
 #include "platform/clock.h"
+#include "platform/directory_lock.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/spool_printer.h"
@@ -26,6 +27,13 @@ int main() {
     return 2;
   }
   const std::string state_path = state, program_path = program;
+  // The lock of the session that handed over (or, started otherwise, a
+  // lock of its own).
+  const kx::DirectoryLock lock = kx::LockWorkingDirectory();
+  if (lock.held_elsewhere) {
+    std::fputs(kx::LockRefusal(lock).c_str(), stderr);
+    return 1;
+  }
   return kx::RunWithTerminal([&](kx::TerminalConsole& con) {
     kx::PosixFileSystem fs;
     kx::SystemClock clock;
@@ -34,6 +42,7 @@ int main() {
     kx::Io io{con, clock, printer, fs};
     kx::PosixProcess proc;
     kx::HandTerminalOverOnExec(proc, con);
+    kx::HandLockOverOnExec(proc);
     kx::RunLoadModule(io, proc, state_path, program_path);
   });
 }

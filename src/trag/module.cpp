@@ -18,22 +18,43 @@ Verdict<LoadFault> Compute(const GearSet& g, const LoadInput& in, LoadResult& r)
   return CalculateLoadCapacity(LoadMesh(g, in), in.load, r);
 }
 
-[[noreturn]] void HandBack(Io& io, Process& proc, GearSet g, double b, const std::string& state_path,
-                           const std::string& program) {
+[[noreturn]] void HandBack(Io& io, Process& proc, GearSet g, double b, const LoadInput& in,
+                           const std::string& state_path, const std::string& program) {
   WaitMessage(io.con);
   // Only the face width changes; kalderox computes the overlap ratios anew.
+  // The load data go with the state, so that the module started again on
+  // the return path computes with them whether or not Trag.Dat took them.
   g.b = b;
   g.Mode = 3;
-  io.fs.ReplaceFile(state_path, WriteState(g));
+  io.fs.ReplaceFile(state_path, WriteState(g, WriteLoadData(in)));
   throw proc.Exec(program, {{kStateVariable, state_path}, {kProgramVariable, program}});
+}
+
+// After the pages, as kalderox saves Geo.Dat after its own: a save that
+// fails is told and the session goes on with what was typed. A damaged
+// Trag.Dat is kept first; without its copy nothing replaces it.
+void Save(Io& io, const LoadInput& in, std::string& damaged) {
+  WaitMessage(io.con);
+  std::string file = kKeptLoadDataFile;
+  try {
+    if (!damaged.empty()) KeepDamagedLoadData(io.fs, damaged);
+    damaged.clear();
+    file = kLoadDataFile;
+    SaveLoadData(io.fs, in);
+  } catch (const AbnormalEnd& e) {
+    if (e.kind() != EndKind::FileIo) throw;
+    ShowNotice(io.con, "Die Lastdaten sind nicht gespeichert:",
+               file + " ist nicht schreibbar (" + FileErrorText(e.error()) + ")",
+               "Sie gelten für diese Sitzung weiter, auch nach einer neuen Zahnbreite.");
+  }
 }
 
 }  // namespace
 
-GearSet ReadHandedState(FileSystem& fs, const std::string& state_path) {
+GearSet ReadHandedState(FileSystem& fs, const std::string& state_path, std::string* module_text) {
   GearSet g;
   std::string error;
-  if (!ReadState(fs.ReadFile(state_path, {.max_bytes = StateFileLimit()}), g, error))
+  if (!ReadState(fs.ReadFile(state_path, {.max_bytes = StateFileLimit()}), g, error, module_text))
     throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": " + error);
   const std::string fault = ImplausibleValue(g);
   if (!fault.empty()) throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": unplausibel, " + fault);
@@ -45,11 +66,26 @@ GearSet ReadHandedState(FileSystem& fs, const std::string& state_path) {
 }
 
 void RunLoadModule(Io& io, Process& proc, const std::string& state_path, const std::string& program) {
-  const GearSet g = ReadHandedState(io.fs, state_path);
+  std::string handed_text;
+  const GearSet g = ReadHandedState(io.fs, state_path, &handed_text);
   LoadInput in = DefaultLoadInput(g.kind);
-  std::string problem;
-  const bool stored = LoadLoadData(io.fs, in, problem);
-  if (!problem.empty()) ShowNotice(io.con, "Die gespeicherten Lastdaten werden nicht verwendet:", problem);
+  std::string problem, damaged;
+  bool stored = LoadLoadData(io.fs, in, problem, kLoadDataFile, &damaged);
+  if (!problem.empty())
+    ShowNotice(io.con, "Die gespeicherten Lastdaten werden nicht verwendet:", problem,
+               damaged.empty() ? ""
+                               : std::string("Die Datei wird vor dem Speichern neuer Lastdaten als ") +
+                                     kKeptLoadDataFile + " aufbewahrt.");
+  if (g.Mode == 3 && !handed_text.empty()) {
+    // Back from the geometry: the load data handed back with the state.
+    LoadInput handed = DefaultLoadInput(g.kind);
+    std::string error;
+    stored = ReadLoadData(handed_text, handed, error);
+    if (stored)
+      in = handed;
+    else
+      ShowNotice(io.con, "Die übergebenen Lastdaten werden nicht verwendet:", state_path + ": " + error);
+  }
   // Back from the geometry with a new face width: the same load data.
   bool ask = !(stored && g.Mode == 3);
   for (;;) {
@@ -70,14 +106,13 @@ void RunLoadModule(Io& io, Process& proc, const std::string& state_path, const s
       ask = true;
       continue;
     }
-    WaitMessage(io.con);
-    SaveLoadData(io.fs, in);
     const LoadView view{g, in, r};
     ShowLoadPages(io.con, view);
+    Save(io, in, damaged);
     OfferLoadPrintout(io, view);
     switch (WayBackMenu(io.con)) {
       case '1': ask = true; break;
-      case '2': HandBack(io, proc, g, EnterFaceWidth(io.con, g), state_path, program);
+      case '2': HandBack(io, proc, g, EnterFaceWidth(io.con, g), in, state_path, program);
       default: return;
     }
   }

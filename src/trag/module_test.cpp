@@ -1,5 +1,6 @@
 #include "trag/module.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -152,21 +153,71 @@ TEST(LoadModule, NewFaceWidthGoesBackAndTheStoredDataAreUsed) {
   GearSet back = s.handed;
   back.b = 30;
   back.Mode = 3;
-  EXPECT_EQ(s.fs.files.at(kState), WriteState(back));
+  EXPECT_EQ(s.fs.files.at(kState), WriteState(back, WriteLoadData(TypedInput())));
   EXPECT_EQ(s.fs.files.at(kLoadDataFile), WriteLoadData(TypedInput()));
 
-  // kalderox's return path has shown the geometry and hands over again.
-  ModuleSession again;
-  again.fs.files[kLoadDataFile] = s.fs.files.at(kLoadDataFile);
-  again.fs.files[kState] = WriteState(back);
-  again.Run("");  // no key: the module waits on its first page
-  const LoadResult r = Expected(back, TypedInput());
-  EXPECT_EQ(again.Row(3), "BELASTUNG UND FAKTOREN:" + std::string(27, ' ') + "RAD 1         RAD 2");
-  EXPECT_NE(again.Row(2).find("  b 30.00  "), std::string::npos) << again.Row(2);
-  bool seen = false;
-  for (int row = 5; row <= 24; ++row)
-    seen |= again.Row(row) == "Dynamikfaktor                          K-V" + FmtFixed(r.K_V, 22, 4) + "         -";
-  EXPECT_TRUE(seen);
+  // kalderox's return path has shown the geometry and hands over again,
+  // with the module's lines as they were; Trag.Dat meanwhile holds other
+  // load data (another session's, or an older one that could not be
+  // replaced): the handed ones count. A state without them takes Trag.Dat.
+  LoadInput other = TypedInput();
+  other.load.T = 999;
+  const struct {
+    std::string state;
+    LoadInput used;
+  } cases[] = {{s.fs.files.at(kState), TypedInput()}, {WriteState(back), other}};
+  for (const auto& c : cases) {
+    ModuleSession again;
+    again.fs.files[kLoadDataFile] = WriteLoadData(other);
+    again.fs.files[kState] = c.state;
+    again.Run("");  // no key: the module waits on its first page
+    const LoadResult r = Expected(back, c.used);
+    EXPECT_EQ(again.Row(3), "BELASTUNG UND FAKTOREN:" + std::string(27, ' ') + "RAD 1         RAD 2");
+    EXPECT_NE(again.Row(2).find("  b 30.00  "), std::string::npos) << again.Row(2);
+    bool seen = false;
+    for (int row = 5; row <= 24; ++row)
+      seen |= again.Row(row) == "Dynamikfaktor                          K-V" + FmtFixed(r.K_V, 22, 4) + "         -";
+    EXPECT_TRUE(seen) << c.used.load.T.value_or(0);
+  }
+  // Handed-back load data that do not read are named, and the forms asked.
+  ModuleSession spoilt;
+  spoilt.fs.files[kState] = WriteState(back, "KALDEROX-TRAG 1\nn=schnell\n");
+  spoilt.Run("");
+  EXPECT_EQ(spoilt.Row(10), "Die übergebenen Lastdaten werden nicht verwendet:");
+  EXPECT_EQ(spoilt.Row(12), kState + ": n = \"schnell\" ungültig");
+  spoilt.Run("W");
+  EXPECT_EQ(spoilt.Row(3).rfind("LASTDATEN: Belastung, Drehzahl und Lebensdauer ", 0), 0u) << spoilt.Row(3);
+}
+
+// Trag.Dat that cannot be replaced: the pages come first, the failure is
+// told after them, the printout and the way back are still offered, and
+// the typed load data go back with the state, so that the module started
+// again computes with them, not with the older file.
+TEST(LoadModule, AFailedSaveKeepsThePagesAndTheLoadData) {
+  LoadInput older = TypedInput();
+  older.load.T = 999;
+  const std::string older_text = WriteLoadData(older);
+  const std::string keys = FormKeys(HasTable());
+  {
+    ModuleSession s;
+    s.fs.files[kLoadDataFile] = older_text;
+    s.fs.replace_fails[kLoadDataFile] = EACCES;
+    s.Run(keys + "WWWW");
+    EXPECT_EQ(s.Row(10), "Die Lastdaten sind nicht gespeichert:");
+    EXPECT_EQ(s.Row(12), "Trag.Dat ist nicht schreibbar (Fehler 13, Zugriff verweigert)");
+    EXPECT_EQ(s.Row(14), "Sie gelten für diese Sitzung weiter, auch nach einer neuen Zahnbreite.");
+  }
+  ModuleSession s;
+  s.fs.files[kLoadDataFile] = older_text;
+  s.fs.replace_fails[kLoadDataFile] = EISDIR;
+  s.Run(keys + "WWWW" + "W" + "J" + "2" + "30\rN");
+  ASSERT_EQ(s.end, ModuleSession::End::HandedBack);
+  EXPECT_EQ(s.printer.jobs.size(), 1u);
+  EXPECT_EQ(s.fs.files.at(kLoadDataFile), older_text);
+  GearSet back = s.handed;
+  back.b = 30;
+  back.Mode = 3;
+  EXPECT_EQ(s.fs.files.at(kState), WriteState(back, WriteLoadData(TypedInput())));
 }
 
 // The stage form sets the roles: planets on an external pair make the
@@ -213,6 +264,8 @@ TEST(LoadModule, KFactorTypedIsGivenAndZeroComputesItAgain) {
                "\r1.5\r\r\r\rN");
   ModuleSession s;
   s.Run(keys);  // waiting on page 1
+  ModuleSession to_the_end;
+  to_the_end.Run(keys + "WWWW" + "N" + "3");
   LoadInput in = TypedInput();
   in.load.K_Hbeta = 1.5;
   const LoadResult r = Expected(SpurPair(), in);
@@ -225,7 +278,7 @@ TEST(LoadModule, KFactorTypedIsGivenAndZeroComputesItAgain) {
   }
   EXPECT_TRUE(seen_h);
   EXPECT_TRUE(seen_f);
-  EXPECT_EQ(s.fs.files.at(kLoadDataFile), WriteLoadData(in));
+  EXPECT_EQ(to_the_end.fs.files.at(kLoadDataFile), WriteLoadData(in));
 }
 
 // A state that fails the plausibility check or does not hang together, or
@@ -261,20 +314,35 @@ TEST(LoadModule, BadStateEndsBeforeAnythingIsWritten) {
 }
 
 // A damaged Trag.Dat is named and then left aside: the forms propose the
-// defaults, and the first calculation writes a sound file over it.
-TEST(LoadModule, DamagedLoadDataAreReportedAndIgnored) {
-  for (const char* keys : {"", "W"}) {
-    ModuleSession s;
-    s.handed.Mode = 3;  // even on the way back the forms are asked then
-    s.fs.files[kState] = WriteState(s.handed);
-    s.fs.files[kLoadDataFile] = "KALDEROX-TRAG 1\nn=schnell\n";
-    s.Run(keys);
-    if (*keys == 0) {
-      EXPECT_EQ(s.Row(10), "Die gespeicherten Lastdaten werden nicht verwendet:");
-      EXPECT_EQ(s.Row(12), "Trag.Dat ist beschädigt (n = \"schnell\" ungültig)");
-    } else {
-      EXPECT_EQ(s.Row(3).rfind("LASTDATEN: Belastung, Drehzahl und Lebensdauer ", 0), 0u);
-      EXPECT_NE(s.Row(10).find(FmtFixed(1000, 9, 1)), std::string::npos) << s.Row(10);  // the default speed
+// defaults, and the first save keeps the damaged file as Trag.Bak before
+// it writes a sound one; where Trag.Bak cannot be written, Trag.Dat stays.
+TEST(LoadModule, DamagedLoadDataAreReportedKeptAndIgnored) {
+  const std::string damaged = "\xef\xbb\xbfKALDEROX-TRAG 1\nn=1450\n";  // a BOM
+  const std::string keys = FormKeys(HasTable());
+  for (const std::string& script : {std::string(""), std::string("W"), "W" + keys + "WWWW" + "N" + "3"}) {
+    for (bool kept : {true, false}) {
+      ModuleSession s;
+      s.handed.Mode = 3;  // even on the way back the forms are asked then
+      s.fs.files[kState] = WriteState(s.handed);
+      s.fs.files[kLoadDataFile] = damaged;
+      if (!kept) s.fs.replace_fails[kKeptLoadDataFile] = EROFS;
+      s.Run(script);
+      if (script.empty()) {
+        EXPECT_EQ(s.Row(10), "Die gespeicherten Lastdaten werden nicht verwendet:");
+        EXPECT_EQ(s.Row(12), "Trag.Dat ist beschädigt (erste Zeile ist nicht \"KALDEROX-TRAG 1\")");
+        EXPECT_EQ(s.Row(14), "Die Datei wird vor dem Speichern neuer Lastdaten als Trag.Bak aufbewahrt.");
+      } else if (script == "W") {
+        EXPECT_EQ(s.Row(3).rfind("LASTDATEN: Belastung, Drehzahl und Lebensdauer ", 0), 0u);
+        EXPECT_NE(s.Row(10).find(FmtFixed(1000, 9, 1)), std::string::npos) << s.Row(10);  // the default speed
+      } else if (kept) {
+        ASSERT_EQ(s.end, ModuleSession::End::Ended);
+        EXPECT_EQ(s.fs.files.at(kKeptLoadDataFile), damaged);
+        EXPECT_EQ(s.fs.files.at(kLoadDataFile), WriteLoadData(TypedInput()));
+      } else {
+        // The notice of the failed save stands in the way of the script.
+        EXPECT_EQ(s.fs.files.at(kLoadDataFile), damaged);
+        EXPECT_EQ(s.Row(12).rfind("Trag.Bak ist nicht schreibbar (Fehler 30", 0), 0u) << s.Row(12);
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 // The tests' process: Exec records the call and throws it as an Execd.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class FakeProcess : public Process {
   std::string self = "/opt/kalderox/kalderox";
   std::string cwd = "/home/konstrukteur/getriebe";
   std::vector<Execd> calls;
+  std::set<std::string> missing;  // Exec of these returns ENOENT, as of a file not there
   // Records the call and throws it as an Execd: the program does not go on.
   AbnormalEnd Exec(const std::string& path, const Environment& env) override;
   std::string SelfPath() override { return self; }

@@ -1,11 +1,12 @@
-# Ctrl-C at a key wait and the signals SIGINT, SIGTERM and SIGHUP end
-# kalderox at once with exit code 1 and a short report, and leave the
-# terminal as it was: cooked mode with echo, the shell's screen back.
+# Ctrl-C at a key wait and the signals SIGINT, SIGTERM, SIGHUP, SIGUSR1 and
+# SIGALRM (as every signal that would end it) end kalderox at once with
+# exit code 1 and a short report, and leave the terminal as it was: cooked
+# mode with echo, the shell's screen back.
 # Without a terminal kalderox ends with a report at once.
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_terminal
-for way in key INT TERM HUP; do
+for way in key INT TERM HUP USR1 ALRM; do
   start_kalderox
   case $way in
     key) keys C-c ;;

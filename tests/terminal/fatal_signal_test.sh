@@ -1,9 +1,9 @@
-# SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE and an exception that nothing
-# catches end kalderox with the terminal put back (cooked mode, echo,
-# signals) and the report on a clean line, and then take their default
-# course: the exit status is the signal's. On a terminal without an
-# alternate screen (vt100) the program's screen stays and the report comes
-# on the line below it, never into it.
+# SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGXCPU (as every signal that
+# dumps core) and an exception that nothing catches end kalderox with the
+# terminal put back (cooked mode, echo, signals) and the report on a clean
+# line, and then take their default course: the exit status is the
+# signal's. On a terminal without an alternate screen (vt100) the program's
+# screen stays and the report comes on the line below it, never into it.
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_terminal
@@ -12,7 +12,7 @@ exit_code > /dev/null
 
 signal_number() { kill -l "$1"; }
 
-for sig in QUIT ABRT SEGV BUS FPE; do
+for sig in QUIT ABRT SEGV BUS FPE XCPU; do
   start_kalderox
   kill -s "$sig" "$(cat "$WORK/pid")"
   check "exit status after SIG$sig" "$((128 + $(signal_number "$sig")))" "$(exit_code)"

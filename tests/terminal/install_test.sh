@@ -1,8 +1,8 @@
 # make install and make run as a user meets them: a manual page per program
 # that man shows without a warning, the documentation, an installed
-# kalderox that finds its table from any working directory (and without one
-# ends before the first entry), and make run ended by Ctrl-C without an
-# error line of make's.
+# kalderox that finds its table and its load-capacity module from any
+# working directory (and without a table ends before the first entry), and
+# make run ended by Ctrl-C without an error line of make's.
 source "$(dirname "$0")/lib.sh" "$@"
 
 PREFIX="$WORK/prefix"
@@ -30,6 +30,22 @@ type_text "1"
 wait_for_row 10 "Möchten Sie ein Außenradpaar (=A) oder ein Innenradpaar (=I) berechnen?"
 keys C-c
 check "exit code after Ctrl-C" 1 "$(exit_code)"
+
+# No Trag.Chn in the working directory: "J" at the load-capacity question
+# starts the kalderox-trag installed beside kalderox.
+printf '%s\n' '{"kind": "A", "z": [20, 40], "b": 20, "mn": 2, "alfa_n": 20, "beta": 0, "sum_x": 0.5, "way": 3,
+  "ProfName": ["I", "II"], "tolerance": ["25 cd", "26 h"]}' > "$WORK/case.json"
+(cd "$WORK" && "$PREFIX/bin/kalderox-cli" calc --geo-dat Geo.Dat case.json > /dev/null) || fail "no Geo.Dat"
+start_program "$PREFIX/bin/kalderox"
+wait_for_text ">>>Bitte wählen Sie!"
+type_text "2WWWn"
+wait_for_text "Berechnung der Tragfähigkeit mit den bisherigen Geometriedaten (J=Ja/N=Nein)?"
+type_text "j"
+wait_for_text "LASTDATEN: Belastung, Drehzahl und Lebensdauer"
+keys C-c
+check "exit code after Ctrl-C in the module" 1 "$(exit_code)"
+[ ! -e "$WORK/Trag.Chn" ] || fail "a Trag.Chn in the working directory"
+rm "$WORK/Geo.Dat" "$WORK/case.json" "$WORK/Kalderox.Zst"
 
 # No table anywhere: "1" ends the program at once with its report.
 rm "$PREFIX/share/kalderox/Tol.Dat"

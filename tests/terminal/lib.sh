@@ -192,6 +192,24 @@ type_calculation() {
   wait_for_text "W=Weiter"
 }
 
+# A stand-in spooler first in the PATH of start_kalderox's "env PATH=...":
+# $WORK/bin/lp, a shell script of the lines given (printf's format).
+stand_in_lp() {
+  mkdir -p "$WORK/bin"
+  printf "#!/bin/sh\n$1\n" > "$WORK/bin/lp"
+  chmod +x "$WORK/bin/lp"
+}
+
+# From result page 1: the pages on, "J" at the printout question, no
+# comment: the printout goes out.
+print_from_results() {
+  type_text "WWW"
+  wait_for_text "Ergebnisse ausdrucken (J=Ja/N=Nein)?"
+  type_text "j"
+  wait_for_text "zu versehen:"
+  enter ""
+}
+
 # Fails unless the first rows of the screen hold a report of an abnormal
 # end matching the shell pattern.
 check_report() {
@@ -202,4 +220,38 @@ check_report() {
     $1) ;;
     *) fail "report: $report" ;;
   esac
+}
+
+# In the load-capacity module, from its first form: the load data with the
+# torque 120 Nm at 1450 1/min and K-A 1.25 typed, every other proposal and
+# the K-factors as computed kept; ends on its first result page. With
+# FORM_SHOT set, that command is called with a name on each form.
+type_load_forms() {
+  local shot=${FORM_SHOT:-true} i n value
+  wait_for_text "LASTDATEN: Belastung, Drehzahl und Lebensdauer"
+  $shot 01-load
+  for value in "" 120 "" 1450 1.25 ""; do enter "$value"; done
+  wait_for_row 21 "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?"
+  type_text "n"
+  wait_for_text "LASTDATEN: Art der Stufe"
+  $shot 02-stage
+  for value in "" "" "" ""; do enter "$value"; done
+  type_text "n"
+  for i in 1 2; do
+    wait_for_text "WERKSTOFF RAD $i"
+    $shot "03-material-$i"
+    enter ""
+    wait_for_text "RAD $i: Werkstoff"
+    $shot "04-wheel-$i"
+    for n in 1 2 3 4 5 6 7 8; do enter ""; done
+    type_text "n"
+  done
+  wait_for_text "LASTDATEN: Schmierstoff und Mindestsicherheiten"
+  $shot 05-lubricant
+  for n in 1 2 3; do enter ""; done
+  type_text "n"
+  wait_for_text "K-FAKTOREN, wie berechnet oder vorgegeben"
+  $shot 06-k-factors
+  for n in 1 2 3 4 5; do enter ""; done
+  type_text "n"
 }

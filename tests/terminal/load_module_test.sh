@@ -48,56 +48,32 @@ type_text "j"
 wait_for_text "LASTDATEN: Belastung, Drehzahl und Lebensdauer"
 check "the mesh in one line" "z 20/40  m-n 2.000  alfa-n 20.00  beta 15.00  x 0.357/0.143  b 20.00  a 63.068" \
   "$(screen_row 2)"
-shot 01-load
-for value in "" 120 "" 1450 1.25 ""; do enter "$value"; done
-wait_for_row 21 "Möchten Sie Ihre Eingabe korrigieren  (J=Ja/N=Nein)?"
-type_text "n"
-wait_for_text "LASTDATEN: Art der Stufe"
-shot 02-stage
-for value in "" "" "" ""; do enter "$value"; done
-type_text "n"
-for i in 1 2; do
-  wait_for_text "WERKSTOFF RAD $i"
-  shot "03-material-$i"
-  enter ""
-  wait_for_text "RAD $i: Werkstoff"
-  shot "04-wheel-$i"
-  for n in 1 2 3 4 5 6 7 8; do enter ""; done
-  type_text "n"
-done
-wait_for_text "LASTDATEN: Schmierstoff und Mindestsicherheiten"
-shot 05-lubricant
-for n in 1 2 3; do enter ""; done
-type_text "n"
-wait_for_text "K-FAKTOREN, wie berechnet oder vorgegeben"
-shot 06-k-factors
-for n in 1 2 3 4 5; do enter ""; done
-type_text "n"
+FORM_SHOT=shot type_load_forms
 
-# The results, equal to kalderox-cli load for Geo.Dat and Trag.Dat.
+# The results, equal to kalderox-cli load for Geo.Dat and Trag.Dat, which
+# is saved after the pages.
 wait_for_text "BELASTUNG UND FAKTOREN:"
-[ -s "$WORK/Trag.Dat" ] || fail "no Trag.Dat after the calculation"
+[ ! -e "$WORK/Trag.Dat" ] || fail "Trag.Dat saved before the pages"
 shot 07-page-1
-kv=$(cli_values 4 K_V)
 screen_has "Dynamikfaktor                          K-V" || fail "no K-V row"
-check "K-V as kalderox-cli load" "$kv" "$(screen_text | sed -n 's/^Dynamikfaktor *K-V *\([0-9.]*\) .*/\1/p')"
+kv_shown=$(screen_text | sed -n 's/^Dynamikfaktor *K-V *\([0-9.]*\) .*/\1/p')
 type_text "W"
 wait_for_text "GRÜBCHENTRAGFÄHIGKEIT:"
 shot 08-page-2
-sh=$(cli_values 3 S_H1 S_H2)
-check "S-H as kalderox-cli load" "$sh" \
-  "$(screen_text | sed -n 's/^Sicherheit gegen Grübchenbildung *S-H *\([0-9.]*\) *\([0-9.]*\) .*/\1 \2/p')"
+sh_shown=$(screen_text | sed -n 's/^Sicherheit gegen Grübchenbildung *S-H *\([0-9.]*\) *\([0-9.]*\) .*/\1 \2/p')
 type_text "W"
 wait_for_text "ZAHNFUSSTRAGFÄHIGKEIT:"
 shot 09-page-3
-sf=$(cli_values 3 S_F1 S_F2)
-check "S-F as kalderox-cli load" "$sf" \
-  "$(screen_text | sed -n 's/^Sicherheit gegen Zahnbruch *S-F *\([0-9.]*\) *\([0-9.]*\) .*/\1 \2/p')"
+sf_shown=$(screen_text | sed -n 's/^Sicherheit gegen Zahnbruch *S-F *\([0-9.]*\) *\([0-9.]*\) .*/\1 \2/p')
 type_text "W"
 wait_for_text "SICHERHEITEN, DREHMOMENTE:"
 shot 10-page-4
 type_text "W"
 wait_for_text "Ergebnisse ausdrucken (J=Ja/N=Nein)?"
+[ -s "$WORK/Trag.Dat" ] || fail "no Trag.Dat after the pages"
+check "K-V as kalderox-cli load" "$(cli_values 4 K_V)" "$kv_shown"
+check "S-H as kalderox-cli load" "$(cli_values 3 S_H1 S_H2)" "$sh_shown"
+check "S-F as kalderox-cli load" "$(cli_values 3 S_F1 S_F2)" "$sf_shown"
 type_text "n"
 wait_for_text "3) Ende der Tragfähigkeitsberechnung"
 shot 11-way-back

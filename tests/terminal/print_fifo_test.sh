@@ -4,17 +4,11 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_terminal
-mkdir "$WORK/bin"
-printf '#!/bin/sh\ncat >/dev/null\nexit 1\n' > "$WORK/bin/lp"
-chmod +x "$WORK/bin/lp"
+stand_in_lp 'cat >/dev/null\nexit 1'
 mkfifo "$WORK/Druck.prn"
 start_kalderox env PATH="$WORK/bin:$PATH"
 type_calculation 20 40 20 2 20 0
-type_text "WWW"
-wait_for_text "Ergebnisse ausdrucken (J=Ja/N=Nein)?"
-type_text "j"
-wait_for_text "zu versehen:"
-enter ""
+print_from_results
 wait_for_text "Der Ausdruck ist nicht möglich:"
 check "refusal row 12" "Druck.prn kann nicht geschrieben werden: keine reguläre Datei" "$(screen_row 12)"
 type_text "W"

@@ -4,16 +4,10 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_terminal
-mkdir "$WORK/bin"
-printf '#!/bin/sh\necho $$ > "%s/lp.pid"\nexec sleep 600\n' "$WORK" > "$WORK/bin/lp"
-chmod +x "$WORK/bin/lp"
+stand_in_lp "echo \$\$ > '$WORK/lp.pid'\nexec sleep 600"
 start_kalderox env PATH="$WORK/bin:$PATH"
 type_calculation 20 40 20 2 20 0
-type_text "WWW"
-wait_for_text "Ergebnisse ausdrucken (J=Ja/N=Nein)?"
-type_text "j"
-wait_for_text "zu versehen:"
-enter ""
+print_from_results
 wait_for_file lp.pid
 wait_for_text "Einen Moment bitte..."
 keys C-c

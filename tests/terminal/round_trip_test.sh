@@ -3,9 +3,10 @@
 # load-capacity question; the module gets Mode 2 and the whole set, doubles
 # the face width and gives control back with Mode 3; kalderox shows eps-bet
 # anew from the new face width, saves it in Geo.Dat and hands over again
-# with Mode 3, after which the module ends. Then, with the module gone, a
-# start from the shell is cold, and the hand-over ends the program with
-# exit code 1, a report and the terminal restored.
+# with Mode 3, after which the module ends. Then, with no module anywhere
+# (no Trag.Chn, none installed beside the program), a start from the shell
+# is cold, and the hand-over ends the program with exit code 1, a report
+# and the terminal restored.
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_terminal
@@ -53,10 +54,16 @@ check "eps-bet handed over again" "$eps_bet" "$(LC_ALL=C printf '%.10E' "$(sed -
 grep -q $'^4.0000000000E+01\r$' "$WORK/Geo.Dat" || fail "Geo.Dat without b = 40"
 grep -qx "$eps_bet"$'\r' "$WORK/Geo.Dat" || fail "Geo.Dat without the new eps-bet"
 
-# With no module: the state file lying around does not matter to a start
-# from the shell, and the hand-over ends the program.
+# With no module, neither Trag.Chn nor a kalderox-trag beside the program
+# (a copy of kalderox in a directory of its own): the state file lying
+# around does not matter to a start from the shell, and the hand-over ends
+# the program.
 rm "$WORK/Trag.Chn"
-start_kalderox
+mkdir "$WORK/alone"
+cp "$BUILD/kalderox" "$WORK/alone/"
+cp "$BUILD/Tol.Dat" "$WORK/"
+start_program "$WORK/alone/kalderox"
+wait_for_text ">>>Bitte wählen Sie!"
 type_text "2"
 wait_for_row 6 "Zahnbreite                             b                 40.0000         mm"
 type_text "WWW"

@@ -1,8 +1,8 @@
 // The entry of `kalderox-cli draw`: a computed pair to a drawing file whose
 // format follows the ending of its name: .svg and .pdf show the pair in
 // mesh, .dxf the outline of one wheel; or the reason there is none. The
-// file is replaced whole through the file layer:
-// a failed drawing leaves the previous file as it was and no other behind.
+// file is replaced whole through the file layer: a failed drawing leaves
+// the previous file as it was and no other behind.
 #pragma once
 
 #include <string>

@@ -24,7 +24,6 @@ class [[nodiscard]] OrReason {
   // A value converts, so that a step returns it as it is.
   OrReason(T value) : v_(std::in_place_index<0>, std::move(value)) {}
   OrReason(Refusal r) : v_(std::in_place_index<1>, std::move(r)) {}
-  static OrReason No(std::string reason) { return Refusal{std::move(reason)}; }
 
   bool ok() const { return v_.index() == 0; }
   // The value; only when ok().

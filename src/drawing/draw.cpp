@@ -44,12 +44,15 @@ Checked Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path
   if (!(g.mn > 0) || g.z[1] == 0 || g.z[2] == 0) return Refusal{"Keine berechnete Verzahnung zum Zeichnen"};
   // Below a tenth of a micrometre the points only grow in number; far above
   // a tenth of the module the teeth lose their form.
-  if (!(o.tolerance >= kMinDrawTolerance) || !(o.tolerance <= kMaxDrawTolerance))
-    return Refusal{"Sehnentoleranz außerhalb 0.0001 mm bis 1 mm"};
-  if (!(o.tolerance <= 0.1 * g.mn)) {
+  if (!(o.tolerance >= kMinDrawTolerance) || !(o.tolerance <= kMaxDrawTolerance)) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "Sehnentoleranz außerhalb %g mm bis %g mm", kMinDrawTolerance, kMaxDrawTolerance);
+    return Refusal{buf};
+  }
+  if (!(o.tolerance <= kMaxDrawToleranceModules * g.mn)) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "Sehnentoleranz %g mm größer als 0.1·mn = %g mm dieser Berechnung", o.tolerance,
-                  0.1 * g.mn);
+    std::snprintf(buf, sizeof buf, "Sehnentoleranz %g mm größer als %g·mn = %g mm dieser Berechnung", o.tolerance,
+                  kMaxDrawToleranceModules, kMaxDrawToleranceModules * g.mn);
     return Refusal{buf};
   }
   const OrReason<Scene> scene = ending == "dxf" ? WheelScene(g, o.wheel, o.thickness, o.tolerance, o.contour_only)

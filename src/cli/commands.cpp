@@ -168,10 +168,10 @@ Runner SetUpDraw(CLI::App& app) {
       io.err(FileMessage(e, o->file) + "\n");
       return 2;
     }
-    std::string error;
-    const int status = Draw(g, o->draw, o->out, *io.fs, error);
-    if (status != 0) io.err(kProgram + error + "\n");
-    return status;
+    const Checked drawn = Draw(g, o->draw, o->out, *io.fs);
+    if (drawn.ok()) return 0;
+    io.err(kProgram + drawn.reason() + "\n");
+    return 1;
   };
 }
 

@@ -339,7 +339,7 @@ OrReason<GearSet> ReadGeoDat(FileSystem& files, const std::string& path) {
     GeoDatAt fs(files, path);
     LoadGeoData(fs, g);
   } catch (const AbnormalEnd& end) {
-    return OrReason<GearSet>::No(FileMessage(end, path));
+    return Refusal{FileMessage(end, path)};
   }
   return g;
 }
@@ -705,7 +705,8 @@ int RunLoad(const LoadOptions& o, CliIo& io) {
 Checked KnownLoadFieldList(const std::string& list) {
   std::vector<const LoadField*> fields;
   std::string bad;
-  return SelectLoadFields(list, fields, bad) ? Passed() : Checked::No("unbekanntes Feld \"" + bad + "\"");
+  if (!SelectLoadFields(list, fields, bad)) return Refusal{"unbekanntes Feld \"" + bad + "\""};
+  return Passed();
 }
 
 }  // namespace kx

@@ -60,7 +60,7 @@ ResultWarning CapacityNote(bool contact, int i, CapacityMiss miss, double jump) 
 
 }  // namespace
 
-std::vector<ResultWarning> LoadNotes(const LoadResult& r) {
+std::vector<ResultWarning> LoadResultWarnings(const LoadResult& r) {
   std::vector<ResultWarning> out;
   auto note = [&out](const char* key, int wheel, std::string text) { out.push_back({key, wheel, std::move(text)}); };
   for (int i = 1; i <= 2; ++i) {

@@ -63,11 +63,11 @@ Verdict<LoadFault> DynamicFactor(const MeshGeometry& m, const LoadData& L, LoadR
     r.K_V_range = KVRange::kGiven;
     return {};
   }
-  if (!std::isfinite(r.N)) return {F::kFactorDomain, 0};
+  if (!std::isfinite(r.N)) return {F::kNoResonanceRatio, 0};
   const KVOfSpeed kv = KVOfN(r.N, r.N_S, r.B_p, r.B_f, r.B_k, r.C_v);
   r.K_V = kv.K_V;
   r.K_V_range = kv.range;
-  if (!Positive(r.K_V)) return {F::kFactorDomain, 0};
+  if (!Positive(r.K_V)) return {F::kNoDynamicFactor, 0};
   return {};
 }
 
@@ -190,7 +190,7 @@ Verdict<LoadFault> Evaluate(const MeshGeometry& m, const LoadData& L, const Mesh
   for (int i = 1; i <= 2; ++i) {
     ContactStress(KH, r.w[i], r);
     RootStress(m, s, Ft, KF, i, r);
-    if (!Positive(r.w[i].S_H) || !Positive(r.w[i].S_F)) return {F::kFactorDomain, i};
+    if (!Positive(r.w[i].S_H) || !Positive(r.w[i].S_F)) return {F::kNoSafety, i};
   }
   return {};
 }

@@ -233,6 +233,8 @@ constexpr LoadValue kTable[] = {
     {.key = "Z_W", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].Z_W), .range = kPositive, .output = "Z_W"},
     {.key = "Z_X", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].Z_X), .range = kPositive, .output = "Z_X"},
     {.key = "Y_B", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].Y_B), .range = kPositive, .output = "Y_B"},
+    // The root values: each one given replaces the root form's, the others
+    // come from the form (all four given: no form is needed).
     {.key = "s_Fn", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].s_Fn), .unit = "mm", .range = kPositive},
     {.key = "rho_F", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].rho_F), .unit = "mm", .range = kPositive},
     {.key = "h_F", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].h_F), .unit = "mm", .range = kPositive},

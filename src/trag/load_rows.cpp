@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <variant>
 
 #include "loadcap/load_data_table.h"
@@ -46,6 +48,9 @@ double Given(V v, std::string_view key, int wheel = 1) { return LoadNumber(LoadV
 
 // A value the method left without one is shown as "-", never as "nan".
 std::string Number(double v, int decimals) { return std::isfinite(v) ? FmtFixed(v, 0, decimals) : "-"; }
+
+// A torque capacity not found is a value the method left without one.
+double Capacity(const std::optional<double>& T) { return T.value_or(std::nan("")); }
 
 // The slot of a load value (only read).
 LoadSlot SlotIn(V v, const LoadValue& value, int wheel) {
@@ -218,8 +223,10 @@ const std::vector<LoadRowGroup> kPage4 = {
         {"Mindestsicherheit", "S-Fmin", "-", 3, [](V v) { return Given(v, "S_Fmin"); }},
     },
     {
-        {"Übertragbares Drehmoment  Flanke", "T-H", "Nm", 2, nullptr, [](V v, int i) { return v.r.w[i].T_H; }},
-        {"                          Zahnfuß", "T-F", "Nm", 2, nullptr, [](V v, int i) { return v.r.w[i].T_F; }},
+        {"Übertragbares Drehmoment  Flanke", "T-H", "Nm", 2, nullptr,
+         [](V v, int i) { return Capacity(v.r.w[i].T_H); }},
+        {"                          Zahnfuß", "T-F", "Nm", 2, nullptr,
+         [](V v, int i) { return Capacity(v.r.w[i].T_F); }},
         {"Übertragbares Drehmoment der Paarung", "T-max", "Nm", 2, [](V v) { return PairCapacity(v.r); }},
     },
 };
@@ -314,25 +321,32 @@ std::string LoadColumnHead(const char* title) {
 }
 
 std::vector<std::string> LoadWarnings(const LoadView& v, int page) {
+  // The method's notes on the safeties, by wheel, in the pages' numbers.
   std::vector<std::string> out;
-  for (int i = 1; i <= 2; ++i) {
-    const WheelResult& w = v.r.w[i];
-    const std::string wheel = FmtInt(i);
-    if ((page == 2 || page == 4) && w.S_H < v.in.load.S_Hmin)
-      out.push_back("S-H an Rad " + wheel + " = " + Number(w.S_H, 3) + " < S-Hmin = " + Number(v.in.load.S_Hmin, 3) +
-                    " !");
-    if ((page == 3 || page == 4) && w.S_F < v.in.load.S_Fmin)
-      out.push_back("S-F an Rad " + wheel + " = " + Number(w.S_F, 3) + " < S-Fmin = " + Number(v.in.load.S_Fmin, 3) +
-                    " !");
-  }
+  const std::vector<ResultWarning> notes = LoadResultWarnings(v.r);
+  for (int i = 1; i <= 2; ++i)
+    for (const ResultWarning& note : notes) {
+      if (note.wheel != i) continue;
+      const std::string wheel = FmtInt(i);
+      const WheelResult& w = v.r.w[i];
+      if ((page == 2 || page == 4) && note.key == "S_H")
+        out.push_back("S-H an Rad " + wheel + " = " + Number(w.S_H, 3) + " < S-Hmin = " + Number(v.in.load.S_Hmin, 3) +
+                      " !");
+      if ((page == 3 || page == 4) && note.key == "S_F")
+        out.push_back("S-F an Rad " + wheel + " = " + Number(w.S_F, 3) + " < S-Fmin = " + Number(v.in.load.S_Fmin, 3) +
+                      " !");
+    }
   return out;
 }
 
 double PairCapacity(const LoadResult& r) {
-  double least = 0;
+  // The least of the four; one not found may be the least, so none then.
+  double least = std::numeric_limits<double>::infinity();
   for (int i = 1; i <= 2; ++i)
-    for (double t : {r.w[i].T_H, r.w[i].T_F})
-      if (t > 0 && (least == 0 || t < least)) least = t;
+    for (const std::optional<double>& t : {r.w[i].T_H, r.w[i].T_F}) {
+      if (!t) return Capacity(t);
+      least = std::min(least, *t);
+    }
   return least;
 }
 

@@ -68,7 +68,8 @@ std::vector<std::string> LoadNotes(const LoadView& v, int page);
 std::vector<std::string> LoadWarnings(const LoadView& v, int page);
 
 // The torque on the loaded wheel that the pair can carry at the minimum
-// safeties: the least of the wheels' (0 when none was found).
+// safeties: the least of the wheels' (NaN, shown as "-", when one of them
+// was not found).
 double PairCapacity(const LoadResult& r);
 
 }  // namespace kx

@@ -7,6 +7,7 @@
 
 #include "files/trag_dat.h"
 #include "loadcap/load_data_table.h"
+#include "numbers/format.h"
 
 namespace kx {
 namespace {
@@ -82,6 +83,29 @@ TEST(LoadRows, TheInputsShowEveryValueOfTheForms) {
       "Zahnkranz: Bohrung/Au\xe1"
       "endurchmesser    d-Kr            -             -   mm\n";
   EXPECT_NE(PageText(v, kLoadInputs).find(rims), std::string::npos) << PageText(v, kLoadInputs);
+}
+
+// A capacity not found is shown as a missing value, and the pair's with it;
+// the notes under the pages are the method's, by page.
+TEST(LoadRows, MissingCapacityAndTheMethodsNotes) {
+  GearSet g;
+  const LoadInput in = DefaultLoadInput(1);
+  LoadResult r;
+  r.w[1].T_H = 400.0, r.w[1].T_F = 300.0, r.w[2].T_F = 350.0;
+  r.w[1].S_H = 1.2, r.w[2].S_H = 0.9, r.w[1].S_F = r.w[2].S_F = 2;
+  r.S_Hmin = in.load.S_Hmin, r.S_Fmin = in.load.S_Fmin;
+  const LoadView v{g, in, r};
+  const std::string page = PageText(v, 4);
+  EXPECT_NE(page.find("T-H        400.00             -   Nm"), std::string::npos) << page;
+  EXPECT_NE(page.find("T-max                   -         Nm"), std::string::npos) << page;
+  EXPECT_EQ(page.find("nan"), std::string::npos);
+  ASSERT_LT(0.9, in.load.S_Hmin);
+  const std::vector<std::string> flank = {"S-H an Rad 2 = 0.900 < S-Hmin = " + FmtFixed(in.load.S_Hmin, 0, 3) + " !"};
+  EXPECT_EQ(LoadWarnings(v, 2), flank);
+  EXPECT_EQ(LoadWarnings(v, 4), flank);
+  EXPECT_TRUE(LoadWarnings(v, 3).empty());
+  r.w[2].T_H = 380.0;
+  EXPECT_EQ(PairCapacity(r), 300.0);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST(LoadModule, SessionShowsAndPrintsTheLayersValues) {
   EXPECT_NE(job.find("\r\nDatum: 5.3.1986   Uhrzeit: 9:5\r"), std::string::npos);
   EXPECT_NE(job.find("\r\n" + Utf8ToCp437(sh) + "\r\n"), std::string::npos);
   const std::string capacity = "Übertragbares Drehmoment der Paarung   T-max" +
-                               FmtFixed(std::min({r.w[1].T_H, r.w[1].T_F, r.w[2].T_H, r.w[2].T_F}), 20, 2) +
+                               FmtFixed(std::min({*r.w[1].T_H, *r.w[1].T_F, *r.w[2].T_H, *r.w[2].T_F}), 20, 2) +
                                "         Nm";
   EXPECT_NE(job.find("\r\n" + Utf8ToCp437(capacity) + "\r\n"), std::string::npos) << capacity;
   EXPECT_EQ(job.back(), '\f');

@@ -1,12 +1,17 @@
 #include "serve/entry_table.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "cli/result_fields.h"
 #include "dialogs/basic_data_dialog.h"
 #include "dialogs/profile_shift_dialog.h"
 #include "gear/entry_limits.h"
 #include "gear/profile_shift.h"
+#include "loadcap/load_data_table.h"
 #include "results/result_rows.h"
 
 namespace kx {
@@ -114,14 +119,57 @@ json Pages() {
   return pages;
 }
 
+// The numbers of the load form, the lubricant form (with the minimum
+// safeties) and the K-factors form of the load-capacity module, in the
+// order of those forms, with their defaults (none for a value left out:
+// computed).
+json LoadForm() {
+  json values = json::array();
+  for (const LoadFormId form : {LoadFormId::kLoad, LoadFormId::kLubricant, LoadFormId::kKFactors}) {
+    std::vector<const LoadValue*> in_form;
+    for (const LoadValue& v : LoadValues()) {
+      LoadData load;
+      LoadExtras extras;
+      const LoadSlot slot = SlotOf(v, load, extras, 1);
+      const bool number = std::holds_alternative<double*>(slot) ||
+                          std::holds_alternative<std::optional<double>*>(slot) || std::holds_alternative<int*>(slot);
+      if (v.form == form && number && v.key.find('.') == std::string_view::npos) in_form.push_back(&v);
+    }
+    std::sort(in_form.begin(), in_form.end(),
+              [](const LoadValue* a, const LoadValue* b) { return a->place < b->place; });
+    for (const LoadValue* v : in_form) {
+      LoadData load;
+      LoadExtras extras;
+      const bool optional = std::holds_alternative<std::optional<double>*>(SlotOf(*v, load, extras, 1));
+      values.push_back({{"key", std::string(v->key)},
+                        {"default", optional ? json() : json(LoadNumber(*v, load, extras, 1))},
+                        {"label", std::string(v->label)},
+                        {"symbol", std::string(v->symbol)},
+                        {"unit", std::string(v->unit)},
+                        {"per_wheel", v->per_wheel},
+                        {"k_factor", form == LoadFormId::kKFactors},
+                        {"output", std::string(v->output)},
+                        {"text", LoadRangeText(*v)}});
+    }
+  }
+  return values;
+}
+
+// The keys of the data set in calc's result: the keys after them are the
+// mesh checks.
+json DataSetKeys() {
+  json keys = json::array();
+  for (const ResultField* f : AllFields()) keys.push_back(std::string(f->name));
+  return keys;
+}
+
 }  // namespace
 
 std::string EntryTableJson() {
-  static const std::string kTable = json{
-      {"form", FormFields()},
-      {"ways", Ways()},
-      {"tolerance", Range(kTolNumRange, "TolNum")},
-      {"pages", Pages()}}.dump();
+  static const std::string kTable =
+      json{{"form", FormFields()}, {"ways", Ways()},     {"tolerance", Range(kTolNumRange, "TolNum")},
+           {"pages", Pages()},     {"load", LoadForm()}, {"data_set", DataSetKeys()}}
+          .dump();
   return kTable;
 }
 

@@ -4,7 +4,9 @@
 // and units as the screens show them and their limits for both kinds of
 // pair (gear/entry_limits.h), the ways of the profile shift split, and the
 // rows of the three result pages (results/result_rows.h) with the value of
-// calc's result that each field shows.
+// calc's result that each field shows, the keys of the data set in
+// that result (the mesh checks follow them), and the numbers of the load
+// forms of the load-capacity module (loadcap/load_data_table.h).
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 #include "serve/serve_command.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,6 +30,10 @@ class OneRequestServer : public httplib::Server {
  private:
   bool process_and_close_socket(int sock) override {
     const auto deadline = DeadlineStream::Clock::now() + std::chrono::microseconds(long(timeout_ * 1e6));
+    // Headers and body go out in separate writes: without this each answer
+    // would wait for the client's delayed acknowledgement.
+    const int on = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     DeadlineStream s(sock, deadline);
     bool closed = false;
     const bool ok = process_request(s, true, closed, nullptr);
@@ -59,15 +65,23 @@ void SetUp(httplib::Server& s, const OriginGuard& guard) {
   s.new_task_queue = [cores] { return new httplib::ThreadPool(cores); };
   s.set_payload_max_length(kMaxBody);
   s.set_pre_routing_handler([&guard](const httplib::Request& req, httplib::Response& res) {
+    // The library compresses an answer as the client accepts it; brotli at
+    // its level takes some 170 ms for a drawing, gzip 1 ms. The request is
+    // the library's own object, handed over as const only.
+    auto& headers = const_cast<httplib::Headers&>(req.headers);
+    if (const auto e = headers.find("Accept-Encoding"); e != headers.end())
+      e->second = e->second.find("gzip") != std::string::npos ? "gzip" : "identity";
     const std::string why = guard.Refusal(req.get_header_value("Host"), req.get_header_value("Origin"));
     if (why.empty()) return httplib::Server::HandlerResponse::Unhandled;
     Reply(res, {403, "text/plain; charset=utf-8", why + "\n", ""});
     return httplib::Server::HandlerResponse::Handled;
   });
   s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
-    // Nothing of the page from elsewhere, and the page in no other site's frame.
+    // Nothing of the page from elsewhere, and the page in no other site's
+    // frame; the drawing styles its paths in attributes.
     res.set_header("Content-Security-Policy",
-                   "default-src 'self'; img-src 'self' data: blob:; style-src 'self'; frame-ancestors 'none'");
+                   "default-src 'self'; img-src 'self' data: blob:; style-src 'self'; style-src-attr 'unsafe-inline'; "
+                   "frame-ancestors 'none'");
     res.set_header("X-Content-Type-Options", "nosniff");
     res.set_header("Cache-Control", "no-store");
   });

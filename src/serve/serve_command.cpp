@@ -44,6 +44,18 @@ class OneRequestServer : public httplib::Server {
   double timeout_;
 };
 
+// The servers of the addresses hand their connections to one pool of
+// threads, as many as there are cores; the pool outlives each server.
+class SharedQueue : public httplib::TaskQueue {
+ public:
+  explicit SharedQueue(httplib::ThreadPool& pool) : pool_(pool) {}
+  void enqueue(std::function<void()> fn) override { pool_.enqueue(std::move(fn)); }
+  void shutdown() override {}
+
+ private:
+  httplib::ThreadPool& pool_;
+};
+
 // The largest body of a request: a case or a load line (as calc and load
 // take one), or a Geo.Dat.
 constexpr size_t kMaxBody = std::max(kMaxCaseBytes, kGeoDatMaxBytes);
@@ -60,9 +72,8 @@ httplib::Server::Handler Route(F answer) {
   return [answer](const httplib::Request& req, httplib::Response& res) { Reply(res, answer(req)); };
 }
 
-void SetUp(httplib::Server& s, const OriginGuard& guard) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  s.new_task_queue = [cores] { return new httplib::ThreadPool(cores); };
+void SetUp(httplib::Server& s, const OriginGuard& guard, httplib::ThreadPool& pool) {
+  s.new_task_queue = [&pool] { return new SharedQueue(pool); };
   s.set_payload_max_length(kMaxBody);
   s.set_pre_routing_handler([&guard](const httplib::Request& req, httplib::Response& res) {
     // The library compresses an answer as the client accepts it; brotli at
@@ -130,7 +141,8 @@ int RunServe(const ServeOptions& o, CliIo& io) {
     bound.push_back(a);
   }
   const OriginGuard guard(bound, port);
-  for (auto& s : servers) SetUp(*s, guard);
+  httplib::ThreadPool pool(std::max(1u, std::thread::hardware_concurrency()));
+  for (auto& s : servers) SetUp(*s, guard, pool);
   if (!o.listen.empty() && !Loopback(o.listen))
     io.err(std::string(kProgram) + "serve: Achtung, " + o.listen +
            " ist von anderen Rechnern erreichbar: wer diese Adresse erreicht, kann den Server benutzen\n");
@@ -142,6 +154,7 @@ int RunServe(const ServeOptions& o, CliIo& io) {
     for (auto& s : servers) s->stop();
   }
   for (std::thread& t : threads) t.join();
+  pool.shutdown();
   return 0;
 }
 

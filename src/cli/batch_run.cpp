@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -30,22 +32,27 @@ class Batch {
   explicit Batch(const std::vector<std::unique_ptr<CaseWork>>& work)
       : work_(work), workers_(work.size()), pool_(work.size()) {}
 
-  const std::vector<std::string>& Run(std::string_view text, const std::vector<InputRecord>& recs,
-                                      const std::string& name, long first_case, Tally& tally) {
+  // The outputs of the batch, one a block. What a thread throws (memory
+  // that cannot be had) is thrown here, on the caller's thread, once every
+  // thread has stopped: an exception must not leave a thread of the pool.
+  std::vector<std::string>& Run(std::string_view text, const std::vector<InputRecord>& recs, const std::string& name,
+                                long first_case, Tally& tally) {
     constexpr size_t kBlock = 64;
     const size_t n = recs.size(), blocks = (n + kBlock - 1) / kBlock;
     // Two sets of outputs by turns: one is being written while the next
-    // batch fills the other, and both keep their memory from batch to batch.
+    // batch fills the other, each with the memory the writer left it.
     std::vector<std::string>& outs = outs_[turn_ ^= 1];
     outs.resize(blocks);
     std::atomic<size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failure_lock;
     // Every worker's tally anew, whether or not it runs: a batch of one
     // block runs on the caller's thread alone.
     for (Worker& w : workers_) {
       w.tally = {};
       w.errors.clear();
     }
-    const std::function<void(size_t)> task = [&](size_t j) {
+    const auto run_blocks = [&](size_t j) {
       CaseWork& work = *work_[j];
       Worker& w = workers_[j];
       for (size_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < blocks;) {
@@ -77,10 +84,20 @@ class Batch {
         out.swap(outs[b]);
       }
     };
+    const std::function<void(size_t)> task = [&](size_t j) {
+      try {
+        run_blocks(j);
+      } catch (...) {
+        next.store(blocks, std::memory_order_relaxed);  // the other threads stop at their next block
+        const std::lock_guard lock(failure_lock);
+        if (!failure) failure = std::current_exception();
+      }
+    };
     if (blocks > 1)
       pool_.Run(task);
     else
       task(0);
+    if (failure) std::rethrow_exception(failure);
     std::vector<std::pair<long, std::string>> all;
     for (const Worker& w : workers_) {
       all.insert(all.end(), w.errors.begin(), w.errors.end());
@@ -109,6 +126,19 @@ class Batch {
   int turn_ = 0;
 };
 
+// The most memory the output of a block keeps once written, for the next
+// batch that fills it; 64 lines with every field take some 250 kB.
+constexpr size_t kKeptBlockBytes = size_t(4) << 20;
+
+// A block's output once written: it keeps its memory only while that is
+// about what the block took. A block of a line of many meshes gives it back
+// at once, and so does one that took less than half of what it holds, so
+// that the outputs hold no more than twice what the last batches took,
+// however many batches come and wherever their large blocks fall.
+void Written(std::string& out) {
+  if (out.capacity() > kKeptBlockBytes || out.capacity() > 2 * out.size()) std::string().swap(out);
+}
+
 // Writes the outputs of one batch while the next one is computed.
 class Writer {
  public:
@@ -118,14 +148,17 @@ class Writer {
   ~Writer() {
     try {
       Wait();
-    } catch (const AbnormalEnd&) {
+    } catch (const std::exception&) {
     }
   }
-  // `outs` must stay as they are until the next Put or Wait returns.
-  void Put(const std::vector<std::string>& outs) {
+  // `outs` belong to the writer until the next Put or Wait returns.
+  void Put(std::vector<std::string>& outs) {
     Wait();
     pending_ = std::async(std::launch::async, [this, &outs] {
-      for (const std::string& s : outs) io_.out(s);
+      for (std::string& s : outs) {
+        io_.out(s);
+        Written(s);
+      }
     });
   }
   // Messages for standard error, after the outputs before them.

@@ -1,7 +1,11 @@
 #include "cli/batch_run.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <new>
+#include <thread>
 
 #include "platform/abnormal_end.h"
 #include "support/memory_cli.h"
@@ -93,6 +97,46 @@ TEST(BatchRun, StatusesAndTheirLines) {
   BatchOptions missing;
   missing.files = {"missing"};
   EXPECT_THROW(run(missing), AbnormalEnd);
+}
+
+// A command out of memory at the first case each thread takes after the
+// first batch: each throws only once every thread has one, so that the
+// pool's threads fail as well as the caller's.
+class OutOfMemory : public Echo {
+ public:
+  OutOfMemory(std::atomic<int>& failing, int threads) : failing_(failing), threads_(threads) {}
+  const CaseVerdict& Run(const BatchCase& c, std::string& out) override {
+    if (c.text.find("\"x\"") != std::string_view::npos) return Echo::Run(c, out);
+    ++failing_;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (failing_ < threads_ && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    throw std::bad_alloc();
+  }
+
+ private:
+  std::atomic<int>& failing_;
+  int threads_;
+};
+
+// Memory that cannot be had in any thread ends the run with std::bad_alloc
+// on the caller's thread (for main's report), after the outputs of the
+// batches before it, whole; no exception leaves a thread of the pool.
+TEST(BatchRun, AFailedAllocationEndsTheRunAfterTheBatchesBefore) {
+  testing::MemoryCli io;
+  std::string first;  // one batch of four cases, 500 bytes each
+  for (int k = 0; k < 4; ++k) first += "{\"x\":1}" + std::string(492, ' ') + "\n";
+  io.inputs["-"] = first + Lines(700, "{}");  // then blocks enough for every thread
+  BatchOptions o;
+  o.jobs = 4;
+  o.chunk = first.size();
+  std::atomic<int> failing{0};
+  std::vector<std::unique_ptr<CaseWork>> work;
+  for (int j = 0; j < o.jobs; ++j) work.push_back(std::make_unique<OutOfMemory>(failing, o.jobs));
+  CliIo cli = io.Io();
+  EXPECT_THROW(RunBatch(o, cli, work, "head\n"), std::bad_alloc);
+  EXPECT_EQ(failing, o.jobs);
+  EXPECT_EQ(io.out, "head\n1:ok\n2:ok\n3:ok\n4:ok\n");
+  EXPECT_EQ(io.err, "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
 
 #include "cli/byte_scan.h"
@@ -242,6 +243,9 @@ size_t FirstControlInString(std::string_view t) {
 }
 
 std::string JsonMessage(sj::error_code e) {
+  // Memory the parser could not have is no fault of the text: it ends the
+  // run as every failed allocation does.
+  if (e == sj::MEMALLOC) throw std::bad_alloc();
   switch (e) {
     case sj::UNCLOSED_STRING: return "Zeichenkette nicht abgeschlossen";
     case sj::UTF8_ERROR: return "kein gültiges UTF-8";

@@ -54,6 +54,11 @@ std::string FileMessage(const AbnormalEnd& e, const std::string& geo_dat_path) {
   return m + ": " + (text.empty() ? "Fehler " + std::to_string(e.error()) : text);
 }
 
+std::string ResourceMessage(int error) {
+  const std::string text = ErrorText(error);
+  return kProgram + (text.empty() ? "Fehler " + std::to_string(error) : text) + ", Lauf abgebrochen\n";
+}
+
 std::string GeoDatAt::Map(const std::string& name) const { return name == kGeoDatName ? path_ : name; }
 
 CliIo ProcessIo() {

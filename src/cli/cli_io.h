@@ -60,6 +60,11 @@ inline constexpr const char* kProgram = "kalderox-cli: ";
 // Platz mehr auf dem Datenträger".
 std::string FileMessage(const AbnormalEnd& e, const std::string& geo_dat_path = "");
 
+// The message of a run ended for want of memory or threads (`error`:
+// ENOMEM, or the errno of a thread that could not be started), e.g.
+// "kalderox-cli: nicht genug Speicher, Lauf abgebrochen".
+std::string ResourceMessage(int error);
+
 // A file system in which the file the program calls Geo.Dat is `path`.
 // That path comes from the command line, so a link there is followed, as
 // command-line tools do; what it leads to must still be a regular file,

@@ -144,7 +144,8 @@ Runner SetUpDraw(CLI::App& app) {
       ->check(WholeNumberIn("--wheel", 1, 2));
   app.add_option("--tolerance", o->draw.tolerance,
                  "größte Abweichung der Polylinie von der genauen Kurve, " + PlainNumber(kMinDrawTolerance) + " bis " +
-                     PlainNumber(kMaxDrawTolerance) + " mm und höchstens 0.1·mn (Vorgabe: 0.002)")
+                     PlainNumber(kMaxDrawTolerance) + " mm und höchstens " + PlainNumber(kMaxDrawToleranceModules) +
+                     "·mn (Vorgabe: " + PlainNumber(kDefaultTolerance) + ")")
       ->type_name("MM")
       ->check(NumberIn("--tolerance", kMinDrawTolerance, kMaxDrawTolerance, "mm"));
   auto word = [](Thickness t) { return std::to_string(int(t)); };
@@ -168,10 +169,10 @@ Runner SetUpDraw(CLI::App& app) {
       io.err(FileMessage(e, o->file) + "\n");
       return 2;
     }
-    std::string error;
-    const int status = Draw(g, o->draw, o->out, *io.fs, error);
-    if (status != 0) io.err(kProgram + error + "\n");
-    return status;
+    const Checked drawn = Draw(g, o->draw, o->out, *io.fs);
+    if (drawn.ok()) return 0;
+    io.err(kProgram + drawn.reason() + "\n");
+    return 1;
   };
 }
 

@@ -19,13 +19,15 @@ namespace {
 // appending each one costs more than the piece. The buffer is the thread's
 // own and kept from result to result (making a string long enough would
 // fill its room with zeros each time); a second writer on the same thread
-// while one is at work writes into its string itself.
+// while one is at work writes into its string itself. What is written
+// joins the string at Done, which may throw for want of memory, as a
+// destructor must not.
 class Out {
  public:
   Out(std::string& s, size_t most) : s_(s) {
     if (!scratch_.busy) {
-      scratch_.busy = own_ = true;
       if (scratch_.buf.size() < most) scratch_.buf.resize(most);
+      scratch_.busy = own_ = true;
       p_ = from_ = scratch_.buf.data();
     } else {
       const size_t base = s_.size();
@@ -34,12 +36,13 @@ class Out {
     }
   }
   ~Out() {
-    if (own_) {
+    if (own_) scratch_.busy = false;
+  }
+  void Done() {
+    if (own_)
       s_.append(from_, size_t(p_ - from_));
-      scratch_.busy = false;
-    } else {
+    else
       s_.resize(size_t(p_ - s_.data()));
-    }
   }
   Out(const Out&) = delete;
   Out& operator=(const Out&) = delete;
@@ -230,6 +233,7 @@ void CsvValue(std::string& out, const ResultField& f, const GearSet& g, int i, c
   } else {
     Out o(out, 32);
     JsonValue(o, f, g, i, style);
+    o.Done();
   }
 }
 
@@ -246,16 +250,19 @@ size_t WarningsRoom(const std::vector<ResultWarning>& warnings) {
 void AppendNumber(std::string& out, double v) {
   Out o(out, 32);
   o.Number(v);
+  o.Done();
 }
 
 void AppendInteger(std::string& out, long v) {
   Out o(out, 32);
   o.Number(v);
+  o.Done();
 }
 
 void AppendJsonText(std::string& out, std::string_view utf8) {
   Out o(out, 2 + 6 * utf8.size());
   o.JsonString(utf8);
+  o.Done();
 }
 
 void AppendCsvText(std::string& out, std::string_view utf8) {
@@ -338,6 +345,7 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
     out.Put(']');
   }
   out.Put("}\n");
+  out.Done();
 }
 
 std::string CsvHeader(const std::vector<const ResultField*>& fields, const WriteStyle& style, bool mesh_columns) {

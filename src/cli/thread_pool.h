@@ -14,16 +14,17 @@ namespace kx {
 // about what starting its threads anew would cost.
 class Pool {
  public:
+  // A thread that cannot be started throws std::system_error, once those
+  // started before it have ended.
   explicit Pool(size_t threads) {
-    for (size_t j = 1; j < threads; ++j) threads_.emplace_back([this, j] { Serve(j); });
-  }
-  ~Pool() {
-    {
-      std::lock_guard lock(m_);
-      stop_ = true;
+    try {
+      for (size_t j = 1; j < threads; ++j) threads_.emplace_back([this, j] { Serve(j); });
+    } catch (...) {
+      Stop();
+      throw;
     }
-    wake_.notify_all();
   }
+  ~Pool() { Stop(); }
   size_t size() const { return threads_.size() + 1; }
   // Runs task(j) on every thread j (0 is the caller's) and waits for all.
   void Run(const std::function<void(size_t)>& task) {
@@ -40,6 +41,14 @@ class Pool {
   }
 
  private:
+  // The threads end once they see it (std::jthread joins them).
+  void Stop() {
+    {
+      std::lock_guard lock(m_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+  }
   void Serve(size_t j) {
     size_t seen = 0;
     for (;;) {

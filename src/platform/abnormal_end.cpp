@@ -16,6 +16,7 @@ std::string ErrorText(int error) {
     case EIO: return "Fehler beim Lesen oder Schreiben";
     case E2BIG: return "Umgebung zu groß";
     case ENOEXEC: return "kein ausführbares Programm";
+    case EAGAIN: return "Ressource zur Zeit nicht verfügbar";
     case ENOMEM: return "nicht genug Speicher";
     case EACCES: return "Zugriff verweigert";
     case EBUSY: return "belegt";

@@ -119,8 +119,8 @@ Answer DrawAnswer(const std::string& body, const std::string& format, int wheel)
   DrawOptions d;
   d.wheel = wheel;
   const std::string name = "Zeichnung." + format;
-  std::string error;
-  if (Draw(Stored(fs), d, name, fs, error) != 0) return Failed(422, kProgram + error);
+  const Checked drawn = Draw(Stored(fs), d, name, fs);
+  if (!drawn.ok()) return Failed(422, kProgram + drawn.reason());
   return {200, type, fs.Written(name), name};
 }
 

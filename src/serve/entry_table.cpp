@@ -9,8 +9,11 @@
 #include "cli/result_fields.h"
 #include "dialogs/basic_data_dialog.h"
 #include "dialogs/profile_shift_dialog.h"
+#include "dialogs/reference_profile_dialog.h"
+#include "dialogs/tolerances_dialog.h"
 #include "gear/entry_limits.h"
 #include "gear/profile_shift.h"
+#include "gear/reference_profile.h"
 #include "loadcap/load_data_table.h"
 #include "results/result_rows.h"
 
@@ -155,6 +158,14 @@ json LoadForm() {
   return values;
 }
 
+// The reference profiles as the menu offers them, under the screen's title.
+json Profiles() {
+  json menu = json::array();
+  for (const ReferenceProfile& p : kReferenceProfiles)
+    menu.push_back({{"name", std::string(p.name)}, {"menu", std::string(p.menu)}});
+  return {{"title", kReferenceProfileTitle}, {"menu", menu}};
+}
+
 // The keys of the data set in calc's result: the keys after them are the
 // mesh checks.
 json DataSetKeys() {
@@ -166,10 +177,14 @@ json DataSetKeys() {
 }  // namespace
 
 std::string EntryTableJson() {
-  static const std::string kTable =
-      json{{"form", FormFields()}, {"ways", Ways()},     {"tolerance", Range(kTolNumRange, "TolNum")},
-           {"pages", Pages()},     {"load", LoadForm()}, {"data_set", DataSetKeys()}}
-          .dump();
+  static const std::string kTable = json{
+      {"form", FormFields()},
+      {"ways", Ways()},
+      {"profiles", Profiles()},
+      {"tolerance", {{"title", kTolerancesTitle}, {"series", Range(kTolNumRange, "TolNum")}}},
+      {"pages", Pages()},
+      {"load", LoadForm()},
+      {"data_set", DataSetKeys()}}.dump();
   return kTable;
 }
 

@@ -59,22 +59,25 @@ function buildForm() {
   xRow.querySelector(".limit").textContent = table.ways.x.text;
   xRow.id = "x-row";
 
-  const wheels = $("#wheels");
+  const profiles = $("#profiles");
+  profiles.querySelector("legend").textContent = table.profiles.title;
   for (const w of [1, 2]) {
     const p = el("select", { id: inputId("ProfName", w), "data-key": "ProfName", "data-wheel": w });
-    for (const name of ["I", "II", "III", "IV"]) p.append(el("option", { value: name }, name));
+    for (const m of table.profiles.menu) p.append(el("option", { value: m.name }, m.menu));
     p.value = kStart.ProfName[w - 1];
-    formRow(wheels, p.id, "Bezugsprofil DIN 3972, Rad " + w, "", "", p);
+    formRow(profiles, p.id, "Rad " + w, "", "", p);
   }
+  const tolerances = $("#tolerances");
+  tolerances.querySelector("legend").textContent = table.tolerance.title;
   for (const w of [1, 2]) {
     const id = inputId("tolerance", w);
-    const t = formRow(wheels, id, "Toleranz DIN 3967, Rad " + w, "", "",
-                      textField(id, "tolerance", w, kStart.tolerance[w - 1]));
-    t.querySelector(".limit").textContent = table.tolerance.text.replace("TolNum", "Reihe");
+    const t = formRow(tolerances, id, "Rad " + w, "", "", textField(id, "tolerance", w, kStart.tolerance[w - 1]));
+    t.querySelector(".limit").textContent = table.tolerance.series.text.replace("TolNum", "Reihe") + ", Buchstaben";
   }
+  const balls = $("#balls");
   for (const w of [1, 2]) {
     const id = inputId("dM", w);
-    const row = formRow(wheels, id, "Meßkugeldurchmesser, Rad " + w, "d-M", "mm",
+    const row = formRow(balls, id, "Meßkugeldurchmesser, Rad " + w, "d-M", "mm",
                         textField(id, "dM", w, kStart.dM[w - 1]));
     row.querySelector(".limit").textContent = "leer: Vorschlag";
   }

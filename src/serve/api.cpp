@@ -49,9 +49,9 @@ Answer Failed(int status, const std::string& err) {
 }
 
 // A command's output as the answer: its result, or its message when it
-// wrote none.
-Answer Output(const Ran& r) {
-  if (r.out.empty()) return Failed(r.status == 2 ? 400 : 422, r.err);
+// wrote none (`failed`: the status of that answer).
+Answer Output(const Ran& r, int failed = 400) {
+  if (r.out.empty()) return Failed(failed, r.err);
   return {200, "application/json", r.out, ""};
 }
 
@@ -142,7 +142,8 @@ Answer ShowAnswer(const std::string& body) {
   fs.ReplaceFile(kGeoDatName, body);
   ShowOptions o;
   o.file = kGeoDatName;
-  return Output(RunWith(body, fs, [&o](CliIo& io) { return RunShow(o, io); }));
+  // Show writes nothing but its message for a file it cannot read.
+  return Output(RunWith(body, fs, [&o](CliIo& io) { return RunShow(o, io); }), 422);
 }
 
 }  // namespace kx

@@ -3,8 +3,11 @@ of the body, the guard of Host and Origin, malformed JSON, a path refused,
 a client too slow to finish its request."""
 import http.client
 import json
+import os
 import socket
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
@@ -72,6 +75,33 @@ class Http(unittest.TestCase):
         v = json.loads(body)["verdict"]
         self.assertEqual((v["step"], v["value"]), ("geo_dat", "geo_dat"))
         self.assertIn("über HTTP wird keine Datei des Rechners gelesen", v["message"])
+
+    def test_routes_answer_what_the_commands_write(self):
+        case = CASE % 30
+        with tempfile.TemporaryDirectory() as d:
+            geo = os.path.join(d, "Geo.Dat")
+            subprocess.run([CLI, "calc", "--geo-dat", geo], input=case.encode(), capture_output=True, check=True)
+            with open(geo, "rb") as f:
+                geo_dat = f.read()
+            for fmt, args in (("svg", []), ("dxf", ["--wheel", "2"])):
+                out = os.path.join(d, "z." + fmt)
+                subprocess.run([CLI, "draw", geo, "-o", out, *args], check=True)
+                with open(out, "rb") as f:
+                    status, body = self.post("/api/draw?format=%s&wheel=%s" % (fmt, args[-1] if args else 1), case)
+                    self.assertEqual((status, body), (200, f.read()), fmt)
+            shown = subprocess.run([CLI, "show", geo], capture_output=True, check=True).stdout
+        self.assertEqual(self.post("/api/geo_dat", case), (200, geo_dat))
+        self.assertEqual(self.post("/api/show", geo_dat), (200, shown))
+        status, body = self.post("/api/report", case)
+        self.assertEqual((status, body[:5]), (200, b"%PDF-"))
+        # A refused case, a damaged Geo.Dat, a format that is none.
+        status, body = self.post("/api/geo_dat", case.replace('"z":[19,47]', '"z":[19,5]'))
+        self.assertEqual((status, json.loads(body)["verdict"]["step"]), (422, "BasicGeometry"))
+        status, body = self.post("/api/show", geo_dat[:100])
+        self.assertEqual(status, 422)
+        self.assertIn("Geo.Dat", json.loads(body)["error"])
+        status, _ = self.post("/api/draw?format=png", case)
+        self.assertEqual(status, 400)
 
     def test_client_sending_one_byte_a_second_cut_off(self):
         s = socket.create_connection((self.server.host, self.server.port))

@@ -12,6 +12,9 @@ namespace kx {
 class OriginGuard {
  public:
   // The server listens on `addresses` (IPv6 without brackets) at `port`.
+  // Listening on every address (0.0.0.0, ::), a request may name any
+  // address of the machine: any IP address, which no DNS name can stand
+  // for, is taken then.
   OriginGuard(const std::vector<std::string>& addresses, int port);
   // Empty when the request may pass, else the German reason it may not.
   // `origin` is empty when the request has none.
@@ -21,6 +24,8 @@ class OriginGuard {
 
  private:
   std::vector<std::string> hosts_;  // "127.0.0.1:8073", "[::1]:8073", "localhost:8073"
+  std::string port_;                // ":8073"
+  bool any_address_ = false;
 };
 
 }  // namespace kx

@@ -32,5 +32,17 @@ TEST(OriginGuard, OnlyTheServersOwnNamesAndPage) {
   EXPECT_EQ(guard.Refusal("evil.example:8073", ""), "Host evil.example:8073 ist nicht dieser Server");
 }
 
+// On every address any IP address of the machine may be named, but still
+// no DNS name but localhost.
+TEST(OriginGuard, EveryAddressTakesAnyIpAddress) {
+  const OriginGuard guard({"0.0.0.0"}, 9000);
+  EXPECT_EQ(guard.PageAddress(), "http://127.0.0.1:9000/");
+  for (const char* host : {"192.168.1.5:9000", "127.0.0.1:9000", "[fe80::1]:9000", "localhost:9000"})
+    EXPECT_EQ(guard.Refusal(host, ""), "") << host;
+  for (const char* host : {"192.168.1.5:9001", "evil.example:9000", "192.168.1.5", "1.2.3:9000", "[evil]:9000"})
+    EXPECT_NE(guard.Refusal(host, ""), "") << host;
+  EXPECT_EQ(guard.Refusal("192.168.1.5:9000", "http://192.168.1.5:9000"), "");
+}
+
 }  // namespace
 }  // namespace kx

@@ -176,6 +176,12 @@ class Page(unittest.TestCase):
         line = {"calc": PAIR, "T": 200, "n": 1500}
         load = json.loads(cli("load", input=json.dumps(line)).stdout)
         self.assertEqual(page, ["%.3f" % s for s in load["S_H"]])
+        # It follows the pair once computed.
+        self.type_into("f-b", "40")
+        line["calc"] = dict(PAIR, b=40)
+        want = ["%.3f" % s for s in json.loads(cli("load", input=json.dumps(line)).stdout)["S_H"]]
+        self.wait_for(lambda b: [c.text for c in b.find_elements(By.CSS_SELECTOR, '#safeties td[data-key="S_H"]')] == want)
+        self.type_into("f-b", "30")
 
     def test_7_keyboard_alone(self):
         self.browser.execute_script("document.getElementById('f-kind').focus()")

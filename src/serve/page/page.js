@@ -9,6 +9,8 @@ let lastGood = null;       // the last computed case: {text, result}
 let asked = 0;             // the number of the newest request
 let lastEdited = null;     // the input typed in last
 let fullView = null;       // the drawing's own viewBox
+let loadShown = false;
+let loadAsked = 0;     // the load capacity computed once: kept up to date
 const timing = { typed: 0, drawn: 0 };  // the round trip of the last keystroke
 
 const $ = (s) => document.querySelector(s);
@@ -170,6 +172,7 @@ async function recompute() {
   $("#state").textContent = "berechnet";
   showResults(result);
   showDrawing(svg);
+  if (loadShown) computeLoad();
   timing.drawn = performance.now();
   document.body.dataset.roundTrip = String(timing.drawn - timing.typed);
   document.body.dataset.computed = String(mine);
@@ -319,7 +322,10 @@ async function computeLoad() {
   const line = loadLine();
   const out = $("#load-results");
   for (const m of document.querySelectorAll("#load .msg")) m.textContent = "";
+  const mine = ++loadAsked;
   const r = await (await post("/api/load", JSON.stringify(line))).json();
+  if (mine !== loadAsked) return;
+  loadShown = true;
   out.textContent = "";
   if (!r.ok) {
     const f = $("#l-" + r.verdict.value);
@@ -404,6 +410,9 @@ async function init() {
     e.preventDefault();
     timing.typed = performance.now();
     recompute();
+  });
+  $("#load").addEventListener("input", () => {
+    if (loadShown) computeLoad();
   });
   $("#load").addEventListener("submit", (e) => {
     e.preventDefault();

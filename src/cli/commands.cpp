@@ -74,7 +74,8 @@ Runner SetUpLoad(CLI::App& app) {
   auto o = std::make_shared<LoadOptions>();
   AddBatchOptions(app, *o,
                   {"Fälle als JSON Lines; \"-\" oder keine: Standardeingabe",
-                   "CSV statt JSON: eine Kopfzeile, eine Zeile je Paarung", "sigma_H,S_H,S_F", "", KnownLoadFieldList});
+                   "CSV statt JSON: eine Kopfzeile, eine Zeile je Paarung", "sigma_H,S_H,S_F",
+                   "; warnings: die Hinweise des Ergebnisses", KnownLoadFieldList});
   app.add_option("--load-data", o->load_data,
                  "Lastdaten des Tragfähigkeitsmoduls (Trag.Dat); DATEI sind dann Geo.Dat-Dateien (Vorgabe: ./Geo.Dat)")
       ->type_name("DATEI");

@@ -150,7 +150,21 @@ function markRefused(verdict) {
   document.body.classList.add("stale");
 }
 
+// The server gone (stopped, or the network): said, the last result kept.
+function unreachable() {
+  $("#state").textContent = "Server nicht erreichbar – die Ergebnisse sind die der letzten Berechnung";
+  document.body.classList.add("stale");
+}
+
 async function recompute() {
+  try {
+    await computePair();
+  } catch (e) {
+    unreachable();
+  }
+}
+
+async function computePair() {
   const mine = ++asked;
   const text = JSON.stringify(caseOf());
   const r = await post("/api/calc", text);
@@ -172,7 +186,7 @@ async function recompute() {
   $("#state").textContent = "berechnet";
   showResults(result);
   showDrawing(svg);
-  if (loadShown) computeLoad();
+  if (loadShown) computeLoad().catch(unreachable);
   timing.drawn = performance.now();
   document.body.dataset.roundTrip = String(timing.drawn - timing.typed);
   document.body.dataset.computed = String(mine);
@@ -412,13 +426,14 @@ async function init() {
     recompute();
   });
   $("#load").addEventListener("input", () => {
-    if (loadShown) computeLoad();
+    if (loadShown) computeLoad().catch(unreachable);
   });
   $("#load").addEventListener("submit", (e) => {
     e.preventDefault();
-    computeLoad();
+    computeLoad().catch(unreachable);
   });
-  for (const b of document.querySelectorAll("[data-download]")) b.addEventListener("click", () => download(b.dataset.download));
+  for (const b of document.querySelectorAll("[data-download]"))
+    b.addEventListener("click", () => download(b.dataset.download).catch(unreachable));
   $("#zoom-mesh").addEventListener("click", zoomMesh);
   $("#zoom-all").addEventListener("click", zoomAll);
   $("#zoom-in").addEventListener("click", () => zoomBy(0.7));

@@ -456,8 +456,8 @@ TEST(CliCommands, UsageHelpVersion) {
     const char* message;
   } usage[] = {
       {{"calc", "--bogus"}, "unbekannte Option oder überzähliges Argument: --bogus"},
-      {{"bogus"}, "unbekannter Befehl bogus (calc, show, print, draw oder load)"},
-      {{"help", "bogus"}, "help: unbekannter Befehl bogus (calc, show, print, draw oder load)"},
+      {{"bogus"}, "unbekannter Befehl bogus (calc, show, print, draw, load oder serve)"},
+      {{"help", "bogus"}, "help: unbekannter Befehl bogus (calc, show, print, draw, load oder serve)"},
       {{"calc", "-j", "0"}, "-j/--jobs: eine Zahl von 1 bis 1024 erwartet"},
       {{"calc", "-j", "2x"}, "-j/--jobs: eine Zahl von 1 bis 1024 erwartet"},
       {{"load", "-j", "0"}, "-j/--jobs: eine Zahl von 1 bis 1024 erwartet"},

@@ -6,6 +6,7 @@
 #include "gear/numeric.h"
 #include "gear/reference_profile.h"  // kToolTipRadius
 #include "loadcap/method_steps.h"
+#include "loadcap/scuffing.h"
 
 namespace kx {
 
@@ -85,6 +86,7 @@ Verdict<LoadFault> CalculateLoadCapacity(const MeshGeometry& m, const LoadData& 
   if (v.ok()) v = FaceWidthOverHeight(m, r);
   for (int i = 1; i <= 2 && v.ok(); ++i) v = RootOfWheel(m, L, setup, i, r);
   if (v.ok()) v = Evaluate(m, L, setup, TangentialForce(L, setup), r);
+  if (v.ok() && L.scuffing) v = Scuffing(m, L, *L.scuffing, r, r.scuffing.emplace());
   if (!v.ok() || !L.capacity) return v;
   // The torque capacity of each wheel, for pitting and for the root.
   for (const Safety safety : {Safety::kContact, Safety::kRoot}) {

@@ -22,6 +22,7 @@
 #include "gear/verdict.h"
 #include "loadcap/factors.h"
 #include "loadcap/materials.h"
+#include "loadcap/scuffing_data.h"
 
 namespace kx {
 
@@ -145,6 +146,8 @@ struct LoadData {
   MethodC method_c;
   // Torque capacity: iterate the method on T until SH = SHmin and SF = SFmin.
   bool capacity = true;
+  // The scuffing check, asked by giving the oil temperature.
+  std::optional<ScuffingData> scuffing;
 };
 
 // ---------------------------------------------------------------- results
@@ -207,6 +210,8 @@ struct LoadResult {
   double C_ZL = 0, C_ZV = 0, C_ZR = 0, rho_red = 0, Rz10 = 0, Rz_h = 0;
   double Z_L = 1, Z_V = 1, Z_R = 1;  // long-life values of the mesh
   PerWheel<WheelResult> w;
+  // The scuffing check at the load, where it was asked.
+  std::optional<ScuffingResult> scuffing;
 };
 
 // Why a mesh has no load capacity. The wheel of a wheel's fault is in the verdict.

@@ -143,7 +143,8 @@ Runner SetUpDraw(CLI::App& app) {
       ->check(WholeNumberIn("--wheel", 1, 2));
   app.add_option("--tolerance", o->draw.tolerance,
                  "größte Abweichung der Polylinie von der genauen Kurve, " + PlainNumber(kMinDrawTolerance) + " bis " +
-                     PlainNumber(kMaxDrawTolerance) + " mm und höchstens 0.1·mn (Vorgabe: 0.002)")
+                     PlainNumber(kMaxDrawTolerance) + " mm und höchstens " + PlainNumber(kMaxDrawToleranceModules) +
+                     "·mn (Vorgabe: " + PlainNumber(kDefaultTolerance) + ")")
       ->type_name("MM")
       ->check(NumberIn("--tolerance", kMinDrawTolerance, kMaxDrawTolerance, "mm"));
   auto word = [](Thickness t) { return std::to_string(int(t)); };

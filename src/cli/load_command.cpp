@@ -175,56 +175,66 @@ CaseVerdict InputFault(const std::string& key, const std::string& message) {
   return v;
 }
 
-// The value that breaks a relation of the load data: each value was held to
-// its range on input, so a fault of the load or the material is one of the
-// method's relations between them (the same tests as the method's).
-const char* RelationKey(LoadFault f, const LoadData& L, int wheel) {
-  if (f == LoadFault::kBadMaterial) {
-    const Material& m = L.w[wheel == 2 ? 2 : 1].material;
-    const bool proof = m.group == MaterialGroup::kThroughHardened || m.group == MaterialGroup::kNodularIron ||
-                       m.group == MaterialGroup::kNormalized;
-    if (proof && !(m.sigma_02 > 0)) return "material.sigma_02";
-    if ((m.group == MaterialGroup::kNormalized || m.group == MaterialGroup::kGreyIron) && !(m.sigma_B > 0))
-      return "material.sigma_B";
-    return "material";
-  }
-  if (!L.Ft && !L.T && !L.P) return "T";
-  if (L.n == L.n_carrier || (L.P && !L.T && !L.Ft && L.n == 0)) return "n";
-  if (!L.K_Hbeta && !L.method_C) return "K_Hbeta";
-  const MethodC& c = L.method_c;
-  if (!L.K_Hbeta && !c.f_sh && c.s != 0) {
-    if (!(c.l > 0)) return "method_C.l";
-    if (!(c.dsh > 0)) return "method_C.dsh";
-  }
-  return "T";
-}
-
-const char* FaultKey(LoadFault f, const LoadData* load, int wheel) {
-  if (load && (f == LoadFault::kBadLoad || f == LoadFault::kBadMaterial)) return RelationKey(f, *load, wheel);
+// The key of the input that a fault of the method is about. Each value
+// was held to its range on input, so a fault of the load or the material
+// names the value that breaks a relation between them; a factor leaving its
+// domain names the factor, a safety that has none the torque.
+const char* FaultKey(LoadFault f) {
   switch (f) {
     case LoadFault::kNone: return "";
     case LoadFault::kBadGeometry: return "mesh";
     case LoadFault::kNoWorkingAngle: return "a";
     case LoadFault::kNoContact: return "da";
     case LoadFault::kBadGrade: return "Q";
-    case LoadFault::kBadLoad: return "T";
-    case LoadFault::kBadMaterial: return "material";
+    case LoadFault::kBadTorqueWheel: return "wheel";
+    case LoadFault::kNoTorque: return "T";
+    case LoadFault::kBadSpeed: return "n";
+    case LoadFault::kBadCarrierSpeed: return "n_carrier";
+    case LoadFault::kSpeedOfCarrier: return "n";
+    case LoadFault::kNoSpeedForPower: return "n";
+    case LoadFault::kBadPlanets: return "planets";
+    case LoadFault::kBadApplicationFactor: return "K_A";
+    case LoadFault::kBadMeshLoadFactor: return "K_gamma";
+    case LoadFault::kBadLife: return "L_h";
+    case LoadFault::kBadContactSafetyMin: return "S_Hmin";
+    case LoadFault::kBadRootSafetyMin: return "S_Fmin";
+    case LoadFault::kBadLoadCycles: return "N_L";
+    case LoadFault::kNoKHbeta: return "K_Hbeta";
+    case LoadFault::kBadTorqueShare: return "method_C.k";
+    case LoadFault::kNoSpan: return "method_C.l";
+    case LoadFault::kNoShaftDiameter: return "method_C.dsh";
+    case LoadFault::kBadArrangement: return "method_C.arrangement";
+    case LoadFault::kNoLoadedMesh: return "meshes";
     case LoadFault::kBadLubricant: return "nu40";
+    case LoadFault::kBadContactStrength: return "material.sigma_Hlim";
+    case LoadFault::kBadRootStrength: return "material.sigma_Flim";
+    case LoadFault::kBadModulus: return "material.E";
+    case LoadFault::kBadPoisson: return "material.nu";
+    case LoadFault::kBadDensity: return "material.rho";
+    case LoadFault::kNoProofStress: return "material.sigma_02";
+    case LoadFault::kNoTensileStrength: return "material.sigma_B";
+    case LoadFault::kBadFlankRoughness: return "Rz_H";
+    case LoadFault::kBadRootRoughness: return "Rz_F";
     case LoadFault::kNoCutter: return "z0";
     case LoadFault::kNoRootForm: return "x";
     case LoadFault::kNoLoadPoint: return "da";
-    case LoadFault::kFactorDomain: return "T";
+    case LoadFault::kNoSingleContactFactor: return "Z_BD";
+    case LoadFault::kNoRelativeCurvature: return "rho_red";
+    case LoadFault::kNoResonanceRatio: return "N";
+    case LoadFault::kNoDynamicFactor: return "K_V";
+    case LoadFault::kNoFlexibility: return "q_prime";
+    case LoadFault::kNoRimFactor: return "Y_B";
+    case LoadFault::kNoSafety: return "T";
     case LoadFault::kNoCapacity: return "capacity";
   }
   return "";
 }
 
-// The verdict of the method on the load data `load` (of the mesh refused).
-CaseVerdict LoadVerdict(Verdict<LoadFault> v, const LoadData* load = nullptr) {
+// The verdict of the method.
+CaseVerdict LoadVerdict(Verdict<LoadFault> v) {
   CaseVerdict r;
   if (v.ok()) return r;
-  r.ok = false, r.step = "load", r.value = FaultKey(v.fault, load, v.wheel), r.wheel = v.wheel,
-  r.message = LoadFaultText(v);
+  r.ok = false, r.step = "load", r.value = FaultKey(v.fault), r.wheel = v.wheel, r.message = LoadFaultText(v);
   return r;
 }
 
@@ -423,7 +433,7 @@ void RunSingleMesh(Worker& wk, Obj o, int line, LineLoad& ll, CaseOut& out) {
     const WheelRole r = RoleOf(ll.torque_role, ok);
     ll.base.torque_wheel = ll.base.w[2].role == r ? 2 : 1;
   }
-  out.verdicts[0] = LoadVerdict(CalculateLoadCapacity(m, ll.base, out.results[0]), &ll.base);
+  out.verdicts[0] = LoadVerdict(CalculateLoadCapacity(m, ll.base, out.results[0]));
 }
 
 // The meshes of a stage as read, and the one that holds the torque; a
@@ -505,7 +515,7 @@ void RunStage(Worker& wk, Obj o, dom::element meshes, int line, const LineLoad& 
   out.verdicts.assign(stage.size(), CaseVerdict{});
   if (!sv.verdict.ok()) {
     for (size_t k = 0; k < stage.size(); ++k) {
-      out.verdicts[k] = LoadVerdict(sv.verdict, sv.mesh >= 0 ? &stage[size_t(sv.mesh)].load : nullptr);
+      out.verdicts[k] = LoadVerdict(sv.verdict);
       if (int(k) != sv.mesh)
         out.verdicts[k].message =
             "Die Stufe ist nicht berechenbar (Paarung " + std::to_string(sv.mesh + 1) + "): " + out.verdicts[k].message;
@@ -661,7 +671,7 @@ int RunWithLoadData(const LoadOptions& o, const std::vector<const LoadField*>& f
         io.err(std::string(kProgram) + o.load_data + " ist beschädigt (" + error + ")\n");
         return 2;
       }
-      v = LoadVerdict(CalculateLoadCapacity(LoadMesh(*g, in), in.load, r), &in.load);
+      v = LoadVerdict(CalculateLoadCapacity(LoadMesh(*g, in), in.load, r));
     }
     if (!v.ok) ++refused;
     std::string out;

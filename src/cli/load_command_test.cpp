@@ -37,24 +37,31 @@ std::string Example(const char* name) {
   return s.str();
 }
 
+// The figures docs/cli.md prints for the examples, to the digits printed.
 TEST(LoadCommand, TheDocumentedExamples) {
   LoadSession s;
-  // A helical pair with KHbeta by method C.
+  // A helical pair with KHbeta by method C: "KHbeta 1.549 (linear branch),
+  // S_H 1.29 / 1.33, S_F 2.75 / 2.70, T_H 1024 / 1110 Nm for T = 500 Nm".
   ASSERT_EQ(s.Load(Example("load-helical-method-c.jsonl")), 0) << s.out << s.err;
   auto r = s.Results();
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0]["K_Hbeta_branch"], "linear");
-  EXPECT_GT(r[0]["K_Hbeta"].get<double>(), 1.0);
+  EXPECT_NEAR(r[0]["K_Hbeta"].get<double>(), 1.549, 5e-4);
+  EXPECT_EQ(r[0]["T"], 500);
+  const struct {
+    const char* key;
+    double printed[2], half_digit;
+  } figures[] = {{"S_H", {1.29, 1.33}, 5e-3}, {"S_F", {2.75, 2.70}, 5e-3}, {"T_H", {1024, 1110}, 0.5}};
+  for (const auto& f : figures)
+    for (int i = 0; i < 2; ++i) EXPECT_NEAR(r[0][f.key][i].get<double>(), f.printed[i], f.half_digit) << f.key << i;
   EXPECT_EQ(r[0]["root_method"], json::array({"rack", "rack"}));
-  EXPECT_GT(r[0]["T_H"][0].get<double>(), 500);
-  // A spur planetary stage: one line per mesh, Ft per planet, the stage's KV.
+  // A spur planetary stage: one line per mesh, the stage's KV.
   ASSERT_EQ(s.Load(Example("load-planetary-stage.jsonl")), 0) << s.out << s.err;
   r = s.Results();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0]["mesh"], 1);
   EXPECT_EQ(r[1]["mesh"], 2);
   EXPECT_DOUBLE_EQ(r[0]["F_t"].get<double>(), 2000 * 150 / (40.0 * 3));
-  EXPECT_DOUBLE_EQ(r[1]["F_t"].get<double>(), r[0]["F_t"].get<double>());
   EXPECT_EQ(r[0]["K_V"], r[1]["K_V"]);
   EXPECT_EQ(r[1]["root_method"], json::array({"rack", "cutter"}));
   EXPECT_EQ(r[0]["Y_M"], json::array({1, 0.7}));
@@ -65,6 +72,48 @@ TEST(LoadCommand, TheDocumentedExamples) {
   EXPECT_EQ(r[0]["K_Hbeta_branch"], "given");
   // The through-hardened wheel against the case-hardened pinion gets ZW.
   EXPECT_GT(r[0]["Z_W"][1].get<double>(), 1.0);
+}
+
+// The stage's meshes share Ft per planet, and the planet turns in both at
+// one speed relative to the carrier: n1 z1 = -n2 z2 in each mesh, the sun's
+// speed taken relative to the carrier.
+TEST(LoadCommand, ThePlanetaryStageSharesForceAndPlanetSpeed) {
+  LoadSession s;
+  json stage = json::parse(Example("load-planetary-stage.jsonl"));
+  for (const double n_carrier : {0.0, 200.0, -350.0}) {
+    stage["n_carrier"] = n_carrier;
+    ASSERT_EQ(s.Load(stage.dump() + "\n"), 0) << s.out << s.err;
+    const auto r = s.Results();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[1]["F_t"], r[0]["F_t"]) << n_carrier;
+    const double sun = r[0]["n"][0], planet = r[0]["n"][1];
+    EXPECT_DOUBLE_EQ(sun, 1500 - n_carrier);
+    EXPECT_DOUBLE_EQ(planet, -sun * 20 / 31) << n_carrier;
+    EXPECT_DOUBLE_EQ(r[1]["n"][0].get<double>(), planet) << n_carrier;
+    EXPECT_DOUBLE_EQ(r[1]["n"][1].get<double>(), -planet * 31 / -82) << n_carrier;
+  }
+}
+
+// The capacity torque of a wheel, given back as the torque, brings that
+// wheel's safety to its minimum (the iteration ends within 1e-5 of ln S).
+TEST(LoadCommand, TheCapacityTorqueReproducesTheMinimumSafety) {
+  LoadSession s;
+  const json good = json::parse(Example("load-helical-method-c.jsonl"));
+  ASSERT_EQ(s.Load(good.dump() + "\n"), 0) << s.out << s.err;
+  const json first = s.Results().at(0);
+  const struct {
+    const char* capacity;
+    const char* safety;
+    double minimum;
+  } kinds[] = {{"T_H", "S_H", good["S_Hmin"]}, {"T_F", "S_F", good["S_Fmin"]}};
+  for (const auto& k : kinds)
+    for (int i = 0; i < 2; ++i) {
+      json line = good;
+      line["T"] = first[k.capacity][i];
+      line["capacity"] = false;
+      ASSERT_EQ(s.Load(line.dump() + "\n"), 0) << s.out << s.err;
+      EXPECT_NEAR(s.Results().at(0)[k.safety][i].get<double>(), k.minimum, 2e-5 * k.minimum) << k.safety << i;
+    }
 }
 
 TEST(LoadCommand, VerdictsAndExitStatuses) {
@@ -134,6 +183,8 @@ TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
       {"n", 0, "load", "n", ""},
       {"method_C", false, "load", "K_Hbeta", ""},
       {"method_C", {{"s", 20}, {"dsh", 50}}, "load", "method_C.l", ""},
+      {"method_C", {{"s", 20}, {"l", 200}}, "load", "method_C.dsh", ""},
+      {"n_carrier", 1500, "load", "n", ""},
       {"material", {{"group", "through-hardened"}}, "load", "material.sigma_02", ""},
       {"material", {{"group", "grey-iron"}}, "load", "material.sigma_B", ""},
   };

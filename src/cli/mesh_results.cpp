@@ -1,6 +1,7 @@
 #include "cli/mesh_results.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "cli/field_table.h"
@@ -86,7 +87,8 @@ MeshChecks MeshChecksFor(const GearSet& g, const CentreDistanceInput& in) {
         {"form_unknown", 0, "Zahnform nicht erzeugbar (" + error + "): Evolvente bis zum Grundkreis angenommen"});
   if (field_out)
     m.warnings.push_back({"centre_field_out_of_range", 0,
-                          "Achsabstandsfeld " + in.field + " gilt nur bis 3150 mm: Flankenspiel beim Nennachsabstand"});
+                          "Achsabstandsfeld " + in.field + " gilt nur bis " + std::to_string(kCentreFieldLimit) +
+                              " mm: Flankenspiel beim Nennachsabstand"});
   return m;
 }
 

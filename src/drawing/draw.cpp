@@ -46,13 +46,15 @@ int Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path, Fi
   // Below a tenth of a micrometre the points only grow in number; far above
   // a tenth of the module the teeth lose their form.
   if (!(o.tolerance >= kMinDrawTolerance) || !(o.tolerance <= kMaxDrawTolerance)) {
-    error = "Sehnentoleranz außerhalb 0.0001 mm bis 1 mm";
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "Sehnentoleranz außerhalb %g mm bis %g mm", kMinDrawTolerance, kMaxDrawTolerance);
+    error = buf;
     return 1;
   }
-  if (!(o.tolerance <= 0.1 * g.mn)) {
+  if (!(o.tolerance <= kMaxDrawToleranceModules * g.mn)) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "Sehnentoleranz %g mm größer als 0.1·mn = %g mm dieser Berechnung", o.tolerance,
-                  0.1 * g.mn);
+    std::snprintf(buf, sizeof buf, "Sehnentoleranz %g mm größer als %g·mn = %g mm dieser Berechnung", o.tolerance,
+                  kMaxDrawToleranceModules, kMaxDrawToleranceModules * g.mn);
     error = buf;
     return 1;
   }

@@ -14,9 +14,10 @@
 
 namespace kx {
 
-// The range of the chord tolerance in mm; a drawing also takes at most a
-// tenth of the module.
+// The range of the chord tolerance in mm; a drawing also takes at most
+// kMaxDrawToleranceModules (a tenth) of the module.
 inline constexpr double kMinDrawTolerance = 1e-4, kMaxDrawTolerance = 1.0;
+inline constexpr double kMaxDrawToleranceModules = 0.1;
 
 struct DrawOptions {
   int wheel = 1;                         // the wheel of a DXF

@@ -16,8 +16,8 @@ namespace {
 // micrometres for them. DIN 3964 gives the centre distance allowances of
 // gear housings as the symmetric fields js5 .. js11 of these grades,
 // Aae = +IT/2 and Aai = -IT/2.
-constexpr std::array<double, 21> kRangeTo = {3,   6,   10,  18,  30,   50,   80,   120,  180,  250, 315,
-                                             400, 500, 630, 800, 1000, 1250, 1600, 2000, 2500, 3150};
+constexpr std::array<double, 21> kRangeTo = {
+    3, 6, 10, 18, 30, 50, 80, 120, 180, 250, 315, 400, 500, 630, 800, 1000, 1250, 1600, 2000, 2500, kCentreFieldLimit};
 constexpr int kGrades = 7;  // IT5 .. IT11
 constexpr int kIt[kGrades][21] = {
     {4, 5, 6, 8, 9, 11, 13, 15, 18, 20, 23, 25, 27, 32, 36, 40, 47, 55, 65, 78, 96},

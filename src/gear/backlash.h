@@ -18,9 +18,12 @@ struct CentreDistanceAllowances {
   double Aae = 0, Aai = 0;
 };
 
+// The largest centre distance (mm) of DIN 3964's centre distance fields.
+inline constexpr int kCentreFieldLimit = 3150;
+
 // The allowances of a centre distance field of DIN 3964, "js5" .. "js11",
 // for the centre distance |a| in mm; false for another name or |a| beyond
-// 3150 mm. The field values are the symmetric ISO 286 fields (+-IT/2), the
+// kCentreFieldLimit. The field values are the symmetric ISO 286 fields (+-IT/2), the
 // table in backlash.cpp.
 bool CentreDistanceField(std::string_view field, double a, CentreDistanceAllowances& out);
 

@@ -1,6 +1,7 @@
 #include "gear/mesh_checks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -38,6 +39,13 @@ double TipThickness(const GearSet& g, const PairTrig& t, int i, double xe) {
 }
 
 }  // namespace
+
+std::string TipThicknessMinText(char point) {
+  char buf[32];
+  std::string s(buf, std::to_chars(buf, buf + sizeof buf, kTipThicknessMin).ptr);
+  std::replace(s.begin(), s.end(), '.', point);
+  return s;
+}
 
 UsableInvolute InvoluteToTheBase(const GearSet& g) {
   UsableInvolute u;
@@ -150,7 +158,8 @@ MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& 
     m.san_min[i] = TipThickness(g, t, i, g.xEmin[i]);
     if (m.san_min[i] < kTipThicknessMin * g.mn)
       warn("san_limit_low", i,
-           "Zahndicke am Kopfkreis von " + WheelName(i) + " beim Kleinstmaß der Zahndicke unter 0,3·mn");
+           "Zahndicke am Kopfkreis von " + WheelName(i) + " beim Kleinstmaß der Zahndicke unter " +
+               TipThicknessMinText(',') + "·mn");
   }
 
   // Specific sliding, 1 - (the mate's speed along the flank) / (this

@@ -21,6 +21,9 @@ namespace kx {
 // The least tooth thickness at the tip circle (and a ring's least space
 // width at its root circle) the checks accept, in units of mn.
 inline constexpr double kTipThicknessMin = 0.3;
+// kTipThicknessMin as the texts write it: its shortest form with `point` as
+// the decimal point ("0.3" on the result pages, "0,3" in the warnings).
+std::string TipThicknessMinText(char point);
 
 // Where the generated involute of each wheel begins and ends, as the tooth
 // form of the nominal cut has it (signed diameters): dFf at the root side

@@ -14,9 +14,10 @@ double Power(double x, double y) {
 double ArcCos(double c) { return std::atan(std::sqrt(1.0 - c * c) / c); }
 
 double InverseInvolute(double v) {
-  // Newton on tan a - a = v, convex and rising on (0, pi/2), from a start
-  // above the root, where it falls to it monotonically: the series
-  // y - 2/5 y^3 + 9/175 y^5 in y = (3v)^(1/3) while its terms fall, else y.
+  // Newton on tan a - a = v, convex and rising on (0, pi/2): from above
+  // the root it falls to it monotonically, from below its first step lands
+  // above it. The start is y - 2/5 y^3 + 9/175 y^5 in y = (3v)^(1/3) while
+  // y < 1 (below the root), else y, at most 1.5.
   if (!(v > 0)) return 0;
   const double y = std::cbrt(3 * v);
   double a = y < 1 ? y * (1 - y * y * (0.4 - y * y * (9.0 / 175))) : std::min(y, 1.5);

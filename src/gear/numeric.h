@@ -25,17 +25,21 @@ inline double Inv(double a) { return Tan(a) - a; }
 double InverseInvolute(double v);
 // The root of a continuous g on [lo, hi] whose signs differ at the ends:
 // regula falsi with the Illinois step (superlinear) and a bisection
-// wherever the secant stalls, to the last bits of the bracket. An end where
-// g is 0 is the root; else the end of the final bracket with the smaller |g|.
+// wherever the secant stalls, to the last bits of the bracket, or until the
+// bracket is no wider than `tol` (for a g whose own rounding noise is far
+// above the last bits, where closer brackets only follow that noise). An
+// end where g is 0 is the root; else the end of the final bracket with the
+// smaller |g|.
 template <class G>
-double Root(const G& g, double lo, double hi) {
+double Root(const G& g, double lo, double hi, double tol = 0) {
   double glo = g(lo), ghi = g(hi);
   if (glo == 0) return lo;
   if (ghi == 0) return hi;
   int side = 0;
   for (int n = 0; n < 200; ++n) {
-    double mid = (lo * ghi - hi * glo) / (ghi - glo);
     const double width = hi - lo;
+    if (width <= tol) break;
+    double mid = (lo * ghi - hi * glo) / (ghi - glo);
     if (!(mid > lo && mid < hi) || n % 8 == 7) mid = 0.5 * (lo + hi);
     if (mid <= lo || mid >= hi) break;
     const double gm = g(mid);

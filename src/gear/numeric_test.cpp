@@ -1,5 +1,6 @@
 #include "gear/numeric.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -24,6 +25,32 @@ TEST(Numeric, InverseInvoluteUndoesTheInvolute) {
   EXPECT_EQ(InverseInvolute(0.0), 0.0);
   EXPECT_NEAR(InverseInvolute(0.0149043839), 0.3490658504, 1e-9);
   for (const double a : {1e-3, 0.05, 0.3, 0.7, 1.2, 1.5}) EXPECT_NEAR(InverseInvolute(Inv(a)), a, 4e-16 / a + 1e-15);
+}
+
+// Steep, flat and one-sided roots come back to the last bits; an end that
+// is the root is returned as it is; a tolerance ends the search once the
+// bracket is that narrow, with the root still inside it.
+TEST(Numeric, RootFindsTheSignChangeOfTheBracket) {
+  struct {
+    double (*g)(double);
+    double lo, hi, root;
+  } cases[] = {
+      {[](double x) { return x * x * x - 2; }, 0, 2, 1.2599210498948732},
+      {[](double x) { return std::cos(x) - x; }, 0, 1, 0.7390851332151607},
+      {[](double x) { return Inv(x) - Inv(0.35); }, 0.01, 1.5, 0.35},
+      {[](double x) { return std::exp(50 * (x - 0.2)) - 1; }, 0, 1, 0.2},
+      {[](double x) { return x - 0.75; }, 0, 0.75, 0.75},
+  };
+  for (const auto& c : cases) {
+    int calls = 0;
+    const auto g = [&](double x) { return ++calls, c.g(x); };
+    const double r = Root(g, c.lo, c.hi);
+    EXPECT_NEAR(r, c.root, 1e-15) << c.root;
+    const int exact_calls = calls;
+    calls = 0;
+    EXPECT_NEAR(Root(g, c.lo, c.hi, 1e-6), c.root, 1e-6) << c.root;
+    EXPECT_LT(calls, std::max(exact_calls, 3)) << c.root;
+  }
 }
 
 TEST(Numeric, RoundsHalvesAwayFromZero) {

@@ -32,7 +32,7 @@ Verdict<LoadFault> ContactFactors(const MeshGeometry& m, const LoadData& L, cons
     }
     const double ta = std::sqrt(sqr(m.w[a].da / r.w[a].db) - 1) - 2 * kPi / m.w[a].z;
     const double tb = std::sqrt(sqr(m.w[o].da / r.w[o].db) - 1) - (r.eps_alpha - 1) * 2 * kPi / m.w[o].z;
-    if (!(ta * tb > 0)) return {F::kFactorDomain, a};
+    if (!(ta * tb > 0)) return {F::kNoSingleContactFactor, a};
     w.M = std::tan(r.alfa_wt) / std::sqrt(ta * tb);
     w.Z_BD = ZBD(w.M, r.eps_beta);
   }
@@ -55,7 +55,7 @@ Verdict<LoadFault> LubricantFilm(const LoadData& L, LoadResult& r) {
   // The relative radius of curvature at the pitch point; a ring's is negative.
   const double rho1 = r.w[1].db / 2 * std::tan(r.alfa_wt), rho2 = r.w[2].db / 2 * std::tan(r.alfa_wt);
   r.rho_red = rho1 * rho2 / (rho1 + rho2);
-  if (!Positive(r.rho_red)) return {F::kFactorDomain, 0};
+  if (!Positive(r.rho_red)) return {F::kNoRelativeCurvature, 0};
   const double Rz = (L.w[1].Rz_H + L.w[2].Rz_H) / 2;
   r.Rz10 = Rz * std::cbrt(10 / r.rho_red);
   r.Z_R = std::pow(3 / r.Rz10, r.C_ZR);

@@ -240,15 +240,22 @@ RootForm RackCriticalSection(double zn, double x, double an, double hfP, double 
   const double E = kPi / 4 - hfP * std::tan(an) + spr / std::cos(an) - (1 - std::sin(an)) * rhofP / std::cos(an);
   const double G = rhofP - hfP + x;
   const double H = 2 / zn * (kPi / 2 - E) - kPi / 3;
-  // theta = 2G/zn tan(theta) - H, solved by Newton's method from pi/6
-  // (the plain fixed-point iteration of the standard converges, but slowly).
-  double th = kPi / 6;
-  for (int i = 0; i < 30; ++i) {
-    const double t = std::tan(th), k = 2 * G / zn;
-    const double step = (th - k * t + H) / (1 - k * (1 + t * t));
-    th -= step;
-    if (!(std::fabs(step) > 1e-14)) break;
+  // theta = 2G/zn tan(theta) - H, which the standard iterates as a fixed
+  // point (slowly). f = theta - k tan theta + H (k = 2G/zn) rises wherever
+  // cos^2 theta > k, which is where the fillet's radius below is finite.
+  // There f(0) = H and f(-H) = k tan H: for k <= 0 of opposite signs, so
+  // the one root lies between 0 and -H; for k > 0 of the same sign, so it
+  // lies beyond -H, up to the end of that range.
+  const double k = 2 * G / zn, end = k > 0 ? std::acos(std::sqrt(std::min(1.0, k))) : kPi / 2;
+  const auto f = [&](double a) { return a - k * std::tan(a) + H; };
+  double lo = -end, hi = end;
+  if (k <= 0) {
+    lo = std::max(lo, std::min(0.0, -H)), hi = std::min(hi, std::max(0.0, -H));
+  } else {
+    (H < 0 ? lo : hi) = -H;
   }
+  if (!(lo <= hi && f(lo) <= 0 && f(hi) >= 0)) return r;
+  const double th = Root(f, lo, hi);
   const double ct = std::cos(th);
   const double den = zn * ct * ct - 2 * G;
   if (!std::isfinite(th) || den <= 0) return r;

@@ -61,7 +61,7 @@ MeshGeometry MeshFromGearSet(const GearSet& g) {
     w.z = g.z[i], w.x = g.x[i], w.b = g.b, w.da = g.da[i], w.df = g.df[i];
     // The root is cut by the tool of the chosen profile (pre-machining
     // included), with the tooth form's tool tip radius.
-    w.hfP = g.mn > 0 ? g.ha0[i] / g.mn : 1.25;
+    w.hfP = g.mn > 0 ? g.ha0[i] / g.mn : kRackDedendum;
     w.rhofP = kToolTipRadius;
     w.haP = 1.0;
   }
@@ -104,7 +104,7 @@ Verdict<LoadFault> CalculateLoadCapacity(const MeshGeometry& m, const LoadData& 
 StageVerdict CalculateStage(const std::vector<StageMesh>& meshes, int load_mesh, bool largest_KV,
                             std::vector<LoadResult>& results) {
   results.assign(meshes.size(), LoadResult{});
-  if (load_mesh < 0 || size_t(load_mesh) >= meshes.size()) return {{F::kBadLoad, 0}, load_mesh};
+  if (load_mesh < 0 || size_t(load_mesh) >= meshes.size()) return {{F::kNoLoadedMesh, 0}, load_mesh};
   // The mesh with the torque first: its Ft and its planet's relative speed
   // pass to the others.
   Verdict<LoadFault> v = CalculateLoadCapacity(meshes[load_mesh].geometry, meshes[load_mesh].load, results[load_mesh]);
@@ -170,13 +170,46 @@ std::string LoadFaultText(Verdict<LoadFault> v) {
     case F::kNoContact:
       return "Kein Eingriff: Kopfkreis innerhalb des Grundkreises oder Überdeckung <= 0" + wheel + ".";
     case F::kBadGrade: return "Verzahnungsqualität außerhalb 1..12 und keine Abweichungen angegeben" + wheel + ".";
-    case F::kBadLoad: return "Belastungsdaten unvollständig oder unzulässig (Moment, Drehzahl, Faktoren, Lebensdauer).";
-    case F::kBadMaterial: return "Werkstoffdaten unvollständig oder unzulässig" + wheel + ".";
+    case F::kBadTorqueWheel:
+    case F::kNoTorque:
+    case F::kBadSpeed:
+    case F::kBadCarrierSpeed:
+    case F::kSpeedOfCarrier:
+    case F::kNoSpeedForPower:
+    case F::kBadPlanets:
+    case F::kBadApplicationFactor:
+    case F::kBadMeshLoadFactor:
+    case F::kBadLife:
+    case F::kBadContactSafetyMin:
+    case F::kBadRootSafetyMin:
+    case F::kBadLoadCycles:
+    case F::kNoKHbeta:
+    case F::kBadTorqueShare:
+    case F::kNoSpan:
+    case F::kNoShaftDiameter:
+    case F::kBadArrangement:
+    case F::kNoLoadedMesh:
+      return "Belastungsdaten unvollständig oder unzulässig (Moment, Drehzahl, Faktoren, Lebensdauer).";
+    case F::kBadContactStrength:
+    case F::kBadRootStrength:
+    case F::kBadModulus:
+    case F::kBadPoisson:
+    case F::kBadDensity:
+    case F::kNoProofStress:
+    case F::kNoTensileStrength:
+    case F::kBadFlankRoughness:
+    case F::kBadRootRoughness: return "Werkstoffdaten unvollständig oder unzulässig" + wheel + ".";
     case F::kBadLubricant: return "Die Viskosität des Schmierstoffs muss größer als 0 sein.";
     case F::kNoCutter: return "Für das Hohlrad fehlen die Daten des Schneidrads (z0, x0, rho_a0)" + wheel + ".";
     case F::kNoRootForm: return "Die Zahnfußform hat keinen kritischen Querschnitt" + wheel + ".";
     case F::kNoLoadPoint: return "Der äußere Einzeleingriffspunkt liegt außerhalb des Zahns" + wheel + ".";
-    case F::kFactorDomain: return "Ein Faktor verlässt für diese Last seinen Gültigkeitsbereich" + wheel + ".";
+    case F::kNoSingleContactFactor:
+    case F::kNoRelativeCurvature:
+    case F::kNoResonanceRatio:
+    case F::kNoDynamicFactor:
+    case F::kNoFlexibility:
+    case F::kNoRimFactor:
+    case F::kNoSafety: return "Ein Faktor verlässt für diese Last seinen Gültigkeitsbereich" + wheel + ".";
     case F::kNoCapacity: return "Die Iteration findet kein übertragbares Moment" + wheel + ".";
   }
   return "";

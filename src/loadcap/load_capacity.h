@@ -28,6 +28,11 @@ namespace kx {
 
 // ---------------------------------------------------------------- geometry
 
+// The basic rack of a mesh given without its tool: ISO 53 profile C,
+// dedendum hfP* 1.25 and root radius rhofP* 0.25 (a mesh from a calculated
+// data set has its tool's, kToolTipRadius).
+inline constexpr double kRackDedendum = 1.25, kRackRootRadius = 0.25;
+
 struct WheelGeometry {
   double z = 0;    // negative for an internal wheel
   double x = 0;    // nominal profile shift coefficient, DIN sign (+ towards the tip)
@@ -38,7 +43,7 @@ struct WheelGeometry {
   // The basic rack of the tool (in units of mn): addendum of the tool (the
   // dedendum it cuts), its tip radius and the residual undercut of a
   // protuberance tool (0 without protuberance).
-  double hfP = 1.25, rhofP = 0.25, spr = 0;
+  double hfP = kRackDedendum, rhofP = kRackRootRadius, spr = 0;
   double haP = 1.0;  // addendum of the basic rack (informative; da is given)
   // A ring: the pinion-type cutter (z0 > 0, x0, tip radius rho_a0* in units
   // of mn, addendum ha0* in units of mn or 0 = the cutter reaches df).
@@ -214,21 +219,60 @@ struct LoadResult {
   std::optional<ScuffingResult> scuffing;
 };
 
-// Why a mesh has no load capacity. The wheel of a wheel's fault is in the verdict.
+// Why a mesh has no load capacity; the command line names the key that each
+// fault is about. The wheel of a wheel's fault is in the verdict.
 enum class LoadFault {
   kNone,
+  // The mesh.
   kBadGeometry,     // a value of the mesh outside its domain (z, mn, b, angles, diameters)
   kNoWorkingAngle,  // the centre distance gives no working pressure angle
   kNoContact,       // a tip circle inside its base circle, or eps_alpha <= 0
   kBadGrade,        // accuracy grade outside 1..12 without the deviations
-  kBadLoad,         // torque/power, speed, KA, Kgamma, life or safeties not positive
-  kBadMaterial,     // a strength, E, nu or density outside its domain
-  kBadLubricant,    // nu40 not positive
-  kNoCutter,        // a ring without the cutter and without its root values
-  kNoRootForm,      // the root form has no critical section (tooth too thin, cutter too large)
-  kNoLoadPoint,     // the outer point of single contact lies outside the tooth
-  kFactorDomain,    // a factor leaves its domain for this load
-  kNoCapacity,      // the torque iteration finds no torque
+  // The load: a value outside the method's domain, or values that do not
+  // hang together.
+  kBadTorqueWheel,        // the torque on neither wheel 1 nor wheel 2
+  kNoTorque,              // no positive torque, power or tangential force
+  kBadSpeed,              // n not finite
+  kBadCarrierSpeed,       // n_carrier not finite
+  kSpeedOfCarrier,        // n equal to the carrier's: the mesh stands still
+  kNoSpeedForPower,       // a power alone at n = 0
+  kBadPlanets,            // fewer than one planet
+  kBadApplicationFactor,  // KA not positive
+  kBadMeshLoadFactor,     // Kgamma not positive
+  kBadLife,               // the life L_h not positive
+  kBadContactSafetyMin,   // S_Hmin not positive
+  kBadRootSafetyMin,      // S_Fmin not positive
+  kBadLoadCycles,         // a wheel's N_L not positive
+  kNoKHbeta,              // KHbeta neither given nor by method C
+  kBadTorqueShare,        // method C's share k outside (0, 100] %
+  kNoSpan,                // method C with an offset s and no bearing span l
+  kNoShaftDiameter,       // method C with an offset s and no shaft diameter dsh
+  kBadArrangement,        // method C without K' and no arrangement a..e
+  kNoLoadedMesh,          // a stage's loaded mesh is not one of its meshes
+  kBadLubricant,          // nu40 not positive
+  // The material of a wheel.
+  kBadContactStrength,  // sigma_Hlim not positive
+  kBadRootStrength,     // sigma_Flim not positive
+  kBadModulus,          // E not positive
+  kBadPoisson,          // nu outside [0, 0.5)
+  kBadDensity,          // rho not positive
+  kNoProofStress,       // sigma_02 missing for through-hardened steel, nodular iron, normalized steel
+  kNoTensileStrength,   // sigma_B missing for normalized steel, grey iron
+  kBadFlankRoughness,   // Rz_H not positive
+  kBadRootRoughness,    // Rz_F negative
+  // The root form.
+  kNoCutter,     // a ring without the cutter and without its root values
+  kNoRootForm,   // the root form has no critical section (tooth too thin, cutter too large)
+  kNoLoadPoint,  // the outer point of single contact lies outside the tooth
+  // A factor that leaves its domain for this load.
+  kNoSingleContactFactor,  // ZB or ZD: the radicand of M1 or M2 not positive
+  kNoRelativeCurvature,    // rho_red not positive
+  kNoResonanceRatio,       // N not finite
+  kNoDynamicFactor,        // KV not positive
+  kNoFlexibility,          // q' not positive
+  kNoRimFactor,            // the rim too thin for YB
+  kNoSafety,               // S_H or S_F not positive
+  kNoCapacity,             // the torque iteration finds no torque
 };
 
 // The whole method for one mesh. On a fault `r` holds what was computed up

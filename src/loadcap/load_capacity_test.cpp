@@ -285,19 +285,51 @@ TEST(LoadCapacity, PlanetaryStageSharesFtAndTakesSpeedsRelativeToTheCarrier) {
   EXPECT_NE(own[0].K_V, own[1].K_V);
 }
 
+// Each refusal names the one value it is about (and its wheel), also where
+// the values each lie in their ranges but do not hang together.
 TEST(LoadCapacity, RefusesWhatHasNoValue) {
   const MeshGeometry m = Mesh(21, 59, 0.2, -0.2, 4, 15, 50);
   struct Case {
     const char* what;
     void (*change)(LoadData&, MeshGeometry&);
     LoadFault fault;
+    int wheel;
   } cases[] = {
-      {"grade 13", [](LoadData& L, MeshGeometry&) { L.w[1].Q = 13; }, LoadFault::kBadGrade},
-      {"no torque", [](LoadData& L, MeshGeometry&) { L.T.reset(); }, LoadFault::kBadLoad},
-      {"no viscosity", [](LoadData& L, MeshGeometry&) { L.nu40 = 0; }, LoadFault::kBadLubricant},
-      {"nu 0.5", [](LoadData& L, MeshGeometry&) { L.w[2].material.nu = 0.5; }, LoadFault::kBadMaterial},
-      {"tip inside base", [](LoadData&, MeshGeometry& g) { g.w[1].da = 70; }, LoadFault::kNoContact},
-      {"centre distance", [](LoadData&, MeshGeometry& g) { g.a = 100; }, LoadFault::kNoWorkingAngle},
+      {"grade 13", [](LoadData& L, MeshGeometry&) { L.w[1].Q = 13; }, LoadFault::kBadGrade, 1},
+      {"no torque", [](LoadData& L, MeshGeometry&) { L.T.reset(); }, LoadFault::kNoTorque, 0},
+      {"no viscosity", [](LoadData& L, MeshGeometry&) { L.nu40 = 0; }, LoadFault::kBadLubricant, 0},
+      {"nu 0.5", [](LoadData& L, MeshGeometry&) { L.w[2].material.nu = 0.5; }, LoadFault::kBadPoisson, 2},
+      {"tip inside base", [](LoadData&, MeshGeometry& g) { g.w[1].da = 70; }, LoadFault::kNoContact, 1},
+      {"centre distance", [](LoadData&, MeshGeometry& g) { g.a = 100; }, LoadFault::kNoWorkingAngle, 0},
+      {"speed of the carrier", [](LoadData& L, MeshGeometry&) { L.n_carrier = L.n; }, LoadFault::kSpeedOfCarrier, 0},
+      {"power at rest",
+       [](LoadData& L, MeshGeometry&) {
+         L.T.reset(), L.P = 50;
+         L.n = 0, L.n_carrier = -100;
+       },
+       LoadFault::kNoSpeedForPower, 0},
+      {"no KHbeta", [](LoadData& L, MeshGeometry&) { L.method_C = false; }, LoadFault::kNoKHbeta, 0},
+      {"no span", [](LoadData& L, MeshGeometry&) { L.method_c.l = 0; }, LoadFault::kNoSpan, 0},
+      {"no shaft", [](LoadData& L, MeshGeometry&) { L.method_c.dsh = 0; }, LoadFault::kNoShaftDiameter, 0},
+      {"no arrangement", [](LoadData& L, MeshGeometry&) { L.method_c.arrangement = 'f'; }, LoadFault::kBadArrangement,
+       0},
+      {"share 0", [](LoadData& L, MeshGeometry&) { L.method_c.k_percent = 0; }, LoadFault::kBadTorqueShare, 0},
+      {"no proof stress",
+       [](LoadData& L, MeshGeometry&) {
+         L.w[2].material.group = MaterialGroup::kThroughHardened;
+         L.w[2].material.sigma_02 = 0;
+       },
+       LoadFault::kNoProofStress, 2},
+      {"no tensile strength",
+       [](LoadData& L, MeshGeometry&) {
+         L.w[1].material.group = MaterialGroup::kNormalized;
+         L.w[1].material.sigma_02 = 300, L.w[1].material.sigma_B = 0;
+       },
+       LoadFault::kNoTensileStrength, 1},
+      {"S_Hmin 0", [](LoadData& L, MeshGeometry&) { L.S_Hmin = 0; }, LoadFault::kBadContactSafetyMin, 0},
+      {"no cycles", [](LoadData& L, MeshGeometry&) { L.w[2].cycles_per_rev = 0; }, LoadFault::kBadLoadCycles, 2},
+      {"rim too thin", [](LoadData&, MeshGeometry& g) { g.w[2].rim = std::fabs(g.w[2].df) - 1; },
+       LoadFault::kNoRimFactor, 2},
   };
   for (const Case& c : cases) {
     LoadData L = CaseHardenedLoad(500, 1500);
@@ -306,6 +338,7 @@ TEST(LoadCapacity, RefusesWhatHasNoValue) {
     LoadResult r;
     const Verdict<LoadFault> v = CalculateLoadCapacity(g, L, r);
     EXPECT_EQ(v.fault, c.fault) << c.what;
+    EXPECT_EQ(v.wheel, c.wheel) << c.what;
     EXPECT_FALSE(LoadFaultText(v).empty());
   }
   // With the deviations given, no grade is needed.

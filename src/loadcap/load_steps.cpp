@@ -58,7 +58,7 @@ Verdict<LoadFault> DynamicFactor(const MeshGeometry& m, const LoadData& L, LoadR
   const double z1 = std::fabs(m.w[1].z);
   r.n_E1 = 30000 / (kPi * z1) * std::sqrt(r.c_gamma_alpha / r.m_red);
   r.N = std::fabs(r.w[1].n) / r.n_E1;
-  if (!std::isfinite(r.N)) return {F::kFactorDomain, 0};
+  if (!std::isfinite(r.N)) return {F::kNoResonanceRatio, 0};
   r.N_S = r.w_t < 100 ? 0.5 + 0.35 * std::sqrt(r.w_t / 100) : 0.85;
   r.B_p = r.c_prime * std::max(0.0, r.f_pb - r.y_p) / r.w_t;
   r.B_f = r.c_prime * std::max(0.0, r.f_falpha - r.y_f) / r.w_t;
@@ -66,7 +66,7 @@ Verdict<LoadFault> DynamicFactor(const MeshGeometry& m, const LoadData& L, LoadR
   const KVOfSpeed kv = KVOfN(r.N, r.N_S, r.B_p, r.B_f, r.B_k, r.C_v);
   r.K_V = kv.K_V;
   r.K_V_range = kv.range;
-  if (!Positive(r.K_V)) return {F::kFactorDomain, 0};
+  if (!Positive(r.K_V)) return {F::kNoDynamicFactor, 0};
   return {};
 }
 
@@ -189,7 +189,7 @@ Verdict<LoadFault> Evaluate(const MeshGeometry& m, const LoadData& L, const Mesh
   for (int i = 1; i <= 2; ++i) {
     ContactStress(KH, r.w[i], r);
     RootStress(m, s, Ft, KF, i, r);
-    if (!Positive(r.w[i].S_H) || !Positive(r.w[i].S_F)) return {F::kFactorDomain, i};
+    if (!Positive(r.w[i].S_H) || !Positive(r.w[i].S_F)) return {F::kNoSafety, i};
   }
   return {};
 }

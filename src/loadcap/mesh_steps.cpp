@@ -37,26 +37,35 @@ Verdict<LoadFault> CheckInput(const MeshGeometry& m, const LoadData& L) {
   }
   if (m.w[1].z < 0) return {F::kBadGeometry, 1};
   if ((m.w[2].z < 0) != (m.a < 0)) return {F::kBadGeometry, 0};
-  if (L.torque_wheel != 1 && L.torque_wheel != 2) return {F::kBadLoad, 0};
-  if (!L.Ft && !((L.T && Positive(*L.T)) || (L.P && Positive(*L.P)))) return {F::kBadLoad, 0};
-  if (L.Ft && !Positive(*L.Ft)) return {F::kBadLoad, 0};
-  if (!std::isfinite(L.n) || !std::isfinite(L.n_carrier) || L.n == L.n_carrier || L.planets < 1 || !Positive(L.K_A) ||
-      !Positive(L.K_gamma) || !Positive(L.L_h) || !Positive(L.S_Hmin) || !Positive(L.S_Fmin))
-    return {F::kBadLoad, 0};
-  if (L.P && !L.T && !L.Ft && L.n == 0) return {F::kBadLoad, 0};
+  if (L.torque_wheel != 1 && L.torque_wheel != 2) return {F::kBadTorqueWheel, 0};
+  if (!L.Ft && !((L.T && Positive(*L.T)) || (L.P && Positive(*L.P)))) return {F::kNoTorque, 0};
+  if (L.Ft && !Positive(*L.Ft)) return {F::kNoTorque, 0};
+  if (!std::isfinite(L.n)) return {F::kBadSpeed, 0};
+  if (!std::isfinite(L.n_carrier)) return {F::kBadCarrierSpeed, 0};
+  if (L.n == L.n_carrier) return {F::kSpeedOfCarrier, 0};
+  if (L.planets < 1) return {F::kBadPlanets, 0};
+  if (!Positive(L.K_A)) return {F::kBadApplicationFactor, 0};
+  if (!Positive(L.K_gamma)) return {F::kBadMeshLoadFactor, 0};
+  if (!Positive(L.L_h)) return {F::kBadLife, 0};
+  if (!Positive(L.S_Hmin)) return {F::kBadContactSafetyMin, 0};
+  if (!Positive(L.S_Fmin)) return {F::kBadRootSafetyMin, 0};
+  if (L.P && !L.T && !L.Ft && L.n == 0) return {F::kNoSpeedForPower, 0};
   if (!Positive(L.nu40)) return {F::kBadLubricant, 0};
   for (int i = 1; i <= 2; ++i) {
     const Material& mt = L.w[i].material;
-    if (!Positive(mt.sigma_Hlim) || !Positive(mt.sigma_Flim) || !Positive(mt.E) || !(mt.nu >= 0 && mt.nu < 0.5) ||
-        !Positive(mt.rho))
-      return {F::kBadMaterial, i};
+    if (!Positive(mt.sigma_Hlim)) return {F::kBadContactStrength, i};
+    if (!Positive(mt.sigma_Flim)) return {F::kBadRootStrength, i};
+    if (!Positive(mt.E)) return {F::kBadModulus, i};
+    if (!(mt.nu >= 0 && mt.nu < 0.5)) return {F::kBadPoisson, i};
+    if (!Positive(mt.rho)) return {F::kBadDensity, i};
     if ((mt.group == MaterialGroup::kThroughHardened || mt.group == MaterialGroup::kNodularIron ||
          mt.group == MaterialGroup::kNormalized) &&
         !Positive(mt.sigma_02))
-      return {F::kBadMaterial, i};
+      return {F::kNoProofStress, i};
     if ((mt.group == MaterialGroup::kNormalized || mt.group == MaterialGroup::kGreyIron) && !Positive(mt.sigma_B))
-      return {F::kBadMaterial, i};
-    if (!(L.w[i].Rz_H > 0) || !(L.w[i].Rz_F >= 0)) return {F::kBadMaterial, i};
+      return {F::kNoTensileStrength, i};
+    if (!(L.w[i].Rz_H > 0)) return {F::kBadFlankRoughness, i};
+    if (!(L.w[i].Rz_F >= 0)) return {F::kBadRootRoughness, i};
   }
   return {};
 }
@@ -121,7 +130,7 @@ Verdict<LoadFault> SpeedsAndCycles(const MeshGeometry& m, const LoadData& L, Loa
                          ? *wl.cycles_per_rev
                          : (wl.role == WheelRole::kSun || wl.role == WheelRole::kRing ? double(L.planets) : 1.0);
     w.N_L = wl.N_L ? *wl.N_L : std::fabs(w.n) * 60 * L.L_h * k;
-    if (!Positive(w.N_L)) return {F::kBadLoad, i};
+    if (!Positive(w.N_L)) return {F::kBadLoadCycles, i};
   }
   return {};
 }
@@ -173,7 +182,7 @@ Verdict<LoadFault> Stiffness(const MeshGeometry& m, const LoadData& L, LoadResul
   // q' = C1 + C2/zn1 + C3/zn2 + C4 x1 + C5 x1/zn1 + C6 x2 + C7 x2/zn2 + C8 x1^2 + C9 x2^2.
   r.q_prime = 0.04723 + 0.15551 / zn1 + 0.25791 * inv2 - 0.00635 * x1 - 0.11654 * x1 / zn1 - 0.00193 * x2 -
               0.24188 * x2 * inv2 + 0.00529 * x1 * x1 + 0.00182 * x2 * x2;
-  if (!Positive(r.q_prime)) return {F::kFactorDomain, 0};
+  if (!Positive(r.q_prime)) return {F::kNoFlexibility, 0};
   r.c_th = 1 / r.q_prime;
   r.C_M = 0.8;
   // CB of the basic rack, the mean of both wheels (ISO 6336-1:2006 as
@@ -229,19 +238,20 @@ Verdict<LoadFault> MethodCSetup(const LoadData& L, LoadResult& r, MeshSetup& s) 
   r.B_star = 1 + 2 * (100 - c.k_percent) / c.k_percent;
   const double d1 = std::fabs(r.w[s.pinion].d);
   if (!L.K_Hbeta && L.method_C && !c.f_sh) {
-    if (!(c.k_percent > 0 && c.k_percent <= 100)) return {F::kBadLoad, 0};
+    if (!(c.k_percent > 0 && c.k_percent <= 100)) return {F::kBadTorqueShare, 0};
     if (c.s != 0) {
-      if (!Positive(c.l) || !Positive(c.dsh)) return {F::kBadLoad, 0};
+      if (!Positive(c.l)) return {F::kNoSpan, 0};
+      if (!Positive(c.dsh)) return {F::kNoShaftDiameter, 0};
       if (c.K_prime) {
         r.K_prime = *c.K_prime;
       } else {
-        if (c.arrangement < 'a' || c.arrangement > 'e') return {F::kBadLoad, 0};
+        if (c.arrangement < 'a' || c.arrangement > 'e') return {F::kBadArrangement, 0};
         const bool stiff = c.stiffening ? *c.stiffening : d1 / c.dsh >= kStiffeningRatio;
         r.K_prime = kKPrime[c.arrangement - 'a'][stiff ? 0 : 1];
       }
     }
   }
-  if (!L.K_Hbeta && !L.method_C) return {F::kBadLoad, 0};
+  if (!L.K_Hbeta && !L.method_C) return {F::kNoKHbeta, 0};
   return {};
 }
 

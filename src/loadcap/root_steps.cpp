@@ -140,7 +140,7 @@ Verdict<LoadFault> RootOfWheel(const MeshGeometry& m, const LoadData& L, const M
   } else if (const std::optional<double> YB = RimFactor(g, mn)) {
     w.Y_B = *YB;
   } else {
-    return {F::kFactorDomain, i};
+    return {F::kNoRimFactor, i};
   }
   w.Y_DT = DeepToothFactor(wl.Q, r.eps_alphan);
   PermissibleRootStress(m, L, i, r);

@@ -199,9 +199,9 @@ const Warning kWarnings[] = {
     {"eps_alf", 2, false, [](const G& g, int) { return g.eps_alf < 1.1; },
      [](const G& g, int) { return "eps-alf = " + FmtFixed(g.eps_alf, 0, 4) + " < 1.1 !"; }},
     {"san", 1, true, [](const G& g, int i) { return g.san[i] < kTipThicknessMin * g.mn && g.d[i] > 0; },
-     [](const G&, int i) { return "s-an an Rad " + Digit(i) + " < 0.3 * m-n !"; }},
+     [](const G&, int i) { return "s-an an Rad " + Digit(i) + " < " + TipThicknessMinText('.') + " * m-n !"; }},
     {"efn", 1, true, [](const G& g, int i) { return g.efn[i] < kTipThicknessMin * g.mn && g.d[i] < 0; },
-     [](const G&, int i) { return "e-fn an Rad " + Digit(i) + " < 0.3 * m-n !"; }},
+     [](const G&, int i) { return "e-fn an Rad " + Digit(i) + " < " + TipThicknessMinText('.') + " * m-n !"; }},
     {"x", 2, true, [](const G& g, int i) { return g.xmin[i] > g.x[i] && g.d[i] > 0; },
      [](const G& g, int i) {
        return "An Rad " + Digit(i) + " entsteht Unterschnitt, da x-" + Digit(i) +

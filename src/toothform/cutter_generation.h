@@ -27,10 +27,14 @@ struct PinionCutter {
 // The cutting set-up: the centre distance a0 and the pitch radii of ring
 // and cutter, the round's centre (radius rc, polar angle gamma_c from the
 // cutter's tooth centreline, pressure angle alfa_c there), the cutter's base
-// and tip radius and its tip round.
+// and tip radius and its tip round; in the cutter's frame the round's
+// centre and the polar angle of the end of its active arc (the normal of
+// the cutter's flank), which every generated point uses.
 struct CutterFrame {
   double Z, z0;
   double a0, rw2, rw0, rc, gamma_c, alfa_c, rb0, rho, ra0;
+  Vec2 centre;
+  double arc_end;
 };
 // nullopt where the cutter cannot cut the ring (too many teeth, no working
 // angle, the round's centre inside the base circle).

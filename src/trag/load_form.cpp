@@ -87,7 +87,7 @@ void ReadFields(Console& con, std::vector<FormField>& fields) {
       const std::string text = InputField(con, kInputCol, FieldRow(int(k)), f.width);
       v = f.value;  // an empty entry keeps the value shown
       if (f.integer) {
-        Int i = Int(std::lround(std::fmax(-32768, std::fmin(32767, f.value))));
+        Int i = Int(std::lround(std::fmax(kSmallestInt, std::fmin(kLargestInt, f.value))));
         ConvertInt(text, i);
         v = i;
       } else {

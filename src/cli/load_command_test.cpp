@@ -229,6 +229,8 @@ TEST(LoadCommand, GivenValuesReachTheOutput) {
     at = v.per_wheel ? json::array({given, given * 2}) : json(given);
     if (key == "P") line.erase("T");  // the power counts without a torque
     line["capacity"] = false;
+    // With the oil's temperature: the scuffing check's given values too.
+    line["theta_oil"] = 80, line["nu100"] = 15;
     ASSERT_EQ(s.Load(line.dump() + "\n", {"--fields", std::string(v.output)}), 0) << v.key << s.out;
     EXPECT_EQ(s.Results().at(0)[std::string(v.output)], at) << v.key;
   }

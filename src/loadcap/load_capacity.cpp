@@ -86,7 +86,7 @@ Verdict<LoadFault> CalculateLoadCapacity(const MeshGeometry& m, const LoadData& 
   if (v.ok()) v = FaceWidthOverHeight(m, r);
   for (int i = 1; i <= 2 && v.ok(); ++i) v = RootOfWheel(m, L, setup, i, r);
   if (v.ok()) v = Evaluate(m, L, setup, TangentialForce(L, setup), r);
-  if (v.ok() && L.scuffing) v = Scuffing(m, L, *L.scuffing, r, r.scuffing.emplace());
+  if (v.ok() && L.scuffing && L.scuffing->theta_oil) v = Scuffing(m, L, *L.scuffing, r, r.scuffing.emplace());
   if (!v.ok() || !L.capacity) return v;
   // The torque capacity of each wheel, for pitting and for the root.
   for (const Safety safety : {Safety::kContact, Safety::kRoot}) {
@@ -211,6 +211,10 @@ std::string LoadFaultText(Verdict<LoadFault> v) {
     case F::kNoRimFactor:
     case F::kNoSafety: return "Ein Faktor verlässt für diese Last seinen Gültigkeitsbereich" + wheel + ".";
     case F::kNoCapacity: return "Die Iteration findet kein übertragbares Moment" + wheel + ".";
+    case F::kNoOilViscosity:
+      return "Für die Freßtragfähigkeit fehlt die Viskosität bei Öltemperatur (eta_oil oder nu100).";
+    case F::kNoScuffingPath: return "Die Eingriffsstrecke reicht über den Grundkreis des Ritzels hinaus.";
+    case F::kNoScuffingTemps: return "Die Temperaturen der Freßtragfähigkeit haben keinen Wert.";
   }
   return "";
 }

@@ -273,6 +273,10 @@ enum class LoadFault {
   kNoRimFactor,            // the rim too thin for YB
   kNoSafety,               // S_H or S_F not positive
   kNoCapacity,             // the torque iteration finds no torque
+  // The scuffing check.
+  kNoOilViscosity,   // neither the viscosity at the oil temperature nor nu100 given
+  kNoScuffingPath,   // the path of contact reaches past the pinion's base circle
+  kNoScuffingTemps,  // a temperature of the check not finite and positive
 };
 
 // The whole method for one mesh. On a fault `r` holds what was computed up

@@ -29,12 +29,13 @@ enum class ScuffingVelocity { kReferenceCircle, kWorkingCircle };
 struct ScuffingWheel {
   double Ra = 0.5;            // flank roughness, µm
   std::optional<double> C_a;  // tip relief, µm; none: the mesh's rule (optimal or given)
-  // Thermal data of the wheel's material; none: the material group's.
-  std::optional<double> lambda, rho, c;
+  // Thermal data of the wheel's material; none: the material group's (the
+  // density is the material's).
+  std::optional<double> lambda, c;
 };
 
 struct ScuffingData {
-  double theta_oil = 0;  // oil temperature (the scuffing check is asked by giving it)
+  std::optional<double> theta_oil;  // oil temperature: the check is made where it is given
   OilType oil = OilType::kMineral;
   double nu100 = 0;           // mm²/s; 0: eta must be given
   double rho15 = 0.9;         // density at 15 °C, kg/dm³

@@ -42,14 +42,14 @@ Verdict<LoadFault> PathOfContact(const MeshGeometry& m, const LoadResult& r, con
   const double rho_2C = g.T1T2 - s.rho_1C;
   s.rho_redC = s.rho_1C * rho_2C / (s.rho_1C + rho_2C) / std::cos(r.beta_b);
   if (!Positive(s.rho_A1) || !Positive(s.eps_1) || !Positive(s.eps_2) || !Positive(s.rho_redC))
-    return {F::kFactorDomain, 0};
+    return {F::kNoScuffingPath, 0};
   return {};
 }
 
 // The oil's viscosity at the oil temperature: given, or from nu40 and nu100.
 Verdict<LoadFault> Viscosity(const LoadData& L, const ScuffingData& sd, ScuffingResult& s) {
-  s.eta = sd.eta ? *sd.eta : sd.nu100 > 0 ? OilViscosity(L.nu40, sd.nu100, sd.rho15, sd.theta_oil) : 0;
-  if (!Positive(s.eta)) return {F::kBadLubricant, 0};
+  s.eta = sd.eta ? *sd.eta : sd.nu100 > 0 ? OilViscosity(L.nu40, sd.nu100, sd.rho15, *sd.theta_oil) : 0;
+  if (!Positive(s.eta)) return {F::kNoOilViscosity, 0};
   return {};
 }
 
@@ -58,7 +58,7 @@ double ThermalContact(const LoadData& L, const ScuffingData& sd, int i) {
   const ThermalData t = ThermalDataOf(L.w[i].material.group);
   const ScuffingWheel& w = sd.w[i];
   const double lambda = w.lambda ? *w.lambda : t.lambda, c = w.c ? *w.c : t.c;
-  const double rho = w.rho ? *w.rho : L.w[i].material.rho * 1e9;  // kg/mm³ to kg/m³
+  const double rho = L.w[i].material.rho * 1e9;  // kg/mm³ to kg/m³
   return std::sqrt(lambda * rho * c) / 1000;
 }
 
@@ -102,14 +102,14 @@ void IntegralTemperature(const LoadData& L, const ScuffingData& sd, const LoadRe
   }
   s.theta_flaint = s.theta_flaE * s.X_eps;
   s.X_S = sd.X_S ? *sd.X_S : sd.lubrication == Lubrication::kInjection ? 1.2 : 1.0;
-  s.theta_M = sd.theta_oil + s.X_S * 0.7 * sd.X_mp * s.theta_flaint;
+  s.theta_M = *sd.theta_oil + s.X_S * 0.7 * sd.X_mp * s.theta_flaint;
   s.theta_int = s.theta_M + 1.5 * s.theta_flaint;
   // The permissible integral temperature: given, or from the FZG stage.
   const std::optional<double> fzg = FzgIntegralTemperature(sd.fzg_stage, s.X_L, sd.X_WrelT);
   s.theta_intS = sd.theta_intS ? *sd.theta_intS : fzg ? *fzg : 0;
   if (s.theta_intS > 0) {
     s.S_intS = s.theta_intS / s.theta_int;
-    s.S_SL = (s.theta_intS - sd.theta_oil) / (s.theta_int - sd.theta_oil);
+    s.S_SL = (s.theta_intS - *sd.theta_oil) / (s.theta_int - *sd.theta_oil);
   }
 }
 
@@ -152,10 +152,10 @@ void FlashTemperature(const ScuffingData& sd, const LoadResult& r, const Mesh& g
     }
   }
   s.theta_flm = area / (s.rho_E1 - s.rho_A1);
-  s.theta_MB = sd.theta_oil + s.X_S * 0.47 * sd.X_mp * s.theta_flm;
+  s.theta_MB = *sd.theta_oil + s.X_S * 0.47 * sd.X_mp * s.theta_flm;
   s.theta_Bmax += s.theta_MB;
   s.theta_S = sd.theta_S ? *sd.theta_S : 0;
-  if (s.theta_S > 0) s.S_B = (s.theta_S - sd.theta_oil) / (s.theta_Bmax - sd.theta_oil);
+  if (s.theta_S > 0) s.S_B = (s.theta_S - *sd.theta_oil) / (s.theta_Bmax - *sd.theta_oil);
 }
 
 }  // namespace
@@ -167,14 +167,14 @@ Verdict<LoadFault> Scuffing(const MeshGeometry& m, const LoadData& L, const Scuf
   g.v = sd.velocity == ScuffingVelocity::kWorkingCircle ? r.v * std::cos(r.alfa_t) / std::cos(r.alfa_wt) : r.v;
   g.a = std::fabs(m.a), g.u = r.u, g.p_bt = r.p_bt;
   g.T1T2 = m.a * std::sin(r.alfa_wt);
-  if (!Positive(g.v)) return {F::kBadLoad, 0};
+  if (!Positive(g.v)) return {F::kNoScuffingTemps, 0};
   ScuffingLoad(L, sd, r, s);
   Verdict<LoadFault> v = PathOfContact(m, r, g, s);
   if (v.ok()) v = Viscosity(L, sd, s);
   if (!v.ok()) return v;
   IntegralTemperature(L, sd, r, g, s);
   FlashTemperature(sd, r, g, s);
-  if (!Positive(s.theta_int) || !std::isfinite(s.theta_Bmax)) return {F::kFactorDomain, 0};
+  if (!Positive(s.theta_int) || !std::isfinite(s.theta_Bmax)) return {F::kNoScuffingTemps, 0};
   return {};
 }
 

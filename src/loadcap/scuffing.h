@@ -5,6 +5,7 @@
 // method takes them. Pure: no console, no files.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "loadcap/load_capacity.h"
@@ -33,6 +34,10 @@ double ContactRatioFactor(double eps_alpha, double eps_1, double eps_2);
 // magnitudes of u + 1 and rho1 rho2: both change sign together with
 // rho1 + rho2 = a sin(alfa_wt), so Blok's relation holds as for an external pair.
 double GeometryFactor(double u, double rho1, double rho2);
+// x^(1/4) and x^(3/4) by square roots: the method's powers, several times
+// along the path.
+inline double Root4(double x) { return std::sqrt(std::sqrt(x)); }
+inline double Pow34(double x) { return std::sqrt(x) * Root4(x); }
 // The lubricant factor XL of the base oil (ISO/TR 13989-2).
 double LubricantFactor(OilType oil);
 // The dynamic viscosity (mPa·s) at theta (°C) of an oil with the kinematic

@@ -58,7 +58,7 @@ double ContactRatioFactor(double eps_alpha, double e1, double e2) {
 
 double GeometryFactor(double u, double rho1, double rho2) {
   return 0.51 * std::sqrt(std::fabs(u + 1)) * std::fabs(std::sqrt(rho1) - std::sqrt(rho2 / u)) /
-         std::pow(std::fabs(rho1 * rho2), 0.25);
+         Root4(std::fabs(rho1 * rho2));
 }
 
 double LubricantFactor(OilType oil) {

@@ -15,6 +15,10 @@ using F = LoadFault;
 // and the factors of both methods' Blok relation.
 struct Mesh {
   double v = 0, a = 0, u = 0, T1T2 = 0, p_bt = 0;
+  // Both methods' friction coefficient without its constant,
+  // (KBgamma wBt / (vSigmaC rho_redC))^0.2 eta^-0.05 XR XL; Blok's
+  // XM Xalphabeta v^0.5 / a^0.25; (KBgamma wBt)^0.75.
+  double friction = 0, blok = 0, load34 = 0;
 };
 
 // ISO/TR 13989-2, the load: wBt = Ft KA Kgamma KV KBbeta KBalpha / b with
@@ -64,23 +68,24 @@ double ThermalContact(const LoadData& L, const ScuffingData& sd, int i) {
 
 // ISO/TR 13989-2: the integral temperature at the load, and its safety
 // where the permissible one is known.
-void IntegralTemperature(const LoadData& L, const ScuffingData& sd, const LoadResult& r, const Mesh& g,
-                         ScuffingResult& s) {
+void IntegralTemperature(const LoadData& L, const ScuffingData& sd, const LoadResult& r, Mesh& g, ScuffingResult& s) {
   const Material& m1 = L.w[1].material;
   const Material& m2 = L.w[2].material;
   s.v_sumC = 2 * g.v * std::sin(r.alfa_wt);
   const double Ra = (sd.w[1].Ra + sd.w[2].Ra) / 2;
-  s.X_R = 2.2 * std::pow(Ra / s.rho_redC, 0.25);
+  s.X_R = 2.2 * Root4(Ra / s.rho_redC);
   s.X_L = LubricantFactor(sd.oil);
   const double load_speed = s.K_Bgamma * s.w_Bt / (s.v_sumC * s.rho_redC);
-  s.mu_mC = 0.045 * std::pow(load_speed, 0.2) * std::pow(s.eta, -0.05) * s.X_R * s.X_L;
+  // load_speed^0.2 eta^-0.05 as one power.
+  g.friction = std::pow(sqr(sqr(load_speed)) / s.eta, 0.05) * s.X_R * s.X_L;
+  s.mu_mC = 0.045 * g.friction;
   s.E_r = 2 / ((1 - sqr(m1.nu)) / m1.E + (1 - sqr(m2.nu)) / m2.E);
   // Two materials: the mean of the wheels' coefficients.
   s.B_M = (ThermalContact(L, sd, 1) + ThermalContact(L, sd, 2)) / 2;
-  s.X_M = std::sqrt(1000.0) * std::pow(s.E_r, 0.25) / s.B_M;
+  s.X_M = std::sqrt(1000.0) * Root4(s.E_r) / s.B_M;
   s.X_BE = GeometryFactor(g.u, s.rho_E1, s.rho_E2);
-  s.X_alfabeta = 1.22 * std::pow(std::sin(r.alfa_wt), 0.25) * std::pow(std::cos(r.alfa_t), -0.25) *
-                 std::pow(std::cos(r.alfa_wt), -0.5) * std::pow(std::cos(r.beta_b), 0.25);
+  const double cos_wt = std::cos(r.alfa_wt);
+  s.X_alfabeta = 1.22 * Root4(std::sin(r.alfa_wt) * std::cos(r.beta_b) / std::cos(r.alfa_t)) / std::sqrt(cos_wt);
   // Tip relief of the tip with the larger addendum contact ratio.
   s.C_eff = sd.C_eff ? *sd.C_eff : L.K_A * r.Ft / (r.b * r.c_gamma_alpha);
   const int tip = s.eps_1 >= s.eps_2 ? 1 : 2;
@@ -88,17 +93,13 @@ void IntegralTemperature(const LoadData& L, const ScuffingData& sd, const LoadRe
   s.C_a = sd.w[tip].C_a ? *sd.w[tip].C_a : sd.optimal_tip_relief ? s.C_eff : L.C_a ? *L.C_a : 0;
   s.X_Ca = sd.X_Ca ? *sd.X_Ca : TipReliefFactor(s.C_a / s.C_eff, eps_max);
   s.X_eps = ContactRatioFactor(r.eps_alpha, s.eps_1, s.eps_2);
-  const double blok = s.mu_mC * s.X_M * s.X_BE * s.X_alfabeta * std::sqrt(g.v) / std::pow(g.a, 0.25);
+  g.blok = s.X_M * s.X_alfabeta * std::sqrt(g.v) / Root4(g.a);
+  g.load34 = Pow34(s.K_Bgamma * s.w_Bt);
+  const double at_E = s.mu_mC * g.blok * s.X_BE;
   switch (sd.placement) {
-    case FlashPlacement::kXCaDividing:
-      s.theta_flaE = blok * std::pow(s.K_Bgamma * s.w_Bt, 0.75) * sd.X_E / (sd.X_Q * s.X_Ca);
-      break;
-    case FlashPlacement::kXCaMultiplying:
-      s.theta_flaE = blok * std::pow(s.K_Bgamma * s.w_Bt, 0.75) * sd.X_E / sd.X_Q * s.X_Ca;
-      break;
-    case FlashPlacement::kWithoutKBgamma:
-      s.theta_flaE = blok * std::pow(s.w_Bt, 0.75) * sd.X_E / sd.X_Q * s.X_Ca;
-      break;
+    case FlashPlacement::kXCaDividing: s.theta_flaE = at_E * g.load34 * sd.X_E / (sd.X_Q * s.X_Ca); break;
+    case FlashPlacement::kXCaMultiplying: s.theta_flaE = at_E * g.load34 * sd.X_E / sd.X_Q * s.X_Ca; break;
+    case FlashPlacement::kWithoutKBgamma: s.theta_flaE = at_E * Pow34(s.w_Bt) * sd.X_E / sd.X_Q * s.X_Ca; break;
   }
   s.theta_flaint = s.theta_flaE * s.X_eps;
   s.X_S = sd.X_S ? *sd.X_S : sd.lubrication == Lubrication::kInjection ? 1.2 : 1.0;
@@ -116,9 +117,8 @@ void IntegralTemperature(const LoadData& L, const ScuffingData& sd, const LoadRe
 // ISO/TR 13989-1: the flash temperature along the path of contact, the
 // bulk temperature of its mean and the highest contact temperature.
 void FlashTemperature(const ScuffingData& sd, const LoadResult& r, const Mesh& g, ScuffingResult& s) {
-  const double load_speed = s.K_Bgamma * s.w_Bt / (s.v_sumC * s.rho_redC);
-  s.mu_m = 0.060 * std::pow(load_speed, 0.2) * s.X_L * std::pow(s.eta, -0.05) * s.X_R;
-  const double blok = s.mu_m * s.X_M * sd.X_J * s.X_alfabeta * std::sqrt(g.v) / std::pow(g.a, 0.25);
+  s.mu_m = 0.060 * g.friction;
+  const double blok = s.mu_m * sd.X_J * g.blok * g.load34;
   // The inner points of single contact B and D; the load sharing rises
   // from 1/3 at A to 2/3 at B, is 1 from B to D and falls to 1/3 at E
   // (1 throughout where eps_alpha is outside 1..2).
@@ -145,7 +145,7 @@ void FlashTemperature(const ScuffingData& sd, const LoadResult& r, const Mesh& g
       const double rho1 = seg.from + t * (seg.to - seg.from);
       const double X_G = GeometryFactor(g.u, rho1, g.T1T2 - rho1);
       const double X_Gamma = seg.X_from + t * (seg.X_to - seg.X_from);
-      const double fl = blok * X_G * std::pow(X_Gamma * s.K_Bgamma * s.w_Bt, 0.75);
+      const double fl = blok * X_G * (X_Gamma == 1 ? 1 : Pow34(X_Gamma));
       if (k > 0) area += (prev + fl) / 2 * h;
       prev = fl;
       if (fl > s.theta_Bmax) s.theta_Bmax = fl, s.Gamma_Bmax = rho1 / s.rho_1C - 1, s.X_G_Bmax = X_G;

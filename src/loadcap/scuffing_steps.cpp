@@ -178,4 +178,13 @@ Verdict<LoadFault> Scuffing(const MeshGeometry& m, const LoadData& L, const Scuf
   return {};
 }
 
+std::vector<ResultWarning> ScuffingWarnings(const ScuffingData& sd, const ScuffingResult& s) {
+  std::vector<ResultWarning> w;
+  if (s.theta_intS > 0 && s.S_intS < sd.S_Smin)
+    w.push_back({"S_intS", 0, "Sicherheit gegen Fressen nach der Integraltemperatur unter S_Smin (S_intS < S_Smin)"});
+  if (s.theta_S > 0 && s.S_B < sd.S_Bmin)
+    w.push_back({"S_B", 0, "Sicherheit gegen Fressen nach der Blitztemperatur unter S_Bmin (S_B < S_Bmin)"});
+  return w;
+}
+
 }  // namespace kx

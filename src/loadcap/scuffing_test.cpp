@@ -113,6 +113,23 @@ TEST(Scuffing, IntegralTemperatureRisesWithTorqueAndOilAndFallsWithTipRelief) {
   EXPECT_DOUBLE_EQ(r.S_B, (400 - 80) / (r.theta_Bmax - 80));
 }
 
+TEST(Scuffing, WarningsBelowTheMinimumSafeties) {
+  const MeshGeometry m = Mesh(21, 43, 4, 12, 40);
+  LoadData L = ScuffingLoad(500, 80);
+  const ScuffingResult s = ScuffingOf(m, L);
+  EXPECT_TRUE(ScuffingWarnings(*L.scuffing, s).empty());
+  L.scuffing->S_Smin = s.S_intS * 1.01;
+  L.scuffing->S_Bmin = s.S_B * 1.01;
+  const std::vector<ResultWarning> w = ScuffingWarnings(*L.scuffing, s);
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(w[0].key, "S_intS");
+  EXPECT_EQ(w[1].key, "S_B");
+  // Without a permissible temperature there is no safety to warn of.
+  ScuffingResult none = s;
+  none.theta_intS = none.theta_S = 0;
+  EXPECT_TRUE(ScuffingWarnings(*L.scuffing, none).empty());
+}
+
 TEST(Scuffing, FlashGeometryFactorAtThePinionTipIsTheIntegralMethods) {
   for (const MeshGeometry& m : {Mesh(21, 43, 4, 0, 40), Mesh(17, 71, 3, 15, 30)}) {
     const ScuffingResult s = ScuffingOf(m, ScuffingLoad(400, 80));

@@ -7,9 +7,7 @@
 
 #include <cmath>
 #include <optional>
-#include <vector>
 
-#include "gear/result_warning.h"
 #include "loadcap/load_capacity.h"
 #include "loadcap/scuffing_data.h"
 
@@ -55,9 +53,5 @@ std::optional<double> FzgIntegralTemperature(int stage, double X_L, double X_Wre
 // tangential force).
 Verdict<LoadFault> Scuffing(const MeshGeometry& m, const LoadData& L, const ScuffingData& sd, const LoadResult& r,
                             ScuffingResult& s);
-
-// The findings of the check: a safety below its minimum (S_intS < S_Smin,
-// S_B < S_Bmin), each where its permissible temperature is known.
-std::vector<ResultWarning> ScuffingWarnings(const ScuffingData& sd, const ScuffingResult& s);
 
 }  // namespace kx

@@ -68,7 +68,8 @@ struct ScuffingResult {
   double theta_intS = 0, S_intS = 0, S_SL = 0;
   // The flash temperature method.
   double mu_m = 0, theta_flm = 0, theta_MB = 0, theta_Bmax = 0, Gamma_Bmax = 0, X_G_Bmax = 0;
-  double theta_S = 0, S_B = 0;  // 0 when theta_S is not given
+  double theta_S = 0, S_B = 0;    // 0 when theta_S is not given
+  double S_Smin = 0, S_Bmin = 0;  // the minimum safeties (the warnings')
 };
 
 }  // namespace kx

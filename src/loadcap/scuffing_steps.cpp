@@ -163,6 +163,7 @@ void FlashTemperature(const ScuffingData& sd, const LoadResult& r, const Mesh& g
 Verdict<LoadFault> Scuffing(const MeshGeometry& m, const LoadData& L, const ScuffingData& sd, const LoadResult& r,
                             ScuffingResult& s) {
   s = ScuffingResult{};
+  s.S_Smin = sd.S_Smin, s.S_Bmin = sd.S_Bmin;
   Mesh g;
   g.v = sd.velocity == ScuffingVelocity::kWorkingCircle ? r.v * std::cos(r.alfa_t) / std::cos(r.alfa_wt) : r.v;
   g.a = std::fabs(m.a), g.u = r.u, g.p_bt = r.p_bt;
@@ -176,15 +177,6 @@ Verdict<LoadFault> Scuffing(const MeshGeometry& m, const LoadData& L, const Scuf
   FlashTemperature(sd, r, g, s);
   if (!Positive(s.theta_int) || !std::isfinite(s.theta_Bmax)) return {F::kNoScuffingTemps, 0};
   return {};
-}
-
-std::vector<ResultWarning> ScuffingWarnings(const ScuffingData& sd, const ScuffingResult& s) {
-  std::vector<ResultWarning> w;
-  if (s.theta_intS > 0 && s.S_intS < sd.S_Smin)
-    w.push_back({"S_intS", 0, "Sicherheit gegen Fressen nach der Integraltemperatur unter S_Smin (S_intS < S_Smin)"});
-  if (s.theta_S > 0 && s.S_B < sd.S_Bmin)
-    w.push_back({"S_B", 0, "Sicherheit gegen Fressen nach der Blitztemperatur unter S_Bmin (S_B < S_Bmin)"});
-  return w;
 }
 
 }  // namespace kx

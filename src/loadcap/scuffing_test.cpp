@@ -115,19 +115,23 @@ TEST(Scuffing, IntegralTemperatureRisesWithTorqueAndOilAndFallsWithTipRelief) {
 
 TEST(Scuffing, WarningsBelowTheMinimumSafeties) {
   const MeshGeometry m = Mesh(21, 43, 4, 12, 40);
+  auto keys = [&](const LoadData& L) {
+    LoadResult r;
+    EXPECT_TRUE(CalculateLoadCapacity(m, L, r).ok());
+    std::vector<std::string> k;
+    for (const ResultWarning& w : LoadResultWarnings(r))
+      if (w.key == "S_intS" || w.key == "S_B") k.push_back(w.key);
+    return k;
+  };
   LoadData L = ScuffingLoad(500, 80);
   const ScuffingResult s = ScuffingOf(m, L);
-  EXPECT_TRUE(ScuffingWarnings(*L.scuffing, s).empty());
+  EXPECT_TRUE(keys(L).empty());
   L.scuffing->S_Smin = s.S_intS * 1.01;
   L.scuffing->S_Bmin = s.S_B * 1.01;
-  const std::vector<ResultWarning> w = ScuffingWarnings(*L.scuffing, s);
-  ASSERT_EQ(w.size(), 2u);
-  EXPECT_EQ(w[0].key, "S_intS");
-  EXPECT_EQ(w[1].key, "S_B");
+  EXPECT_EQ(keys(L), (std::vector<std::string>{"S_intS", "S_B"}));
   // Without a permissible temperature there is no safety to warn of.
-  ScuffingResult none = s;
-  none.theta_intS = none.theta_S = 0;
-  EXPECT_TRUE(ScuffingWarnings(*L.scuffing, none).empty());
+  L.scuffing->theta_intS.reset(), L.scuffing->theta_S.reset();
+  EXPECT_TRUE(keys(L).empty());
 }
 
 TEST(Scuffing, FlashGeometryFactorAtThePinionTipIsTheIntegralMethods) {

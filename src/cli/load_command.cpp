@@ -155,6 +155,7 @@ const std::vector<LoadField>& LoadFields() {
     s("S_intS", &S::S_intS), s("S_SL", &S::S_SL), s("mu_m", &S::mu_m), s("theta_flm", &S::theta_flm);
     s("theta_MB", &S::theta_MB), s("theta_Bmax", &S::theta_Bmax), s("Gamma_Bmax", &S::Gamma_Bmax);
     s("X_G_Bmax", &S::X_G_Bmax), s("theta_S", &S::theta_S), s("S_B", &S::S_B);
+    s("T_S", &S::T_S);
     for (LoadField& x : f) x.json_key = ",\"" + x.name + "\":";
     return f;
   }();

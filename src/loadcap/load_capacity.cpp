@@ -80,6 +80,12 @@ Verdict<LoadFault> CalculateLoadCapacity(const MeshGeometry& m, const LoadData& 
       if (!c.T) work = r;  // the next wheel starts from the given load
     }
   }
+  // The torque at which the integral temperature safety reaches S_Smin.
+  if (r.scuffing && r.scuffing->theta_intS > 0) {
+    LoadResult work = r;
+    double slope = -1.0;
+    r.scuffing->T_S = Capacity(m, L, setup, work, 0, CapacitySafety::kScuffing, slope).T.value_or(std::nan(""));
+  }
   return {};
 }
 
@@ -137,6 +143,7 @@ StageVerdict CalculateStage(const std::vector<StageMesh>& meshes, int load_mesh,
     for (int i = 1; i <= 2; ++i)
       for (std::optional<double>* T : {&r.w[i].T_H, &r.w[i].T_F})
         if (*T) **T *= scale;
+    if (r.scuffing) r.scuffing->T_S *= scale;
     r.T = first.T, r.P = first.P;
   }
   return {};

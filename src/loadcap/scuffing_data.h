@@ -70,6 +70,10 @@ struct ScuffingResult {
   double mu_m = 0, theta_flm = 0, theta_MB = 0, theta_Bmax = 0, Gamma_Bmax = 0, X_G_Bmax = 0;
   double theta_S = 0, S_B = 0;    // 0 when theta_S is not given
   double S_Smin = 0, S_Bmin = 0;  // the minimum safeties (the warnings')
+  // The torque on the loaded wheel at which S_intS reaches S_Smin, the
+  // whole method iterated; 0 without the torque capacity, NaN where none
+  // is found.
+  double T_S = 0;
 };
 
 }  // namespace kx

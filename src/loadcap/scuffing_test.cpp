@@ -113,6 +113,18 @@ TEST(Scuffing, IntegralTemperatureRisesWithTorqueAndOilAndFallsWithTipRelief) {
   EXPECT_DOUBLE_EQ(r.S_B, (400 - 80) / (r.theta_Bmax - 80));
 }
 
+TEST(Scuffing, TorqueCapacityMeetsTheMinimumSafety) {
+  const MeshGeometry m = Mesh(21, 43, 4, 12, 40);
+  LoadData L = ScuffingLoad(500, 80);
+  L.capacity = true;
+  const ScuffingResult s = ScuffingOf(m, L);
+  ASSERT_GT(s.T_S, 500);
+  // The whole method run again at that torque gives S_Smin.
+  L.T = s.T_S;
+  L.capacity = false;
+  EXPECT_NEAR(ScuffingOf(m, L).S_intS, L.scuffing->S_Smin, 1e-4);
+}
+
 TEST(Scuffing, WarningsBelowTheMinimumSafeties) {
   const MeshGeometry m = Mesh(21, 43, 4, 12, 40);
   auto keys = [&](const LoadData& L) {

@@ -209,8 +209,15 @@ void PutNumber(std::string& s, double v) {
     s += "null";
 }
 
-double FieldValue(const LoadField& f, const LoadResult& r, int i) {
-  if (f.scuffing) return r.scuffing ? *r.scuffing.*f.scuffing : std::numeric_limits<double>::quiet_NaN();
+// A value of the scuffing check; none on a line without it. Out of the
+// way of the other values, which every line writes.
+[[gnu::cold, gnu::noinline]] double ScuffingValue(const LoadField& f, const LoadResult& r) {
+  return r.scuffing ? *r.scuffing.*f.scuffing : std::numeric_limits<double>::quiet_NaN();
+}
+
+[[gnu::always_inline]] inline double FieldValue(const LoadField& f, const LoadResult& r, int i) {
+  if (f.scuffing) [[unlikely]]
+    return ScuffingValue(f, r);
   if (!f.per_wheel) {
     const double v = f.value ? f.value(r) : r.*f.mesh;
     return f.angle ? Deg(v) : v;

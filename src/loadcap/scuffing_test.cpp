@@ -113,6 +113,20 @@ TEST(Scuffing, IntegralTemperatureRisesWithTorqueAndOilAndFallsWithTipRelief) {
   EXPECT_DOUBLE_EQ(r.S_B, (400 - 80) / (r.theta_Bmax - 80));
 }
 
+TEST(Scuffing, PlacementOfKBgammaAndXCa) {
+  const MeshGeometry m = Mesh(21, 43, 4, 12, 40);
+  LoadData L = ScuffingLoad(500, 80);
+  const ScuffingResult divide = ScuffingOf(m, L);
+  L.scuffing->placement = FlashPlacement::kXCaMultiplying;
+  const ScuffingResult multiply = ScuffingOf(m, L);
+  L.scuffing->placement = FlashPlacement::kWithoutKBgamma;
+  const ScuffingResult without = ScuffingOf(m, L);
+  const double XCa = divide.X_Ca, KB = divide.K_Bgamma;
+  ASSERT_GT(KB, 1);
+  EXPECT_NEAR(multiply.theta_flaE, divide.theta_flaE * XCa * XCa, 1e-9 * multiply.theta_flaE);
+  EXPECT_NEAR(without.theta_flaE, multiply.theta_flaE / std::pow(KB, 0.75), 1e-9 * without.theta_flaE);
+}
+
 TEST(Scuffing, TorqueCapacityMeetsTheMinimumSafety) {
   const MeshGeometry m = Mesh(21, 43, 4, 12, 40);
   LoadData L = ScuffingLoad(500, 80);

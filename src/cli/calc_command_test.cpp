@@ -368,6 +368,73 @@ TEST(CliCalc, MeshChecksAndCentreDistanceAllowances) {
   EXPECT_EQ(commas(row2), commas(header));
 }
 
+// The checks where a pair sits on their edge: a fit without play, a
+// contact ratio that only the thinnest cut brings below 1, a tooth pointed
+// below its tip circle, a path of contact running past the base tangent
+// point of an undercut pinion.
+TEST(CliCalc, MeshChecksOnTheirEdges) {
+  auto warned = [](const json& r, const std::string& key, int wheel) {
+    for (const json& w : r["warnings"])
+      if (w["key"] == key && (wheel == 0 ? !w.contains("wheel") : w.value("wheel", 0) == wheel)) return true;
+    return false;
+  };
+  CliSession s;
+  // Allowance h on both wheels: no play at the nominal centre distance,
+  // which the thickness limits' sums leave as noise of either sign.
+  for (const char* pair : {R"("z":[20,40],"sum_x":0.5)", R"("z":[17,40],"sum_x":0.3)"}) {
+    SCOPED_TRACE(pair);
+    ASSERT_EQ(s.Calc(Case(pair + std::string(R"(,"tolerance":["25 h","26 h"])"))), 0);
+    const json r = s.Results().at(0);
+    for (const char* j : {"jt_min", "jn_min", "jr_min"}) EXPECT_EQ(r[j], 0) << j;
+    EXPECT_TRUE(warned(r, "backlash_zero", 0));
+    EXPECT_FALSE(warned(r, "backlash_negative", 0));
+  }
+
+  // z 9/30: 1.038 along the usable involutes of the nominal cut, 0.986 at
+  // the smallest thickness, where the undercut grows.
+  ASSERT_EQ(s.Calc(Case(R"("z":[9,30],"beta":30,"way":5,"ProfName":["II","II"],"tolerance":["28 a","26 h"])",
+                        R"("sum_x":-0.06)")),
+            0);
+  json r = s.Results().at(0);
+  EXPECT_GT(r["eps_alf_usable"].get<double>(), 1);
+  EXPECT_LT(r["eps_alf_usable_min"].get<double>(), 1);
+  EXPECT_TRUE(warned(r, "eps_alf_usable_below_1", 0));
+
+  // x1 = 1.2 on z1 = 14: the flanks meet at 36.19 mm (largest thickness)
+  // and 36.15 mm (smallest), below da1 = 36.24 mm; the active profile and
+  // the contact ratio end there.
+  ASSERT_EQ(s.Calc(Case(R"("z":[14,40],"way":1,"x":1.2,"ProfName":["I","I"])", R"("sum_x":1.2)")), 0);
+  r = s.Results().at(0);
+  EXPECT_NEAR(r["d_pointed_max"][0].get<double>(), 36.19, 0.005);
+  EXPECT_NEAR(r["d_pointed_min"][0].get<double>(), 36.15, 0.005);
+  EXPECT_TRUE(r["d_pointed_max"][1].is_null());
+  EXPECT_EQ(r["dNa"][0], r["d_pointed_max"][0]);
+  EXPECT_LT(r["eps_alf_usable"].get<double>(), r["eps_alf"].get<double>());
+  EXPECT_TRUE(warned(r, "tooth_pointed", 1));
+  EXPECT_FALSE(warned(r, "tooth_pointed", 2));
+  EXPECT_NE(r["warnings"].dump().find("bei Größt- und Kleinstmaß"), std::string::npos);
+  // Without an upper allowance (25 h) the tooth is pointed at its smallest
+  // thickness only.
+  ASSERT_EQ(
+      s.Calc(Case(R"("z":[14,40],"way":1,"x":1.2,"ProfName":["I","I"],"tolerance":["25 h","26 h"])", R"("sum_x":1.2)")),
+      0);
+  r = s.Results().at(0);
+  EXPECT_TRUE(r["d_pointed_max"][0].is_null());
+  EXPECT_EQ(r["dNa"][0], r["da"][0]);
+  EXPECT_NE(r["warnings"].dump().find("beim Kleinstmaß der Zahndicke"), std::string::npos);
+
+  // The undercut pinion: wheel 2's tip circle reaches past the pinion's
+  // base tangent point; the contact starts at the undercut junction dFf1.
+  ASSERT_EQ(s.Calc(Case(R"("z":[14,40],"way":5,"ProfName":["II","II"])", R"("sum_x":0)")), 0);
+  r = s.Results().at(0);
+  EXPECT_EQ(r["dNf"][0], r["db"][0]);
+  const double rho1 = std::sqrt(std::pow(r["dFf"][0].get<double>() / 2, 2) - std::pow(r["db"][0].get<double>() / 2, 2));
+  const double rho2 = r["a"].get<double>() * std::sin(Rad(r["alfa_wt"].get<double>())) - rho1;
+  const double u = 40.0 / 14;
+  EXPECT_NEAR(r["zeta_root"][0].get<double>(), 1 - rho2 / (u * rho1), 1e-12);
+  EXPECT_NEAR(r["zeta_tip"][1].get<double>(), 1 - u * rho1 / rho2, 1e-12);
+}
+
 // A few thousand generated cases, in small batches: the same output on
 // one thread and on seven.
 TEST(CliCalc, ThreadsKeepTheOrder) {

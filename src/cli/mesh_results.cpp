@@ -44,6 +44,8 @@ const MeshValue kValues[] = {
     {"ca", nullptr, &MeshChecks::ca},
     {"san_max", nullptr, &MeshChecks::san_max},
     {"san_min", nullptr, &MeshChecks::san_min},
+    {"d_pointed_max", nullptr, &MeshChecks::d_pointed_max},
+    {"d_pointed_min", nullptr, &MeshChecks::d_pointed_min},
     {"zeta_root", nullptr, &MeshChecks::zeta_root},
     {"zeta_tip", nullptr, &MeshChecks::zeta_tip},
     {"interference_involute", &MeshChecks::interference_involute},

@@ -44,8 +44,7 @@ struct MeshChecks {
   // value is g.eps_alf).
   double eps_alf_usable = 0;
   // The same two at the smallest tooth thickness, where the tool cuts
-  // deepest (an undercut grows); CheckMesh gives the values of `u` here,
-  // CheckPair (toothform/usable_involute.h) those of the thinnest cut.
+  // deepest (an undercut grows): those of the usable involutes u_min.
   PerWheel<double> dFf_min;
   double eps_alf_usable_min = 0;
   // Tip clearance of each wheel's tip against the mating root circle at
@@ -54,9 +53,15 @@ struct MeshChecks {
   // Normal tooth thickness on the tip circle at the largest and smallest
   // tooth thickness, mm (0 for a pointed tooth).
   PerWheel<double> san_max, san_min;
-  // Specific sliding at the ends of the path of contact: at the wheel's
-  // root (the mating tip's contact, negative) and at its tip. Not a number
-  // where the path reaches the base circle (no finite value).
+  // Where the flanks meet before the tip circle at the largest and the
+  // smallest tooth thickness (signed diameters; not a number where the
+  // tooth is not pointed at that limit).
+  PerWheel<double> d_pointed_max, d_pointed_min;
+  // Specific sliding at the ends of the contact: at the wheel's root (the
+  // mating tip's contact, negative) and at its tip. Where the path of the
+  // tip circles runs past a base tangent point, the contact starts at the
+  // form circle dFf instead; not a number where it reaches the base circle
+  // (no finite value).
   PerWheel<double> zeta_root, zeta_tip;
 
   // Internal pair only (0 otherwise): the start of the path of contact
@@ -74,8 +79,9 @@ UsableInvolute InvoluteToTheBase(const GearSet& g);
 
 // The active profile of the pair g (its angles' constants t) against the
 // usable involutes u: the ends of the path of contact on the line of action
-// (s_A, s_E: distances from wheel 1's base tangent point), where the mating
-// tips begin the contact, whether that lies below the usable involute, and
+// (s_A, s_E: distances from wheel 1's base tangent point) from the tips as
+// u ends them (the tip circle, or where a pointed tooth's flanks meet),
+// where the mating tips begin the contact, whether that lies below the usable involute, and
 // the transverse contact ratio along the usable involutes.
 struct ActiveProfile {
   double s_A = 0, s_E = 0;
@@ -90,7 +96,10 @@ ActiveProfile ActiveProfileOf(const GearSet& g, const PairTrig& t, const UsableI
 // centre distance allowances `aa`.
 MeshChecks CheckMesh(const GearSet& g, const UsableInvolute& u, const CentreDistanceAllowances& aa);
 // The same for g whose limits of both wheels are derived already
-// (ComputeThicknessLimits), with the constants t of its angles.
-MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& u, const CentreDistanceAllowances& aa);
+// (ComputeThicknessLimits), with the constants t of its angles, and the
+// usable involutes u_min of the thinnest cut (dFf_min, eps_alf_usable_min
+// and their warnings).
+MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& u, const UsableInvolute& u_min,
+                     const CentreDistanceAllowances& aa);
 
 }  // namespace kx

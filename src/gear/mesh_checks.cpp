@@ -36,25 +36,22 @@ double ToothAngle(const GearSet& g, const PairTrig& t, int i, double xe, double 
   return g.d[i] > 0 ? half + t.inv_at - Inv(alfa_y) : half - t.inv_at + Inv(alfa_y);
 }
 
-// Normal tooth thickness on the tip circle of wheel i for the thickness
-// shift xe.
-double TipThickness(const GearSet& g, const PairTrig& t, int i, double xe) {
-  const double da = std::fabs(g.da[i]);
-  const double alfa_a = PressureAngleOn(da, std::fabs(g.db[i]));
-  const double beta_a = std::atan(t.tan_b * da / std::fabs(g.d[i]));
-  return std::max(0.0, da * std::cos(beta_a) * ToothAngle(g, t, i, xe, alfa_a));
-}
-
-// The signed diameter where the tooth angle of wheel i at the thickness
-// shift xe vanishes, if that lies before the tip circle (inside it; for the
-// ring, whose tooth narrows inwards, outside it); not a number otherwise.
-double PointedDiameter(const GearSet& g, const PairTrig& t, int i, double xe) {
-  const double zero_angle = ToothAngle(g, t, i, xe, 0);  // the tooth angle on the base circle
-  const double inv_y = g.d[i] > 0 ? zero_angle : -zero_angle;
-  if (inv_y <= 0) return kNaN;  // the flanks meet nowhere outside the base circle
-  const double d = std::fabs(g.db[i]) / std::cos(InverseInvolute(inv_y));
-  const bool before_tip = g.d[i] > 0 ? d < g.da[i] : d > std::fabs(g.da[i]);
-  return before_tip ? std::copysign(d, g.d[i]) : kNaN;
+// The tooth of wheel i at the thickness shift xe on its tip circle (of
+// transverse pressure angle alfa_a, helix angle cos_beta_a there): the
+// normal thickness, 0 for a pointed tooth, and the signed diameter where
+// the flanks of a pointed tooth meet (inside the tip circle; for the ring,
+// whose tooth narrows inwards, outside it), not a number for another.
+struct ToothTip {
+  double san = 0, d_pointed = 0;
+};
+ToothTip TipOf(const GearSet& g, const PairTrig& t, int i, double xe, double alfa_a, double cos_beta_a) {
+  const double angle = ToothAngle(g, t, i, xe, alfa_a);
+  if (angle >= 0) return {std::fabs(g.da[i]) * cos_beta_a * angle, kNaN};
+  // The tooth angle vanishes where inv alfa_y is its value on the base
+  // circle (the ring's with the other sign).
+  const double on_base = ToothAngle(g, t, i, xe, 0);
+  const double alfa_y = InverseInvolute(g.d[i] > 0 ? on_base : -on_base);
+  return {0, std::copysign(std::fabs(g.db[i]) / std::cos(alfa_y), g.d[i])};
 }
 
 }  // namespace
@@ -136,13 +133,21 @@ MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& 
     for (double* j : {&p->jt, &p->jn, &p->jr})
       if (std::fabs(*j) <= kSlack) *j = 0;
 
-  // A tooth pointed at its largest finished thickness ends there on every
-  // finished wheel, whatever the cut without allowance reaches: the active
-  // profile runs to that circle (the thinnest cut's u_min ends at its own).
+  // The tips at both thickness limits. A tooth pointed at its largest
+  // finished thickness ends there on every finished wheel, whatever the cut
+  // without allowance reaches: the active profile runs to that circle (the
+  // thinnest cut's u_min ends at its own).
   UsableInvolute finished = u;
   for (int i = 1; i <= 2; ++i) {
-    m.d_pointed_max[i] = PointedDiameter(g, t, i, g.xEmax[i]);
-    m.d_pointed_min[i] = PointedDiameter(g, t, i, g.xEmin[i]);
+    const double da = std::fabs(g.da[i]);
+    const double alfa_a = PressureAngleOn(da, std::fabs(g.db[i]));
+    const double cos_beta_a = std::cos(std::atan(t.tan_b * da / std::fabs(g.d[i])));
+    const ToothTip thick = TipOf(g, t, i, g.xEmax[i], alfa_a, cos_beta_a);
+    const ToothTip thin = TipOf(g, t, i, g.xEmin[i], alfa_a, cos_beta_a);
+    m.san_max[i] = thick.san;
+    m.san_min[i] = thin.san;
+    m.d_pointed_max[i] = thick.d_pointed;
+    m.d_pointed_min[i] = thin.d_pointed;
     if (!std::isnan(m.d_pointed_max[i])) finished.dFa[i] = std::min(finished.dFa[i], m.d_pointed_max[i]);
   }
   const ActiveProfile p = ActiveProfileOf(g, t, finished);
@@ -187,10 +192,8 @@ MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& 
       warn("tip_clearance_negative", i,
            "Kopfkreis von " + WheelName(i) + " schneidet den Fußkreis des Gegenrads (Kopfspiel negativ)");
 
-  // Tip thickness at the thickness limits.
+  // The tip thickness at the smallest thickness, and pointed teeth.
   for (int i = 1; i <= 2; ++i) {
-    m.san_max[i] = TipThickness(g, t, i, g.xEmax[i]);
-    m.san_min[i] = TipThickness(g, t, i, g.xEmin[i]);
     if (m.san_min[i] < kTipThicknessMin * g.mn)
       warn("san_limit_low", i,
            "Zahndicke am Kopfkreis von " + WheelName(i) + " beim Kleinstmaß der Zahndicke unter " +

@@ -22,12 +22,11 @@ GearSet HundredTeeth() {
 
 void BM_Outline100(benchmark::State& state) {
   const GearSet g = HundredTeeth();
-  std::string error;
-  const CutData cut = *CutFor(g, 1, Thickness::kNominal, error);
+  const CutData cut = *CutFor(g, 1, Thickness::kNominal);
   size_t points = 0;
   for (auto _ : state) {
-    const auto form = ToothForm::Make(cut, error);
-    const Polyline o = WheelOutline(*form, kDefaultTolerance);
+    const auto form = ToothForm::Make(cut);
+    const Polyline o = *WheelOutline(*form, kDefaultTolerance);
     points = o.size();
     benchmark::DoNotOptimize(o.data());
   }
@@ -38,10 +37,9 @@ BENCHMARK(BM_Outline100)->Unit(benchmark::kMillisecond);
 void BM_Dxf100(benchmark::State& state) {
   const GearSet g = HundredTeeth();
   const std::string out = std::string(P_tmpdir) + "/kx_bench_wheel.dxf";
-  std::string error;
   for (auto _ : state) {
-    const int rc = Draw(g, DrawOptions{}, out, error);
-    benchmark::DoNotOptimize(rc);
+    const bool drawn = Draw(g, DrawOptions{}, out).ok();
+    benchmark::DoNotOptimize(drawn);
   }
   std::remove(out.c_str());
 }

@@ -25,9 +25,9 @@ namespace {
 
 bool Finite(kx::Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-void Check(const std::optional<kx::Scene>& scene, const std::string& error) {
-  if (!scene) {
-    if (error.empty()) std::abort();
+void Check(const kx::OrReason<kx::Scene>& scene) {
+  if (!scene.ok()) {
+    if (scene.reason().empty()) std::abort();
     return;
   }
   if (!Finite(scene->lo) || !Finite(scene->hi)) std::abort();
@@ -67,12 +67,8 @@ void MakeConsistent(kx::GearSet& g) {
 }
 
 void DrawAll(const kx::GearSet& g) {
-  std::string error;
-  Check(kx::PairScene(g, kx::Thickness::kNominal, kx::kDefaultTolerance, false, error), error);
-  for (int wheel : {1, 2}) {
-    error.clear();
-    Check(kx::WheelScene(g, wheel, kx::Thickness::kNominal, kx::kDefaultTolerance, false, error), error);
-  }
+  Check(kx::PairScene(g, kx::Thickness::kNominal, kx::kDefaultTolerance, false));
+  for (int wheel : {1, 2}) Check(kx::WheelScene(g, wheel, kx::Thickness::kNominal, kx::kDefaultTolerance, false));
 }
 
 }  // namespace

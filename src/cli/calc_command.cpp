@@ -38,7 +38,7 @@ OrReason<OutputFields> SelectOutputFields(std::string_view list) {
   }
   std::string bad;
   if (!(rest.empty() && out.warnings) && !SelectFields(rest, out.fields, bad))
-    return OrReason<OutputFields>::No("unbekanntes Feld \"" + bad + "\"");
+    return Refusal{"unbekanntes Feld \"" + bad + "\""};
   return out;
 }
 
@@ -171,7 +171,8 @@ int RunGeoDat(const CalcOptions& o, CliIo& io, const ToleranceTable& table,
 
 Checked KnownFieldList(const std::string& list) {
   const auto chosen = SelectOutputFields(list);
-  return chosen.ok() ? Passed() : Checked::No(chosen.reason());
+  if (!chosen.ok()) return Refusal{chosen.reason()};
+  return Passed();
 }
 
 int RunCalc(const CalcOptions& o, CliIo& io) {

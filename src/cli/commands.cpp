@@ -73,7 +73,8 @@ Runner SetUpLoad(CLI::App& app) {
   auto o = std::make_shared<LoadOptions>();
   AddBatchOptions(app, *o,
                   {"Fälle als JSON Lines; \"-\" oder keine: Standardeingabe",
-                   "CSV statt JSON: eine Kopfzeile, eine Zeile je Paarung", "sigma_H,S_H,S_F", "", KnownLoadFieldList});
+                   "CSV statt JSON: eine Kopfzeile, eine Zeile je Paarung", "sigma_H,S_H,S_F",
+                   "; warnings: die Hinweise des Ergebnisses", KnownLoadFieldList});
   app.add_option("--load-data", o->load_data,
                  "Lastdaten des Tragfähigkeitsmoduls (Trag.Dat); DATEI sind dann Geo.Dat-Dateien (Vorgabe: ./Geo.Dat)")
       ->type_name("DATEI");
@@ -168,10 +169,10 @@ Runner SetUpDraw(CLI::App& app) {
       io.err(FileMessage(e, o->file) + "\n");
       return 2;
     }
-    std::string error;
-    const int status = Draw(g, o->draw, o->out, *io.fs, error);
-    if (status != 0) io.err(kProgram + error + "\n");
-    return status;
+    const Checked drawn = Draw(g, o->draw, o->out, *io.fs);
+    if (drawn.ok()) return 0;
+    io.err(kProgram + drawn.reason() + "\n");
+    return 1;
   };
 }
 

@@ -39,6 +39,7 @@ struct LoadField {
   bool angle = false;  // radians in the result, degrees in the output
   double LoadResult::*mesh = nullptr;
   double WheelResult::*wheel = nullptr;
+  std::optional<double> WheelResult::*capacity = nullptr;  // null where not found
   const char* (*text)(const LoadResult&, int wheel) = nullptr;
   double (*value)(const LoadResult&) = nullptr;
 };
@@ -54,6 +55,11 @@ const std::vector<LoadField>& LoadFields() {
     auto w = [&](const char* n, double WheelResult::*p, bool angle = false) {
       LoadField x;
       x.name = n, x.wheel = p, x.per_wheel = true, x.angle = angle;
+      f.push_back(x);
+    };
+    auto c = [&](const char* n, std::optional<double> WheelResult::*p) {
+      LoadField x;
+      x.name = n, x.capacity = p, x.per_wheel = true;
       f.push_back(x);
     };
     auto t = [&](const char* n, bool per_wheel, const char* (*fn)(const LoadResult&, int)) {
@@ -111,7 +117,7 @@ const std::vector<LoadField>& LoadFields() {
     w("Z_NT", &WheelResult::Z_NT), w("Z_L", &WheelResult::Z_L), w("Z_V", &WheelResult::Z_V);
     w("Z_R", &WheelResult::Z_R), w("Z_W", &WheelResult::Z_W), w("Z_X", &WheelResult::Z_X);
     w("sigma_HG", &WheelResult::sigma_HG), w("sigma_HP", &WheelResult::sigma_HP);
-    w("S_H", &WheelResult::S_H), w("S_Hw", &WheelResult::S_Hw);
+    w("S_H", &WheelResult::S_H), w("S_Hw", &WheelResult::S_Hw), m("S_Hmin", &LoadResult::S_Hmin);
     t("root_method", true, [](const LoadResult& r, int i) { return RootMethodName(r.w[i].root_method); });
     w("s_Fn", &WheelResult::s_Fn), w("rho_F", &WheelResult::rho_F), w("h_F", &WheelResult::h_F);
     w("alpha_Fen", &WheelResult::alfa_Fen, true), w("d_sFn", &WheelResult::d_sFn), w("d_en", &WheelResult::d_en);
@@ -123,32 +129,45 @@ const std::vector<LoadField>& LoadFields() {
     w("Y_NT", &WheelResult::Y_NT), w("Y_deltarelT", &WheelResult::Y_deltarelT), w("Y_RrelT", &WheelResult::Y_RrelT);
     w("Y_X", &WheelResult::Y_X), w("Y_M", &WheelResult::Y_M);
     w("sigma_FG", &WheelResult::sigma_FG), w("sigma_FP", &WheelResult::sigma_FP), w("S_F", &WheelResult::S_F);
-    w("T_H", &WheelResult::T_H), w("T_F", &WheelResult::T_F);
+    m("S_Fmin", &LoadResult::S_Fmin);
+    c("T_H", &WheelResult::T_H), c("T_F", &WheelResult::T_F);
     for (LoadField& x : f) x.json_key = ",\"" + x.name + "\":";
     return f;
   }();
   return fields;
 }
 
-bool SelectLoadFields(const std::string& list, std::vector<const LoadField*>& out, std::string& bad) {
-  out.clear();
+// The columns of the output: the chosen values, then the warnings (with
+// --fields only where "warnings" is named, as in calc).
+struct LoadColumns {
+  std::vector<const LoadField*> fields;
+  bool warnings = true;
+};
+
+bool SelectLoadFields(const std::string& list, LoadColumns& out, std::string& bad) {
+  out = LoadColumns{};
   if (list.empty()) {
-    for (const LoadField& f : LoadFields()) out.push_back(&f);
+    for (const LoadField& f : LoadFields()) out.fields.push_back(&f);
     return true;
   }
+  out.warnings = false;
   size_t from = 0;
   while (from <= list.size()) {
     size_t to = list.find(',', from);
     if (to == std::string::npos) to = list.size();
     const std::string name = list.substr(from, to - from);
+    from = to + 1;
+    if (name == "warnings") {
+      out.warnings = true;
+      continue;
+    }
     const auto it =
         std::find_if(LoadFields().begin(), LoadFields().end(), [&](const LoadField& f) { return f.name == name; });
     if (it == LoadFields().end()) {
       bad = name;
       return false;
     }
-    out.push_back(&*it);
-    from = to + 1;
+    out.fields.push_back(&*it);
   }
   return true;
 }
@@ -162,7 +181,12 @@ void PutNumber(std::string& s, double v) {
 }
 
 double FieldValue(const LoadField& f, const LoadResult& r, int i) {
-  double v = f.value ? f.value(r) : f.per_wheel ? r.w[i].*f.wheel : r.*f.mesh;
+  if (!f.per_wheel) {
+    const double v = f.value ? f.value(r) : r.*f.mesh;
+    return f.angle ? Deg(v) : v;
+  }
+  if (f.capacity) return (r.w[i].*f.capacity).value_or(std::nan(""));
+  const double v = r.w[i].*f.wheel;
   return f.angle ? Deg(v) : v;
 }
 
@@ -225,7 +249,6 @@ const char* FaultKey(LoadFault f) {
     case LoadFault::kNoFlexibility: return "q_prime";
     case LoadFault::kNoRimFactor: return "Y_B";
     case LoadFault::kNoSafety: return "T";
-    case LoadFault::kNoCapacity: return "capacity";
   }
   return "";
 }
@@ -339,7 +362,7 @@ OrReason<GearSet> ReadGeoDat(FileSystem& files, const std::string& path) {
     GeoDatAt fs(files, path);
     LoadGeoData(fs, g);
   } catch (const AbnormalEnd& end) {
-    return OrReason<GearSet>::No(FileMessage(end, path));
+    return Refusal{FileMessage(end, path)};
   }
   return g;
 }
@@ -570,7 +593,7 @@ template <bool kCsv>
 }
 
 void AppendJsonLine(std::string& s, long case_no, int mesh, const CaseVerdict& v, const LoadResult& r,
-                    const std::vector<const LoadField*>& fields) {
+                    const LoadColumns& columns) {
   s += "{\"case\":";
   AppendInteger(s, case_no);
   if (mesh) {
@@ -582,29 +605,40 @@ void AppendJsonLine(std::string& s, long case_no, int mesh, const CaseVerdict& v
     return;
   }
   s += ",\"ok\":true";
-  AppendJsonFields(s, fields, [&r](std::string& out, const LoadField& f, int i) { PutValue<false>(out, f, r, i); });
+  AppendJsonFields(s, columns.fields,
+                   [&r](std::string& out, const LoadField& f, int i) { PutValue<false>(out, f, r, i); });
+  if (columns.warnings) {
+    const std::vector<ResultWarning> notes = LoadResultWarnings(r);
+    AppendJsonWarnings(s, {&notes});
+  }
   s += "}\n";
 }
 
-std::string CsvHeaderOf(const std::vector<const LoadField*>& fields) {
+std::string CsvHeaderOf(const LoadColumns& columns) {
   std::string h = "case,mesh" + CsvVerdictHeader(false);
-  AppendCsvNames(h, fields);
+  AppendCsvNames(h, columns.fields);
+  if (columns.warnings) h += ",warnings";
   return h + "\n";
 }
 
 void AppendCsvLine(std::string& s, long case_no, int mesh, const CaseVerdict& v, const LoadResult& r,
-                   const std::vector<const LoadField*>& fields) {
+                   const LoadColumns& columns) {
   AppendInteger(s, case_no);
   s += ',';
   if (mesh) AppendInteger(s, mesh);
   AppendCsvVerdict(s, v, false);
-  AppendCsvFields(s, fields, v.ok, [&r](std::string& out, const LoadField& f, int i) { PutValue<true>(out, f, r, i); });
+  AppendCsvFields(s, columns.fields, v.ok,
+                  [&r](std::string& out, const LoadField& f, int i) { PutValue<true>(out, f, r, i); });
+  if (columns.warnings) {
+    const std::vector<ResultWarning> notes = v.ok ? LoadResultWarnings(r) : std::vector<ResultWarning>{};
+    AppendCsvWarnings(s, {&notes});
+  }
   s += '\n';
 }
 
 // One mesh's line of output, JSON or CSV.
 void AppendLine(std::string& out, bool csv, long number, int mesh, const CaseVerdict& v, const LoadResult& r,
-                const std::vector<const LoadField*>& fields) {
+                const LoadColumns& fields) {
   if (csv)
     AppendCsvLine(out, number, mesh, v, r, fields);
   else
@@ -614,8 +648,7 @@ void AppendLine(std::string& out, bool csv, long number, int mesh, const CaseVer
 // The lines of one thread: each line's meshes, one output line each.
 class LoadWork : public CaseWork {
  public:
-  LoadWork(const LoadOptions& o, const std::vector<const LoadField*>& fields, const ToleranceTable& table,
-           FileSystem* fs)
+  LoadWork(const LoadOptions& o, const LoadColumns& fields, const ToleranceTable& table, FileSystem* fs)
       : o_(o), fields_(fields) {
     wk_.record = table.Reader();
     wk_.fs = fs;
@@ -644,7 +677,7 @@ class LoadWork : public CaseWork {
 
  private:
   const LoadOptions& o_;
-  const std::vector<const LoadField*>& fields_;
+  const LoadColumns& fields_;
   // The meshes of a line whose results are kept for the next line; a stage
   // has a few.
   static constexpr size_t kKeptMeshes = 64;
@@ -656,7 +689,7 @@ class LoadWork : public CaseWork {
 // --load-data: every file a Geo.Dat, computed with the load data as the
 // load-capacity module reads them (its defaults for the pair, the file
 // over them), so that both give the same values.
-int RunWithLoadData(const LoadOptions& o, const std::vector<const LoadField*>& fields, CliIo& io) {
+int RunWithLoadData(const LoadOptions& o, const LoadColumns& fields, CliIo& io) {
   const std::string text = io.fs->ReadFile(o.load_data, {.max_bytes = kLoadDataMaxBytes});
   long no = 0, refused = 0;
   if (o.csv) io.out(CsvHeaderOf(fields));
@@ -684,7 +717,7 @@ int RunWithLoadData(const LoadOptions& o, const std::vector<const LoadField*>& f
 }  // namespace
 
 int RunLoad(const LoadOptions& o, CliIo& io) {
-  std::vector<const LoadField*> fields;
+  LoadColumns fields;
   std::string bad;
   if (!SelectLoadFields(o.fields, fields, bad)) {
     io.err(std::string(kProgram) + KnownLoadFieldList(o.fields).reason() + " in --fields\n");
@@ -703,9 +736,10 @@ int RunLoad(const LoadOptions& o, CliIo& io) {
 }
 
 Checked KnownLoadFieldList(const std::string& list) {
-  std::vector<const LoadField*> fields;
+  LoadColumns fields;
   std::string bad;
-  return SelectLoadFields(list, fields, bad) ? Passed() : Checked::No("unbekanntes Feld \"" + bad + "\"");
+  if (!SelectLoadFields(list, fields, bad)) return Refusal{"unbekanntes Feld \"" + bad + "\""};
+  return Passed();
 }
 
 }  // namespace kx

@@ -72,6 +72,44 @@ TEST(LoadCommand, TheDocumentedExamples) {
   EXPECT_EQ(r[0]["K_Hbeta_branch"], "given");
   // The through-hardened wheel against the case-hardened pinion gets ZW.
   EXPECT_GT(r[0]["Z_W"][1].get<double>(), 1.0);
+  // Its wheel 2 falls short of S_Hmin: computed (exit 0), and said so.
+  EXPECT_EQ(r[0]["S_Hmin"], 1.0);
+  EXPECT_LT(r[0]["S_H"][1].get<double>(), 1.0);
+  EXPECT_EQ(r[0]["warnings"][0],
+            json::parse(R"({"key":"S_H","wheel":2,"text":"S-H an Rad 2 = 0.686 < S-Hmin = 1.000 !"})"));
+}
+
+// How many of a result's warnings have this key.
+int Notes(const json& result, const char* key) {
+  int n = 0;
+  for (const json& w : result["warnings"]) n += w["key"] == key;
+  return n;
+}
+
+// The internal mesh 38/-112 in main resonance: its capacity found where the
+// secant crawled; a minimum no torque reaches leaves the capacity null with
+// a note, and the safeties are written.
+TEST(LoadCommand, CapacityInResonanceAndCapacityNone) {
+  json line = json::parse(
+      R"({"T": 282.5439575005943, "n": 9527.084427984024, "K_A": 1.25, "K_gamma": 1.0, "L_h": 1317, "S_Hmin": 1.1,
+      "S_Fmin": 1.4, "nu40": 46.0, "mesh": {"mn": 2.0, "alpha_n": 20.0, "beta": 0.0, "a": -74.378878, "z": [38, -112],
+      "x": [0.087648, -0.280684], "b": [70.4, 70.4], "da": [80.3506, -221.1227], "df": [71.3506, -230.1227],
+      "hfP": [1.25, 1.25], "rhofP": [0.38, 0.38], "rim": [48.47, 243.289], "z0": [null, 37], "x0": [null, 0.0],
+      "rho_a0": [null, 0.3]}, "K_Hbeta": 1.422, "C_a": 23.1, "material": [{"group": "nitrided", "sigma_Hlim": 1250.0,
+      "sigma_Flim": 420.0, "E": 206000.0, "nu": 0.3, "sigma_02": 800.0, "sigma_B": 1000.0}, {"group": "case-hardened",
+      "sigma_Hlim": 1500.0, "sigma_Flim": 460.0, "E": 206000.0, "nu": 0.3, "sigma_02": 850.0, "sigma_B": 1200.0}],
+      "Rz_H": [5.5, 4.0], "Rz_F": [16.1, 15.8], "Q": [6, 7], "wheel": 1})");
+  LoadSession s;
+  ASSERT_EQ(s.Load(line.dump() + "\n", {"--fields", "S_H,T_H,warnings"}), 0) << s.out << s.err;
+  auto r = s.Results().at(0);
+  EXPECT_NEAR(r["T_H"][0].get<double>(), 419, 1);
+  EXPECT_EQ(Notes(r, "K_V"), 1);
+  line["S_Hmin"] = 1e4;
+  ASSERT_EQ(s.Load(line.dump() + "\n", {"--fields", "S_H,T_H,warnings"}), 0) << s.out << s.err;
+  r = s.Results().at(0);
+  EXPECT_EQ(r["T_H"], json::parse("[null,null]"));
+  EXPECT_GT(r["S_H"][0].get<double>(), 1);
+  EXPECT_EQ(Notes(r, "T_H"), 2);
 }
 
 // The stage's meshes share Ft per planet, and the planet turns in both at
@@ -288,6 +326,16 @@ TEST(LoadCommand, FieldsAndCsv) {
   ASSERT_EQ(s.Load(good + good, {"--csv", "--fields", "S_H,K_V", "-j", "2"}), 0);
   EXPECT_EQ(s.out.substr(0, s.out.find('\n')), "case,mesh,ok,step,value,wheel,line,column,message,S_H1,S_H2,K_V");
   EXPECT_EQ(std::count(s.out.begin(), s.out.end(), '\n'), 3);
+  // The notes as calc writes them: a list in JSON, one cell in CSV, with
+  // --fields where "warnings" is named.
+  const std::string short_of = Example("load-helical-khbeta-given.jsonl");
+  ASSERT_EQ(s.Load(short_of, {"--fields", "warnings,S_H"}), 0);
+  EXPECT_EQ(s.Results().at(0).size(), 4u);
+  EXPECT_EQ(s.Results().at(0)["warnings"].size(), 1u);
+  ASSERT_EQ(s.Load(short_of, {"--csv"}), 0);
+  const size_t header_end = s.out.find('\n');
+  EXPECT_TRUE(s.out.substr(0, header_end).ends_with(",T_F1,T_F2,warnings"));
+  EXPECT_TRUE(s.out.ends_with(",S-H an Rad 2 = 0.686 < S-Hmin = 1.000 !\n")) << s.out.substr(header_end);
 }
 
 }  // namespace

@@ -81,12 +81,15 @@ MeshChecks MeshChecksFor(const GearSet& g, const CentreDistanceInput& in) {
   bool field_out = false;
   if (in.typed) aa = {in.Aae, in.Aai};
   if (!in.field.empty()) field_out = !CentreDistanceField(in.field, g.a, aa);
-  std::string error;
-  auto checked = CheckPair(g, aa, error);
-  MeshChecks m = checked ? *checked : CheckMesh(g, InvoluteToTheBase(g), aa);
-  if (!checked)
-    m.warnings.push_back(
-        {"form_unknown", 0, "Zahnform nicht erzeugbar (" + error + "): Evolvente bis zum Grundkreis angenommen"});
+  OrReason<MeshChecks> checked = CheckPair(g, aa);
+  if (!checked.ok()) {
+    MeshChecks assumed = CheckMesh(g, InvoluteToTheBase(g), aa);
+    assumed.warnings.push_back(
+        {"form_unknown", 0,
+         "Zahnform nicht erzeugbar (" + checked.reason() + "): Evolvente bis zum Grundkreis angenommen"});
+    checked = std::move(assumed);
+  }
+  MeshChecks m = *std::move(checked);
   if (field_out)
     m.warnings.push_back({"centre_field_out_of_range", 0,
                           "Achsabstandsfeld " + in.field + " gilt nur bis " + std::to_string(kCentreFieldLimit) +

@@ -245,6 +245,28 @@ size_t WarningsRoom(const std::vector<ResultWarning>& warnings) {
   return n;
 }
 
+// ,"warnings":[...] of the lists one after the other (a null list is none).
+void PutJsonWarnings(Out& out, WarningLists lists) {
+  out.Put(",\"warnings\":[");
+  bool first = true;
+  for (const std::vector<ResultWarning>* list : lists) {
+    if (!list) continue;
+    for (const ResultWarning& w : *list) {
+      out.Put(first ? "{\"key\":" : ",{\"key\":");
+      first = false;
+      out.JsonString(w.key);
+      if (w.wheel) {
+        out.Put(",\"wheel\":");
+        out.Number(long(w.wheel));
+      }
+      out.Put(",\"text\":");
+      out.JsonString(w.text);
+      out.Put('}');
+    }
+  }
+  out.Put(']');
+}
+
 }  // namespace
 
 void AppendNumber(std::string& out, double v) {
@@ -276,6 +298,24 @@ void AppendCsvText(std::string& out, std::string_view utf8) {
     out += c;
   }
   out += '"';
+}
+
+void AppendJsonWarnings(std::string& s, WarningLists lists) {
+  size_t room = 32;
+  for (const std::vector<ResultWarning>* list : lists)
+    if (list) room += WarningsRoom(*list);
+  Out out(s, room);
+  PutJsonWarnings(out, lists);
+  out.Done();
+}
+
+void AppendCsvWarnings(std::string& out, WarningLists lists) {
+  out += ',';
+  std::string cell;
+  for (const std::vector<ResultWarning>* list : lists)
+    if (list)
+      for (const ResultWarning& w : *list) (cell += cell.empty() ? "" : "; ") += w.text;
+  AppendCsvText(out, cell);
 }
 
 void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSet& g,
@@ -325,24 +365,7 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
   out.Put(checks);
   // The notes of the result pages, then those of the mesh checks: one list.
   if (style.warnings) {
-    out.Put(",\"warnings\":[");
-    bool first = true;
-    auto note = [&](std::string_view key, int wheel, std::string_view utf8) {
-      out.Put(first ? "{\"key\":" : ",{\"key\":");
-      first = false;
-      out.JsonString(key);
-      if (wheel) {
-        out.Put(",\"wheel\":");
-        out.Number(long(wheel));
-      }
-      out.Put(",\"text\":");
-      out.JsonString(utf8);
-      out.Put('}');
-    };
-    for (const ResultWarning& n : notes) note(n.key, n.wheel, n.text);
-    if (mesh)
-      for (const ResultWarning& w : mesh->warnings) note(w.key, w.wheel, w.text);
-    out.Put(']');
+    PutJsonWarnings(out, {&notes, mesh ? &mesh->warnings : nullptr});
   }
   out.Put("}\n");
   out.Done();
@@ -366,15 +389,12 @@ void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearS
   // The notes' texts in one cell, in the report's order and then the mesh
   // checks', "; " between them.
   if (style.warnings) {
-    out += ',';
-    std::string cell;
-    auto note = [&cell](std::string_view utf8) { (cell += cell.empty() ? "" : "; ") += utf8; };
     if (v.ok) {
-      for (const ResultWarning& w : ResultNotes(g)) note(w.text);
-      if (mesh)
-        for (const ResultWarning& w : mesh->warnings) note(w.text);
+      const std::vector<ResultWarning> notes = ResultNotes(g);
+      AppendCsvWarnings(out, {&notes, mesh ? &mesh->warnings : nullptr});
+    } else {
+      AppendCsvWarnings(out, {});
     }
-    AppendCsvText(out, cell);
   }
   out += '\n';
 }

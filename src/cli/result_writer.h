@@ -4,6 +4,7 @@
 // that reads back to the same double (zero always as 0), texts in UTF-8.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "cli/result_fields.h"
 #include "gear/dataset.h"
 #include "gear/mesh_checks.h"
+#include "gear/result_warning.h"
 
 namespace kx {
 
@@ -47,5 +49,13 @@ void AppendNumber(std::string& out, double v);
 void AppendInteger(std::string& out, long v);
 void AppendJsonText(std::string& out, std::string_view utf8);
 void AppendCsvText(std::string& out, std::string_view utf8);
+
+// The warnings of a result, the lists one after the other (a null list is
+// none): ,"warnings":[{"key":...,"wheel":n,"text":...},...] with the wheel
+// left out for the pair, and the CSV cell after a comma that holds their
+// texts, "; " between them.
+using WarningLists = std::initializer_list<const std::vector<ResultWarning>*>;
+void AppendJsonWarnings(std::string& out, WarningLists lists);
+void AppendCsvWarnings(std::string& out, WarningLists lists);
 
 }  // namespace kx

@@ -157,17 +157,14 @@ void RenderTitle(cairo_t* cr, const std::vector<std::string>& lines, double x, d
   }
 }
 
-bool Finish(cairo_surface_t* surface, cairo_t* cr, std::string& bytes, std::string& error) {
+// The bytes the surface wrote into `bytes`, once it is finished.
+OrReason<std::string> Finish(cairo_surface_t* surface, cairo_t* cr, std::string& bytes) {
   cairo_destroy(cr);
   cairo_surface_finish(surface);
   const cairo_status_t st = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (st != CAIRO_STATUS_SUCCESS) {
-    bytes.clear();
-    error = "Zeichnung nicht erzeugt (" + CairoReason(st) + ")";
-    return false;
-  }
-  return true;
+  if (st != CAIRO_STATUS_SUCCESS) return Refusal{"Zeichnung nicht erzeugt (" + CairoReason(st) + ")"};
+  return std::move(bytes);
 }
 
 std::string ScaleName(double scale) {
@@ -181,13 +178,13 @@ std::string ScaleName(double scale) {
 
 }  // namespace
 
-bool RenderSvg(const Scene& s, std::string& bytes, std::string& error) {
+OrReason<std::string> RenderSvg(const Scene& s) {
   const double w_draw = s.hi.x - s.lo.x, h_draw = s.hi.y - s.lo.y;
   const bool text = !s.contour_only;
   const double title_h = text ? s.title.size() * kTextHeight * kLineGap + kTextHeight : 0;
   const double width = std::max(w_draw, text ? TitleWidth(s) * kTextHeight : 0) + 2 * kMargin;
   const double height = h_draw + title_h + 2 * kMargin;
-  bytes.clear();
+  std::string bytes;
   // With mm as the document unit, cairo writes width and height in mm and
   // a viewBox of the same numbers: one user unit is one millimetre.
   cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendCairoBytes, &bytes, width, height);
@@ -196,7 +193,7 @@ bool RenderSvg(const Scene& s, std::string& bytes, std::string& error) {
   const double pen = std::clamp(std::max(w_draw, h_draw) / 600, 0.05, 0.35);
   Render(cr, s, 1, kMargin - s.lo.x, kMargin + s.hi.y, pen, pen);
   if (text) RenderTitle(cr, s.title, kMargin, kMargin + h_draw + kTextHeight, kTextHeight);
-  return Finish(surface, cr, bytes, error);
+  return Finish(surface, cr, bytes);
 }
 
 SheetLayout LayOutSheet(const Scene& s) {
@@ -252,9 +249,9 @@ SheetLayout LayOutSheet(const Scene& s) {
   return l;
 }
 
-bool RenderPdf(const Scene& s, std::string& bytes, std::string& error) {
+OrReason<std::string> RenderPdf(const Scene& s) {
   const SheetLayout l = LayOutSheet(s);
-  bytes.clear();
+  std::string bytes;
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(AppendCairoBytes, &bytes, l.page_w * kPtPerMm, l.page_h * kPtPerMm);
   cairo_t* cr = cairo_create(surface);
@@ -291,7 +288,7 @@ bool RenderPdf(const Scene& s, std::string& bytes, std::string& error) {
   frame({kMargin, kMargin, l.page_w - 2 * kMargin, l.page_h - 2 * kMargin}, 0.5);
   frame(l.title, 0.5);
   RenderTitle(cr, l.title_lines, l.title.x + kTextHeight, l.title.y, kTextHeight);
-  return Finish(surface, cr, bytes, error);
+  return Finish(surface, cr, bytes);
 }
 
 }  // namespace kx

@@ -1,12 +1,13 @@
 // The scene as SVG (coordinates in mm, width and height in mm, so that it
 // opens at true scale) and as PDF (a sheet: see LayOutSheet), both through
-// cairo, into `bytes` for the caller to write.
+// cairo, as bytes for the caller to write, or the reason cairo gives.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "drawing/scene.h"
+#include "gear/or_reason.h"
 
 namespace kx {
 
@@ -33,7 +34,7 @@ struct SheetLayout {
 };
 SheetLayout LayOutSheet(const Scene& s);
 
-bool RenderSvg(const Scene& s, std::string& bytes, std::string& error);
-bool RenderPdf(const Scene& s, std::string& bytes, std::string& error);
+OrReason<std::string> RenderSvg(const Scene& s);
+OrReason<std::string> RenderPdf(const Scene& s);
 
 }  // namespace kx

@@ -22,56 +22,50 @@ std::string Ending(const std::string& path) {
   return e;
 }
 
-}  // namespace
-
-int Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path, std::string& error) {
-  PosixFileSystem files;
-  return Draw(g, o, out_path, files, error);
+// The drawing in the format of the file's ending.
+OrReason<std::string> BytesOf(const std::string& ending, const Scene& s) {
+  if (ending == "svg") return RenderSvg(s);
+  if (ending == "pdf") return RenderPdf(s);
+  return DxfText(s);
 }
 
-int Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path, FileSystem& fs, std::string& error) {
+}  // namespace
+
+Checked Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path) {
+  PosixFileSystem files;
+  return Draw(g, o, out_path, files);
+}
+
+Checked Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path, FileSystem& fs) {
   const std::string ending = Ending(out_path);
-  if (ending != "svg" && ending != "pdf" && ending != "dxf") {
-    error = "Unbekanntes Zeichnungsformat: " + out_path + " (erlaubt: .svg, .pdf, .dxf)";
-    return 1;
-  }
-  if (o.wheel != 1 && o.wheel != 2) {
-    error = "Rad " + std::to_string(o.wheel) + " gibt es nicht (1 oder 2)";
-    return 1;
-  }
-  if (!(g.mn > 0) || g.z[1] == 0 || g.z[2] == 0) {
-    error = "Keine berechnete Verzahnung zum Zeichnen";
-    return 1;
-  }
+  if (ending != "svg" && ending != "pdf" && ending != "dxf")
+    return Refusal{"Unbekanntes Zeichnungsformat: " + out_path + " (erlaubt: .svg, .pdf, .dxf)"};
+  if (o.wheel != 1 && o.wheel != 2) return Refusal{"Rad " + std::to_string(o.wheel) + " gibt es nicht (1 oder 2)"};
+  if (!(g.mn > 0) || g.z[1] == 0 || g.z[2] == 0) return Refusal{"Keine berechnete Verzahnung zum Zeichnen"};
   // Below a tenth of a micrometre the points only grow in number; far above
   // a tenth of the module the teeth lose their form.
   if (!(o.tolerance >= kMinDrawTolerance) || !(o.tolerance <= kMaxDrawTolerance)) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "Sehnentoleranz außerhalb %g mm bis %g mm", kMinDrawTolerance, kMaxDrawTolerance);
-    error = buf;
-    return 1;
+    return Refusal{buf};
   }
   if (!(o.tolerance <= kMaxDrawToleranceModules * g.mn)) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "Sehnentoleranz %g mm größer als %g·mn = %g mm dieser Berechnung", o.tolerance,
                   kMaxDrawToleranceModules, kMaxDrawToleranceModules * g.mn);
-    error = buf;
-    return 1;
+    return Refusal{buf};
   }
-  const auto scene = ending == "dxf" ? WheelScene(g, o.wheel, o.thickness, o.tolerance, o.contour_only, error)
-                                     : PairScene(g, o.thickness, o.tolerance, o.contour_only, error);
-  if (!scene) return 1;
-  std::string bytes;
-  if (ending == "svg" && !RenderSvg(*scene, bytes, error)) return 1;
-  if (ending == "pdf" && !RenderPdf(*scene, bytes, error)) return 1;
-  if (ending == "dxf") bytes = DxfText(*scene);
+  const OrReason<Scene> scene = ending == "dxf" ? WheelScene(g, o.wheel, o.thickness, o.tolerance, o.contour_only)
+                                                : PairScene(g, o.thickness, o.tolerance, o.contour_only);
+  if (!scene.ok()) return Refusal{scene.reason()};
+  const OrReason<std::string> bytes = BytesOf(ending, *scene);
+  if (!bytes.ok()) return Refusal{bytes.reason()};
   try {
-    fs.ReplaceFile(out_path, bytes);
+    fs.ReplaceFile(out_path, *bytes);
   } catch (const AbnormalEnd& e) {
-    error = "Zeichnung nicht geschrieben: " + e.Report().substr(e.Report().find(": ") + 2);
-    return 1;
+    return Refusal{"Zeichnung nicht geschrieben: " + e.Report().substr(e.Report().find(": ") + 2)};
   }
-  return 0;
+  return Passed();
 }
 
 }  // namespace kx

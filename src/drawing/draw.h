@@ -1,13 +1,14 @@
 // The entry of `kalderox-cli draw`: a computed pair to a drawing file whose
 // format follows the ending of its name: .svg and .pdf show the pair in
-// mesh, .dxf the outline of one wheel. Returns 0, or 1 with a German
-// message in `error`. The file is replaced whole through the file layer:
-// a failed drawing leaves the previous file as it was and no other behind.
+// mesh, .dxf the outline of one wheel; or the reason there is none. The
+// file is replaced whole through the file layer: a failed drawing leaves
+// the previous file as it was and no other behind.
 #pragma once
 
 #include <string>
 
 #include "gear/dataset.h"
+#include "gear/or_reason.h"
 #include "platform/files.h"
 #include "toothform/cut_data.h"
 #include "toothform/outline.h"
@@ -28,8 +29,8 @@ struct DrawOptions {
   bool contour_only = false;
 };
 
-int Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path, FileSystem& fs, std::string& error);
+Checked Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path, FileSystem& fs);
 // The same on the real file system.
-int Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path, std::string& error);
+Checked Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path);
 
 }  // namespace kx

@@ -139,12 +139,12 @@ TEST(DrawingFiles, DxfReadBackByEzdxf) {
                              std::to_string(int(c.thickness)) + (c.contour_only ? "_contour" : "");
     SCOPED_TRACE(std::string(c.pair->name) + ", " + name);
     const std::string out = OutDir() + "/" + name + ".dxf";
-    std::string error;
     DrawOptions o;
     o.wheel = c.wheel;
     o.thickness = c.thickness;
     o.contour_only = c.contour_only;
-    ASSERT_EQ(Draw(g, o, out, error), 0) << error;
+    const Checked drawn = Draw(g, o, out);
+    ASSERT_TRUE(drawn.ok()) << drawn.reason();
     EXPECT_FALSE(fs::exists(out + ".tmp"));
     auto v = ReadDxf(out);
     EXPECT_EQ(v["insunits"], 4);
@@ -193,9 +193,8 @@ TEST(DrawingScene, LineOfActionHoldsTheWholeContactPath) {
   for (const PairCase* pc : {&kExternal, &kInternal, &kInternalHelical}) {
     SCOPED_TRACE(pc->name);
     const GearSet g = Pair(*pc);
-    std::string error;
-    const auto s = PairScene(g, Thickness::kNominal, kDefaultTolerance, false, error);
-    ASSERT_TRUE(s) << error;
+    const auto s = PairScene(g, Thickness::kNominal, kDefaultTolerance, false);
+    ASSERT_TRUE(s.ok()) << s.reason();
     const SceneLine* line = nullptr;
     for (const SceneLine& l : s->lines)
       if (l.kind == LineKind::kLineOfAction) line = &l;
@@ -238,9 +237,8 @@ TEST(DrawingSheet, PairAtTheLargestStandardScaleAndTheMeshZoneEnlarged) {
     for (Thickness t : {Thickness::kNominal, Thickness::kMax, Thickness::kMin}) {
       SCOPED_TRACE(std::string(pc->name) + ", thickness " + std::to_string(int(t)));
       const GearSet g = Pair(*pc);
-      std::string error;
-      const auto s = PairScene(g, t, kDefaultTolerance, false, error);
-      ASSERT_TRUE(s) << error;
+      const auto s = PairScene(g, t, kDefaultTolerance, false);
+      ASSERT_TRUE(s.ok()) << s.reason();
       const SheetLayout l = LayOutSheet(*s);
       const double w = s->hi.x - s->lo.x, h = s->hi.y - s->lo.y;
       // Inside the sheet: the title block at the bottom, the pair and the
@@ -281,9 +279,10 @@ TEST(DrawingFiles, SvgAndPdfRenderAndCarryTheTitleBlock) {
     SCOPED_TRACE(pc->name);
     const GearSet g = Pair(*pc);
     const std::string base = OutDir() + (g.kind < 0 ? "/internal" : "/external");
-    std::string error;
-    ASSERT_EQ(Draw(g, DrawOptions{}, base + ".svg", error), 0) << error;
-    ASSERT_EQ(Draw(g, DrawOptions{}, base + ".pdf", error), 0) << error;
+    for (const std::string ending : {".svg", ".pdf"}) {
+      const Checked drawn = Draw(g, DrawOptions{}, base + ending);
+      ASSERT_TRUE(drawn.ok()) << drawn.reason();
+    }
 
     // True scale: width and height in mm, the viewBox in the same numbers.
     std::ifstream svg(base + ".svg");
@@ -336,8 +335,8 @@ TEST(DrawingFiles, EverySheetRenders) {
       const std::string base = OutDir() + "/sheet_" + name + (t == Thickness::kMin ? "_min" : "");
       DrawOptions o;
       o.thickness = t;
-      std::string error;
-      ASSERT_EQ(Draw(g, o, base + ".pdf", error), 0) << error;
+      const Checked drawn = Draw(g, o, base + ".pdf");
+      ASSERT_TRUE(drawn.ok()) << drawn.reason();
       const auto [rc, out] = Shell("pdftoppm -png -r 100 -singlefile " + base + ".pdf " + base);
       EXPECT_EQ(rc, 0) << out;
       EXPECT_GT(fs::file_size(base + ".png"), 20000u);
@@ -372,9 +371,9 @@ TEST(DrawingEntry, RefusesWhatItCannotDrawAndLeavesNoFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     fs::remove(c.path);
-    std::string error;
-    EXPECT_EQ(Draw(g, c.o, c.path, error), 1);
-    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    const Checked drawn = Draw(g, c.o, c.path);
+    ASSERT_FALSE(drawn.ok());
+    EXPECT_NE(drawn.reason().find(c.says), std::string::npos) << drawn.reason();
     EXPECT_FALSE(fs::exists(c.path));
     EXPECT_FALSE(fs::exists(c.path + ".tmp"));
   }
@@ -382,11 +381,11 @@ TEST(DrawingEntry, RefusesWhatItCannotDrawAndLeavesNoFile) {
   DrawOptions pre2;
   pre2.wheel = 2;
   pre2.thickness = Thickness::kPreCut;
-  std::string error;
-  EXPECT_EQ(Draw(g, pre2, dir + "/wheel2_precut.dxf", error), 0) << error;
+  const Checked drawn = Draw(g, pre2, dir + "/wheel2_precut.dxf");
+  EXPECT_TRUE(drawn.ok()) << drawn.reason();
   ReadDxf(dir + "/wheel2_precut.dxf");
   // A data set without a calculation (a cold start) is refused, not drawn.
-  EXPECT_EQ(Draw(GearSet{}, DrawOptions{}, dir + "/empty.svg", error), 1);
+  EXPECT_FALSE(Draw(GearSet{}, DrawOptions{}, dir + "/empty.svg").ok());
   EXPECT_FALSE(fs::exists(dir + "/empty.svg"));
 }
 

@@ -19,36 +19,23 @@ namespace {
 // The set must hang together before anything is drawn from it: a tip
 // circle of another size than its numbers give, or an angle outside the
 // entry, gives no gear but unbounded work.
-bool Consistent(const GearSet& g, std::string& error) {
+Checked Consistent(const GearSet& g) {
   const std::string fault = InconsistentValue(g);
-  if (!fault.empty()) error = "Datensatz nicht in sich stimmig: " + fault;
-  return fault.empty();
+  if (!fault.empty()) return Refusal{"Datensatz nicht in sich stimmig: " + fault};
+  return Passed();
 }
 
-// Each outline within kMaxOutlinePoints, known before any is made.
-bool WithinPointBound(const ToothForm& f, int i, double tolerance, std::string& error) {
-  const std::size_t n = OutlinePoints(f, tolerance);
-  char buf[200];
-  if (n == 0) {
-    std::snprintf(buf, sizeof buf, "Rad %d: Zahnform nicht darstellbar", i);
-  } else if (n > kMaxOutlinePoints) {
-    std::snprintf(buf, sizeof buf,
-                  "Rad %d: Die Kontur hätte bei der Sehnentoleranz %g mm mehr als %zu Punkte; eine größere "
-                  "Sehnentoleranz wählen",
-                  i, tolerance, kMaxOutlinePoints);
-  } else {
-    return true;
-  }
-  error = buf;
-  return false;
+// The reason of a step for wheel i, as one of that wheel.
+template <typename T>
+OrReason<T> OfWheel(int i, OrReason<T> step) {
+  if (!step.ok()) return Refusal{"Rad " + std::to_string(i) + ": " + step.reason()};
+  return step;
 }
 
-std::optional<ToothForm> FormOf(const GearSet& g, int i, Thickness t, std::string& error) {
-  const auto cut = CutFor(g, i, t, error);
-  if (!cut) return std::nullopt;
-  auto form = ToothForm::Make(*cut, error);
-  if (!form) error = "Rad " + std::to_string(i) + ": " + error;
-  return form;
+OrReason<ToothForm> FormOf(const GearSet& g, int i, Thickness t) {
+  const OrReason<CutData> cut = CutFor(g, i, t);
+  if (!cut.ok()) return Refusal{cut.reason()};
+  return OfWheel(i, ToothForm::Make(*cut));
 }
 
 void AddCircles(Scene& s, const GearSet& g, int i, const ToothForm& form, Vec2 centre, bool working) {
@@ -145,21 +132,25 @@ void MarkShortUsableInvolute(Scene& s, const GearSet& g, const ToothForm* const 
 
 }  // namespace
 
-std::optional<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool contour_only, std::string& error) {
-  if (!Consistent(g, error)) return std::nullopt;
-  std::optional<ToothForm> f1 = FormOf(g, 1, t, error);
-  if (!f1) return std::nullopt;
-  std::optional<ToothForm> f2 = FormOf(g, 2, t, error);
-  if (!f2) return std::nullopt;
-  if (!WithinPointBound(*f1, 1, tolerance, error) || !WithinPointBound(*f2, 2, tolerance, error)) return std::nullopt;
-  const auto mesh = MeshPair(g, *f1, *f2, error);
-  if (!mesh) return std::nullopt;
+OrReason<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool contour_only) {
+  if (const Checked consistent = Consistent(g); !consistent.ok()) return Refusal{consistent.reason()};
+  const OrReason<ToothForm> f1 = FormOf(g, 1, t);
+  if (!f1.ok()) return Refusal{f1.reason()};
+  const OrReason<ToothForm> f2 = FormOf(g, 2, t);
+  if (!f2.ok()) return Refusal{f2.reason()};
+  const OrReason<Polyline> o1 = OfWheel(1, WheelOutline(*f1, tolerance));
+  if (!o1.ok()) return Refusal{o1.reason()};
+  const OrReason<Polyline> o2 = OfWheel(2, WheelOutline(*f2, tolerance));
+  if (!o2.ok()) return Refusal{o2.reason()};
+  const OrReason<Mesh> mesh = MeshPair(g, *f1, *f2);
+  if (!mesh.ok()) return Refusal{mesh.reason()};
   Scene s;
   s.contour_only = contour_only;
   const ToothForm* forms[2] = {&*f1, &*f2};
+  const Polyline* outlines[2] = {&*o1, &*o2};
   for (int w = 0; w < 2; ++w) {
     Polyline placed;
-    for (Vec2 p : WheelOutline(*forms[w], tolerance)) placed.push_back(Place(*mesh, w, p));
+    for (Vec2 p : *outlines[w]) placed.push_back(Place(*mesh, w, p));
     s.outlines.push_back(std::move(placed));
     s.rims.push_back(Rim(g, *forms[w], mesh->centre[w]));
     AddCircles(s, g, w + 1, *forms[w], mesh->centre[w], true);
@@ -177,14 +168,15 @@ std::optional<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, 
   return s;
 }
 
-std::optional<Scene> WheelScene(const GearSet& g, int wheel, Thickness t, double tolerance, bool contour_only,
-                                std::string& error) {
-  if (!Consistent(g, error)) return std::nullopt;
-  std::optional<ToothForm> f = FormOf(g, wheel, t, error);
-  if (!f || !WithinPointBound(*f, wheel, tolerance, error)) return std::nullopt;
+OrReason<Scene> WheelScene(const GearSet& g, int wheel, Thickness t, double tolerance, bool contour_only) {
+  if (const Checked consistent = Consistent(g); !consistent.ok()) return Refusal{consistent.reason()};
+  const OrReason<ToothForm> f = FormOf(g, wheel, t);
+  if (!f.ok()) return Refusal{f.reason()};
+  OrReason<Polyline> outline = OfWheel(wheel, WheelOutline(*f, tolerance));
+  if (!outline.ok()) return Refusal{outline.reason()};
   Scene s;
   s.contour_only = contour_only;
-  s.outlines.push_back(WheelOutline(*f, tolerance));
+  s.outlines.push_back(*std::move(outline));
   s.rims.push_back(Rim(g, *f, {0, 0}));
   AddCircles(s, g, wheel, *f, {0, 0}, false);
   AddCentreMark(s, {0, 0}, 2 * g.mn);

@@ -3,11 +3,11 @@
 // points, and the title block's lines (UTF-8).
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "gear/dataset.h"
+#include "gear/or_reason.h"
 #include "toothform/cut_data.h"
 #include "toothform/geometry.h"
 
@@ -60,13 +60,12 @@ struct Scene {
 // tangency on the base circles, the marks A, C, E; where the mating tip
 // circle reaches below a wheel's usable involute, that wheel's form circle,
 // the mark F1 or F2 where the path of contact leaves its involute, and a line
-// of the title block saying so; nullopt with a German reason. The root
+// of the title block saying so; or the reason it cannot be drawn. The root
 // circles are those of the forms drawn (the thickness and the pre-machining
 // addition move them).
-std::optional<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool contour_only, std::string& error);
+OrReason<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool contour_only);
 
 // One wheel about the origin: its outline, its circles, a centre mark.
-std::optional<Scene> WheelScene(const GearSet& g, int wheel, Thickness t, double tolerance, bool contour_only,
-                                std::string& error);
+OrReason<Scene> WheelScene(const GearSet& g, int wheel, Thickness t, double tolerance, bool contour_only);
 
 }  // namespace kx

@@ -28,8 +28,8 @@ TEST(DrawingScene, MarksTheMatingTipBelowTheUsableInvolute) {
     std::string error;
     const GearSet g = testing::ComputedPair(c.pair, error);
     ASSERT_EQ(error, "");
-    const auto s = PairScene(g, Thickness::kNominal, 0.01, false, error);
-    ASSERT_TRUE(s) << error;
+    const auto s = PairScene(g, Thickness::kNominal, 0.01, false);
+    ASSERT_TRUE(s.ok()) << s.reason();
     const auto form = std::find_if(s->circles.begin(), s->circles.end(),
                                    [](const SceneCircle& k) { return k.kind == LineKind::kForm; });
     const bool said = std::any_of(s->title.begin(), s->title.end(), [](const std::string& line) {
@@ -42,8 +42,8 @@ TEST(DrawingScene, MarksTheMatingTipBelowTheUsableInvolute) {
     }));
     EXPECT_EQ(s->marks.size(), c.short_involute ? 4u : 3u);  // A, C, E and F1
     if (!c.short_involute) continue;
-    const auto u = UsableInvoluteOf(g, error);
-    ASSERT_TRUE(u) << error;
+    const auto u = UsableInvoluteOf(g);
+    ASSERT_TRUE(u.ok()) << u.reason();
     EXPECT_NEAR(form->radius, u->dFf[1] / 2, 1e-9);
     EXPECT_NEAR(form->centre.Norm(), 0, 1e-12);
     // F1: where the line of action leaves the pinion's involute.

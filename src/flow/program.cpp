@@ -49,11 +49,11 @@ void RunProgram(Io& io, Process& proc, GearSet& g, std::string_view module_text)
       WaitMessage(io.con);
       LoadGeoData(io.fs, g);
     }
-    PresentResults(io, g);
+    const std::string kept_printout = PresentResults(io, g);
     // Only a new calculation is stored: a loaded one is the file's content
     // already, and a comment changed while printing it lasts for this run.
     if (g.Mode == 1) Save(io, g);
-    AskLoadCapacity(io.con, g);
+    AskLoadCapacity(io.con, g, kept_printout);
   } while (g.Mode == 0);
   // Mode 2: "Geo.Dat" holds the calculation just shown.
   HandOver(io, proc, g);

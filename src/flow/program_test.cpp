@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,25 @@ TEST_F(ProgramTest, LoadedCalculationIsNotSavedAgain) {
   EXPECT_EQ(fs.files.at("Geo.Dat"), stored);
   // The set still holds the calculation for the next cycle.
   EXPECT_EQ(GeoDatText(g), stored);
+}
+
+// A printout kept in Druck.prn for want of a spooler is said in row 12 of
+// the load-capacity question, which takes its key as before; a printer
+// that took it, or no printout, leaves the row empty.
+TEST_F(ProgramTest, APrintoutKeptInTheFileIsSaidOnTheNextScreen) {
+  const std::string said = "Ausdruck in Druck.prn gespeichert - lesbar mit kalderox-cli print Druck.prn";
+  // After the pages: J and N to keep the comment, or N for no printout.
+  for (const auto& [kept, print, row12] : {std::tuple{"Druck.prn", "JN", said}, std::tuple{"", "JN", std::string()},
+                                           std::tuple{"Druck.prn", "N", std::string()}}) {
+    MemoryIo run;
+    run.fs.files["Geo.Dat"] = stored;
+    run.printer.kept_in = kept;
+    GearSet g;
+    run.con.Type(std::string("2WWW") + print);
+    EXPECT_THROW(RunProgram(run.io, run.proc, g), ScriptEnded);  // waiting at the question
+    EXPECT_EQ(run.con.screen().RowText(10).rfind("Berechnung der Tragfähigkeit", 0), 0u);
+    EXPECT_EQ(run.con.screen().RowText(12), row12) << kept << print;
+  }
 }
 
 // "J" at the load-capacity question hands over with Mode 2: the wait

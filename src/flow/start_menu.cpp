@@ -4,6 +4,7 @@
 
 #include "console/screen_pieces.h"
 #include "numbers/format.h"
+#include "results/report.h"
 
 namespace kx {
 
@@ -56,10 +57,11 @@ void StartMenu(Console& con, GearSet& g) {
   g.Mode = Int(ReadChoice(con, "12") - '0');
 }
 
-void AskLoadCapacity(Console& con, GearSet& g) {
+void AskLoadCapacity(Console& con, GearSet& g, const std::string& kept_printout) {
   ScreenHeader(con);
   con.GotoXY(1, 10);
   WriteText(con, "Berechnung der Tragfähigkeit mit den bisherigen Geometriedaten (J=Ja/N=Nein)?");
+  ShowKeptPrintout(con, kept_printout, 12);
   g.Answer = ReadChoice(con, "JN");
   g.Mode = g.Answer == 'J' ? 2 : 0;
 }

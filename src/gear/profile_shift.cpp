@@ -1,7 +1,6 @@
 #include "gear/profile_shift.h"
 
 #include <cmath>
-#include <limits>
 
 #include "gear/base_circle.h"
 #include "gear/iteration.h"
@@ -10,12 +9,6 @@
 #include "gear/reference_profile.h"
 
 namespace kx {
-
-namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-}  // namespace
 
 double TipDiameter(const GearSet& g, int i, double x) { return g.d[i] + 2 * g.mn * (x + 1 + g.k); }
 
@@ -28,14 +21,14 @@ double UndercutLimit(const GearSet& g, const PairTrig& t, int i) {
   return -g.z[i] * sqr(t.sin_at) * 0.5 / t.cos_b + kDedendumFactor - kToolTipRadius * (1 - t.sin_an);
 }
 
-double SlidingBalance(const GearSet& g, double x1) { return SlidingBalance(g, PairTrigOf(g), x1); }
+std::optional<double> SlidingBalance(const GearSet& g, double x1) { return SlidingBalance(g, PairTrigOf(g), x1); }
 
-double SlidingBalance(const GearSet& g, const PairTrig& t, double x1) {
+std::optional<double> SlidingBalance(const GearSet& g, const PairTrig& t, double x1) {
   const double da1 = TipDiameter(g, 1, x1);
   const double da2 = TipDiameter(g, 2, g.sum_x - x1);
   // Both ratios are tested with their signs: a tip diameter of the wrong
   // sign would give a positive radicand without any involute.
-  if (!(da1 / g.db[1] > 1) || !(da2 / g.db[2] > 1)) return kNaN;
+  if (!(da1 / g.db[1] > 1) || !(da2 / g.db[2] > 1)) return std::nullopt;
   const double u2 = sqr(double(g.z[2]) / g.z[1]);
   // 1/rho1 - u^2/rho2 = (1 - u^2)/g with rho the curvature radii at the tips
   // and g = a sin alfa_wt the line of action; the signs of kind, a and d[2]
@@ -47,11 +40,18 @@ double SlidingBalance(const GearSet& g, const PairTrig& t, double x1) {
 Verdict<SplitFault> SplitEqualSliding(GearSet& g) { return SplitEqualSliding(g, PairTrigOf(g)); }
 
 Verdict<SplitFault> SplitEqualSliding(GearSet& g, const PairTrig& t) {
+  // The balance where it has a finite value (a step of the secant may
+  // also overflow it).
+  auto balance = [&](double x1) -> std::optional<double> {
+    const std::optional<double> f = SlidingBalance(g, t, x1);
+    return f && std::isfinite(*f) ? f : std::nullopt;
+  };
   double p = -0.5 * g.kind;
   double q = 1;
-  double Fp = SlidingBalance(g, t, p);
-  double Fq = SlidingBalance(g, t, q);
-  if (!std::isfinite(Fp) || !std::isfinite(Fq)) return {SplitFault::kNoSplit};
+  const std::optional<double> start_p = balance(p), start_q = balance(q);
+  if (!start_p || !start_q) return {SplitFault::kNoSplit};
+  double Fp = *start_p;
+  double Fq = *start_q;
   // Besides its own rules (Fq - Fp = 0, Fq = 0) the secant ends when it
   // makes no more progress in double precision or after kMaxIterationSteps
   // steps (iteration.h); the last estimate is the result. For pairs of very
@@ -64,8 +64,9 @@ Verdict<SplitFault> SplitEqualSliding(GearSet& g, const PairTrig& t) {
     p = q;
     q = n;
     Fp = Fq;
-    Fq = SlidingBalance(g, t, n);
-    if (!std::isfinite(Fq)) return {SplitFault::kNoSplit};
+    const std::optional<double> next = balance(n);
+    if (!next) return {SplitFault::kNoSplit};
+    Fq = *next;
     if (stalled) break;
   }
   g.x[1] = q;

@@ -3,6 +3,7 @@
 // anything; each leaves sum_x and the values of the basic geometry alone.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "gear/dataset.h"
@@ -25,10 +26,10 @@ double UndercutLimit(const GearSet& g, int i);
 double UndercutLimit(const GearSet& g, const PairTrig& t, int i);
 
 // Zero when the specific sliding at both roots is equal, for x[1] = x1 and
-// x[2] = sum_x - x1. Not a number where a trial tip circle lies on or inside
-// its base circle (the involute has no curvature radius there).
-double SlidingBalance(const GearSet& g, double x1);
-double SlidingBalance(const GearSet& g, const PairTrig& t, double x1);
+// x[2] = sum_x - x1. None where a trial tip circle lies on or inside its
+// base circle (the involute has no curvature radius there).
+std::optional<double> SlidingBalance(const GearSet& g, double x1);
+std::optional<double> SlidingBalance(const GearSet& g, const PairTrig& t, double x1);
 
 // The verdict of a split: kNoSplit leaves x unchanged, and the menu must
 // not show a split: it tells the user that none was found and offers the

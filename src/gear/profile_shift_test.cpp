@@ -25,7 +25,7 @@ TEST(ProfileShift, SplitsOfTheExamplePair) {
   EXPECT_NEAR(g.x[1], 0.36954, 5e-6);
   EXPECT_NEAR(g.x[2], 0.13046, 5e-6);
   EXPECT_NEAR(g.x[1] + g.x[2], 0.5, 1e-15);
-  EXPECT_NEAR(SlidingBalance(g, g.x[1]), 0, 1e-15);
+  EXPECT_NEAR(SlidingBalance(g, g.x[1]).value(), 0, 1e-15);
 
   int row = 0;
   EXPECT_TRUE(SplitByDinLines(g, kReductionLines, &row).ok());
@@ -48,7 +48,7 @@ TEST(ProfileShift, SplitsOfTheExamplePair) {
 // x1 = 1 leaves wheel 2 a tip circle inside its base circle.
 TEST(ProfileShift, NoEqualSlidingSplit) {
   GearSet g = Accepted(1, 30, 32, -0.5, 15);
-  EXPECT_TRUE(std::isnan(SlidingBalance(g, 1)));
+  EXPECT_FALSE(SlidingBalance(g, 1).has_value());
   g.x[1] = 7;
   g.x[2] = 8;
   EXPECT_EQ(SplitEqualSliding(g).fault, SplitFault::kNoSplit);
@@ -137,7 +137,7 @@ TEST(ProfileShift, HandEnteredSplitOfTheExamplePair) {
 TEST(ProfileShift, InternalPair) {
   GearSet g = Accepted(-1, 20, -60, -0.2);
   ASSERT_TRUE(SplitEqualSliding(g).ok());
-  EXPECT_NEAR(SlidingBalance(g, g.x[1]), 0, 1e-15);
+  EXPECT_NEAR(SlidingBalance(g, g.x[1]).value(), 0, 1e-15);
   EXPECT_NEAR(g.x[1] + g.x[2], -0.2, 1e-15);
 
   // Hand entry: wheel 1 passes, then the ring's tests.

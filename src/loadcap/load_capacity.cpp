@@ -13,35 +13,6 @@ namespace {
 
 using F = LoadFault;
 
-// The safety that the torque capacity iterates on.
-enum class Safety { kContact, kRoot };
-
-// The torque on the loaded wheel at which `safety` of wheel i reaches its
-// minimum, the whole load-dependent method iterated: a secant in log T on
-// log S, until S meets its minimum within 10^-5 (the torque then within
-// some 10^-5, far inside 0.1 %). `work` holds the state at the starting
-// torque and is left at the solution; `slope` (d ln S / d ln T) carries the
-// last secant's slope from one call to the next: the two wheels' safeties of
-// one kind keep a constant ratio, so the second wheel starts where the first
-// ended, with its slope.
-Verdict<LoadFault> Capacity(const MeshGeometry& m, const LoadData& L, const MeshSetup& setup, LoadResult& work, int i,
-                            Safety safety, double& slope, double& T_out) {
-  const double Smin = safety == Safety::kContact ? L.S_Hmin : L.S_Fmin;
-  auto S = [&](const LoadResult& r) { return safety == Safety::kContact ? r.w[i].S_H : r.w[i].S_F; };
-  double x0 = std::log(work.Ft), g0 = std::log(S(work) / Smin);
-  for (int k = 0; k < 60 && std::fabs(g0) >= 1e-5; ++k) {
-    double x1 = std::clamp(x0 - g0 / slope, x0 - 3.0, x0 + 3.0);
-    if (!Evaluate(m, L, setup, std::exp(x1), work).ok()) return {F::kNoCapacity, i};
-    const double g1 = std::log(S(work) / Smin);
-    const double secant = (g1 - g0) / (x1 - x0);
-    if (secant < -0.05 && std::isfinite(secant)) slope = secant;
-    x0 = x1, g0 = g1;
-  }
-  if (std::fabs(g0) >= 1e-5) return {F::kNoCapacity, i};
-  T_out = std::exp(x0) * setup.d_named * setup.p_divisor / 2000;
-  return {};
-}
-
 // The tangential force of the load: given, or from the torque or the power
 // on the torque wheel (shared by p planets for a sun or ring).
 double TangentialForce(const LoadData& L, const MeshSetup& s) {
@@ -69,6 +40,7 @@ MeshGeometry MeshFromGearSet(const GearSet& g) {
 
 Verdict<LoadFault> CalculateLoadCapacity(const MeshGeometry& m, const LoadData& L, LoadResult& r) {
   r = LoadResult{};
+  r.S_Hmin = L.S_Hmin, r.S_Fmin = L.S_Fmin;
   MeshSetup setup;
   Verdict<LoadFault> v = CheckInput(m, L);
   if (v.ok()) v = MeshGeometryOf(m, r, setup);
@@ -85,15 +57,25 @@ Verdict<LoadFault> CalculateLoadCapacity(const MeshGeometry& m, const LoadData& 
   if (v.ok()) v = FaceWidthOverHeight(m, r);
   for (int i = 1; i <= 2 && v.ok(); ++i) v = RootOfWheel(m, L, setup, i, r);
   if (v.ok()) v = Evaluate(m, L, setup, TangentialForce(L, setup), r);
-  if (!v.ok() || !L.capacity) return v;
-  // The torque capacity of each wheel, for pitting and for the root.
-  for (const Safety safety : {Safety::kContact, Safety::kRoot}) {
+  if (!v.ok()) return v;
+  for (int i = 1; i <= 2; ++i) r.w[i].Rz_F = L.w[i].Rz_F;
+  if (!L.capacity) {
+    for (int i = 1; i <= 2; ++i) r.w[i].T_H = r.w[i].T_F = 0.0;
+    return {};
+  }
+  // The torque capacity of each wheel, for pitting and for the root; one
+  // not found is left empty with its reason, the safeties stand.
+  for (const CapacitySafety safety : {CapacitySafety::kContact, CapacitySafety::kRoot}) {
     LoadResult work = r;
-    double slope = safety == Safety::kContact ? -0.5 : -1.0;
+    double slope = safety == CapacitySafety::kContact ? -0.5 : -1.0;
     for (int i = 1; i <= 2; ++i) {
-      double& T = safety == Safety::kContact ? r.w[i].T_H : r.w[i].T_F;
-      v = Capacity(m, L, setup, work, i, safety, slope, T);
-      if (!v.ok()) return v;
+      const CapacityOutcome c = Capacity(m, L, setup, work, i, safety, slope);
+      WheelResult& w = r.w[i];
+      const bool contact = safety == CapacitySafety::kContact;
+      (contact ? w.T_H : w.T_F) = c.T;
+      (contact ? w.T_H_miss : w.T_F_miss) = c.miss;
+      (contact ? w.T_H_jump : w.T_F_jump) = c.at;
+      if (!c.T) work = r;  // the next wheel starts from the given load
     }
   }
   return {};
@@ -139,12 +121,9 @@ StageVerdict CalculateStage(const std::vector<StageMesh>& meshes, int load_mesh,
       if (loads[k].K_V || results[k].K_V == KV) continue;
       LoadData L = loads[k];
       L.K_V = KV;
-      const LoadResult own = results[k];
+      // The mesh's own KV terms stay computed; the range says the KV was the stage's.
       v = CalculateLoadCapacity(meshes[k].geometry, L, results[k]);
       if (!v.ok()) return {v, int(k)};
-      // Keep the mesh's own KV terms visible; the range says the KV was the stage's.
-      LoadResult& r = results[k];
-      r.n_E1 = own.n_E1, r.N = own.N, r.N_S = own.N_S, r.B_p = own.B_p, r.B_f = own.B_f, r.B_k = own.B_k;
     }
   }
   // Every mesh speaks of the stage's torque: Ft is shared, so the torque on
@@ -153,7 +132,9 @@ StageVerdict CalculateStage(const std::vector<StageMesh>& meshes, int load_mesh,
     if (int(k) == load_mesh || results[k].T <= 0) continue;
     LoadResult& r = results[k];
     const double scale = first.T / r.T;
-    for (int i = 1; i <= 2; ++i) r.w[i].T_H *= scale, r.w[i].T_F *= scale;
+    for (int i = 1; i <= 2; ++i)
+      for (std::optional<double>* T : {&r.w[i].T_H, &r.w[i].T_F})
+        if (*T) **T *= scale;
     r.T = first.T, r.P = first.P;
   }
   return {};
@@ -208,7 +189,6 @@ std::string LoadFaultText(Verdict<LoadFault> v) {
     case F::kNoFlexibility:
     case F::kNoRimFactor:
     case F::kNoSafety: return "Ein Faktor verlässt für diese Last seinen Gültigkeitsbereich" + wheel + ".";
-    case F::kNoCapacity: return "Die Iteration findet kein übertragbares Moment" + wheel + ".";
   }
   return "";
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "gear/dataset.h"
+#include "gear/result_warning.h"
 #include "gear/verdict.h"
 #include "loadcap/factors.h"
 #include "loadcap/materials.h"
@@ -155,6 +156,10 @@ struct LoadData {
 // ---------------------------------------------------------------- results
 
 enum class KHbetaBranch { kLinear, kRoot, kGiven };
+// Why a wheel has no torque capacity: its safety stays above its minimum
+// at every torque searched, stays below it, jumps across it, or the method
+// has no value at a torque on the way.
+enum class CapacityMiss { kNone, kAboveAlways, kBelowAlways, kJump, kNoValue };
 enum class RootMethod { kRack, kCutter, kGiven };
 
 struct WheelResult {
@@ -180,8 +185,13 @@ struct WheelResult {
   double Y_NT = 0, Y_deltarelT = 0, Y_RrelT = 0, Y_X = 0, Y_M = 0;  // at N_L
   double sigma_FG = 0, sigma_FP = 0, S_F = 0;
   // The torque on the loaded wheel at which this wheel reaches SHmin or
-  // SFmin, the whole method iterated on the torque (0 when not asked).
-  double T_H = 0, T_F = 0;
+  // SFmin, the whole method iterated on the torque (0 when not asked);
+  // empty where no torque reaches the minimum, with the reason (and the
+  // torque of a jump) for its note.
+  std::optional<double> T_H, T_F;
+  CapacityMiss T_H_miss = CapacityMiss::kNone, T_F_miss = CapacityMiss::kNone;
+  double T_H_jump = 0, T_F_jump = 0;
+  double Rz_F = 0;  // the root roughness of the load data (its note)
 };
 
 struct LoadResult {
@@ -211,8 +221,16 @@ struct LoadResult {
   double Z_H = 0, Z_E = 0, Z_eps = 0, Z_beta = 0, sigma_H0 = 0;
   double C_ZL = 0, C_ZV = 0, C_ZR = 0, rho_red = 0, Rz10 = 0, Rz_h = 0;
   double Z_L = 1, Z_V = 1, Z_R = 1;  // long-life values of the mesh
+  double S_Hmin = 0, S_Fmin = 0;     // the minimum safeties of the load data
   PerWheel<WheelResult> w;
 };
+
+// What the values of a result do not show, in this order: a safety below
+// its minimum (by wheel), the speed in main resonance (also where KV is
+// given), KHbeta on its root branch, qs and RzF outside the ranges of the
+// formulas of YS and YRrelT, a torque capacity not found. Made when asked,
+// so that a result holds no text.
+std::vector<ResultWarning> LoadResultWarnings(const LoadResult& r);
 
 // Why a mesh has no load capacity; the command line names the key that each
 // fault is about. The wheel of a wheel's fault is in the verdict.
@@ -267,7 +285,6 @@ enum class LoadFault {
   kNoFlexibility,          // q' not positive
   kNoRimFactor,            // the rim too thin for YB
   kNoSafety,               // S_H or S_F not positive
-  kNoCapacity,             // the torque iteration finds no torque
 };
 
 // The whole method for one mesh. On a fault `r` holds what was computed up

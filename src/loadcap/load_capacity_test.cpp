@@ -1,5 +1,6 @@
 #include "loadcap/load_capacity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -197,9 +198,22 @@ TEST(LoadCapacity, InternalMeshHasNegativeRatioAndItsOwnSigns) {
   // The ring turns the same way as the pinion, and the contact is concave.
   EXPECT_GT(r.w[2].n * r.w[1].n, 0);
   EXPECT_GT(r.rho_red, std::fabs(r.w[1].db / 2 * std::tan(r.alfa_wt)));
-  // Without the cutter the ring's root has no form.
+  // Root values given in part replace the cutter's, the others stay the cutter's.
+  const WheelResult cut = r.w[2];
+  LoadData part = L;
+  part.w[2].s_Fn = 6.5, part.w[2].rho_F = 1.2;
+  LoadResult p;
+  ASSERT_TRUE(CalculateLoadCapacity(m, part, p).ok());
+  EXPECT_EQ(p.w[2].s_Fn, 6.5);
+  EXPECT_EQ(p.w[2].rho_F, 1.2);
+  EXPECT_EQ(p.w[2].h_F, cut.h_F);
+  EXPECT_EQ(p.w[2].alfa_Fen, cut.alfa_Fen);
+  EXPECT_NE(p.w[2].Y_S, cut.Y_S);
+  EXPECT_EQ(p.w[1].Y_S, r.w[1].Y_S);
+  // Without the cutter the ring's root has no form, and values in part do not make one.
   m.w[2].z0 = 0;
   EXPECT_EQ(CalculateLoadCapacity(m, L, r).fault, LoadFault::kNoCutter);
+  EXPECT_EQ(CalculateLoadCapacity(m, part, p).fault, LoadFault::kNoCutter);
   // Its root values given, it needs none.
   L.w[2].s_Fn = 6.5, L.w[2].rho_F = 1.2, L.w[2].h_F = 4.0, L.w[2].alfa_Fen = Rad(20);
   ASSERT_TRUE(CalculateLoadCapacity(m, L, r).ok());
@@ -230,7 +244,7 @@ TEST(LoadCapacity, TorqueCapacityReachesTheMinimumSafeties) {
   for (int i = 1; i <= 2; ++i) {
     for (int which = 0; which < 2; ++which) {
       LoadData at = L;
-      at.T = which == 0 ? r.w[i].T_H : r.w[i].T_F;
+      at.T = which == 0 ? r.w[i].T_H.value() : r.w[i].T_F.value();
       at.capacity = false;
       LoadResult s;
       ASSERT_TRUE(CalculateLoadCapacity(m, at, s).ok());
@@ -239,7 +253,7 @@ TEST(LoadCapacity, TorqueCapacityReachesTheMinimumSafeties) {
     }
   }
   // The load-dependent factors make it differ from scaling the stress.
-  EXPECT_GT(std::fabs(r.w[1].T_H / (500 * sqr(r.w[1].S_H / 1.1)) - 1), 0.01);
+  EXPECT_GT(std::fabs(*r.w[1].T_H / (500 * sqr(r.w[1].S_H / 1.1)) - 1), 0.01);
 }
 
 TEST(LoadCapacity, PlanetaryStageSharesFtAndTakesSpeedsRelativeToTheCarrier) {
@@ -492,6 +506,125 @@ TEST(LoadCapacity, GivenFactorsAreUsedExactly) {
       EXPECT_NEAR(c.w[i].sigma_F / r.w[i].sigma_F, st.sigma_F, 1e-12) << st.what;
     }
   }
+}
+
+// The internal mesh 38/-112 running in main resonance (N near 0.98, KV near
+// 3.3), where S_H hardly changes with the torque: the secant crawls, the
+// bracketed search finds S_H = S_Hmin near 419 Nm.
+MeshGeometry ResonanceMesh() {
+  MeshGeometry m;
+  m.mn = 2, m.alfa_n = Rad(20), m.beta = 0, m.a = -74.378878;
+  const double z[3] = {0, 38, -112}, x[3] = {0, 0.087648, -0.280684}, da[3] = {0, 80.3506, -221.1227},
+               df[3] = {0, 71.3506, -230.1227}, rim[3] = {0, 48.47, 243.289};
+  for (int i = 1; i <= 2; ++i) {
+    WheelGeometry& w = m.w[i];
+    w.z = z[i], w.x = x[i], w.b = 70.4, w.da = da[i], w.df = df[i], w.rim = rim[i], w.hfP = 1.25, w.rhofP = 0.38;
+  }
+  m.w[2].z0 = 37, m.w[2].x0 = 0, m.w[2].rho_a0 = 0.3;
+  return m;
+}
+
+LoadData ResonanceLoad() {
+  LoadData L;
+  L.T = 282.5439575005943, L.n = 9527.084427984024, L.K_A = 1.25, L.L_h = 1317;
+  L.S_Hmin = 1.1, L.S_Fmin = 1.4, L.nu40 = 46, L.K_Hbeta = 1.422, L.C_a = 23.1;
+  const double Rz_H[3] = {0, 5.5, 4.0}, Rz_F[3] = {0, 16.1, 15.8};
+  const int Q[3] = {0, 6, 7};
+  for (int i = 1; i <= 2; ++i) {
+    Material& mt = L.w[i].material;
+    mt.group = i == 1 ? MaterialGroup::kNitrided : MaterialGroup::kCaseHardened;
+    mt.sigma_Hlim = i == 1 ? 1250 : 1500, mt.sigma_Flim = i == 1 ? 420 : 460;
+    mt.E = 206000, mt.nu = 0.3, mt.sigma_02 = i == 1 ? 800 : 850, mt.sigma_B = i == 1 ? 1000 : 1200;
+    L.w[i].Rz_H = Rz_H[i], L.w[i].Rz_F = Rz_F[i], L.w[i].Q = Q[i];
+  }
+  return L;
+}
+
+bool HasNote(const LoadResult& r, const std::string& key, int wheel) {
+  const std::vector<ResultWarning> notes = LoadResultWarnings(r);
+  return std::any_of(notes.begin(), notes.end(),
+                     [&](const ResultWarning& w) { return w.key == key && w.wheel == wheel; });
+}
+
+TEST(LoadCapacity, TorqueCapacityInMainResonance) {
+  const MeshGeometry m = ResonanceMesh();
+  const LoadData L = ResonanceLoad();
+  LoadResult r;
+  const Verdict<LoadFault> v = CalculateLoadCapacity(m, L, r);
+  ASSERT_TRUE(v.ok()) << LoadFaultText(v);
+  EXPECT_EQ(r.K_V_range, KVRange::kMainResonance);
+  EXPECT_TRUE(HasNote(r, "K_V", 0));
+  ASSERT_TRUE(r.w[1].T_H && r.w[2].T_H && r.w[1].T_F && r.w[2].T_F);
+  EXPECT_NEAR(*r.w[1].T_H, 419, 1);
+  // Every capacity found is a torque at which its safety meets its minimum.
+  for (int i = 1; i <= 2; ++i)
+    for (const int which : {0, 1}) {
+      LoadData at = L;
+      at.T = which == 0 ? *r.w[i].T_H : *r.w[i].T_F;
+      at.capacity = false;
+      LoadResult s;
+      ASSERT_TRUE(CalculateLoadCapacity(m, at, s).ok());
+      const double S = which == 0 ? s.w[i].S_H : s.w[i].S_F, Smin = which == 0 ? L.S_Hmin : L.S_Fmin;
+      EXPECT_NEAR(S / Smin, 1.0, 1e-3) << "wheel " << i << (which ? " root" : " flank");
+    }
+  // A minimum no torque reaches: as the load falls KV grows with 1/Ft, and
+  // S_H rises only slowly (to some 200 at 10^-15 Nm). The capacity is empty
+  // with its note; the safeties stand.
+  LoadData high = L;
+  high.S_Hmin = 1e4;
+  LoadResult h;
+  ASSERT_TRUE(CalculateLoadCapacity(m, high, h).ok());
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_FALSE(h.w[i].T_H) << i;
+    EXPECT_TRUE(HasNote(h, "T_H", i)) << i;
+    EXPECT_EQ(h.w[i].S_H, r.w[i].S_H);
+    EXPECT_EQ(h.w[i].T_F, r.w[i].T_F);
+  }
+}
+
+TEST(LoadCapacity, GivenKVKeepsTheTermsOfTheMesh) {
+  const MeshGeometry m = ResonanceMesh();
+  LoadData L = ResonanceLoad();
+  L.capacity = false;
+  LoadResult own, given;
+  ASSERT_TRUE(CalculateLoadCapacity(m, L, own).ok());
+  L.K_V = 1.5;
+  ASSERT_TRUE(CalculateLoadCapacity(m, L, given).ok());
+  EXPECT_EQ(given.K_V, 1.5);
+  EXPECT_EQ(given.K_V_range, KVRange::kGiven);
+  for (double LoadResult::*term :
+       {&LoadResult::n_E1, &LoadResult::N, &LoadResult::N_S, &LoadResult::B_p, &LoadResult::B_f, &LoadResult::B_k}) {
+    EXPECT_GT(own.*term, 0);
+    EXPECT_EQ(given.*term, own.*term);
+  }
+  // The speed is in resonance whatever KV is taken.
+  EXPECT_TRUE(HasNote(given, "K_V", 0));
+}
+
+// The notes name what the values do not show, each once, by its wheel.
+TEST(LoadCapacity, NotesOfTheResult) {
+  const MeshGeometry m = Mesh(21, 59, 0.2, -0.2, 4, 15, 50);
+  LoadData L = CaseHardenedLoad(500, 1500);
+  L.capacity = false;
+  LoadResult r;
+  ASSERT_TRUE(CalculateLoadCapacity(m, L, r).ok());
+  EXPECT_TRUE(LoadResultWarnings(r).empty()) << LoadResultWarnings(r)[0].text;
+  EXPECT_EQ(r.S_Hmin, L.S_Hmin);
+  EXPECT_EQ(r.S_Fmin, L.S_Fmin);
+  L.w[1].Rz_F = 50;                // beyond the YRrelT formula
+  L.T = 5;                         // a light load puts KHbeta on its root branch
+  L.S_Hmin = 1e3, L.S_Fmin = 1e3;  // both wheels below
+  ASSERT_TRUE(CalculateLoadCapacity(m, L, r).ok());
+  EXPECT_EQ(r.K_Hbeta_branch, KHbetaBranch::kRoot);
+  EXPECT_TRUE(HasNote(r, "K_Hbeta", 0));
+  EXPECT_TRUE(HasNote(r, "Rz_F", 1));
+  EXPECT_FALSE(HasNote(r, "Rz_F", 2));
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_TRUE(HasNote(r, "S_H", i));
+    EXPECT_TRUE(HasNote(r, "S_F", i));
+  }
+  const std::vector<ResultWarning> notes = LoadResultWarnings(r);
+  EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](const ResultWarning& w) { return w.key == "S_H"; }), 2);
 }
 
 // Published values against ours, each within the precision the source

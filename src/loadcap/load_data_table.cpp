@@ -166,11 +166,11 @@ constexpr LoadValue kTable[] = {
      .refusal = "Unbekannte Werkstoffgruppe.", .parse = ParseGroup, .name_of = NameOfGroup},
     {.key = "material.sigma_Hlim", .trag = "sigma_Hlim", .per_wheel = true,
      .at = KX_AT(l.w[i].material.sigma_Hlim), .unit = "N/mm²", .range = kPositive,
-     .form = F::kWheel, .place = 0, .label = "Dauerfestigkeit für Flankenpressung", .symbol = "σ-Hlim",
+     .form = F::kWheel, .place = 0, .label = "Dauerfestigkeit für Flankenpressung", .symbol = "sigma-Hlim",
      .width = 7, .decimals = 1, .page = 2},
     {.key = "material.sigma_Flim", .trag = "sigma_Flim", .per_wheel = true,
      .at = KX_AT(l.w[i].material.sigma_Flim), .unit = "N/mm²", .range = kPositive,
-     .form = F::kWheel, .place = 1, .label = "Dauerfestigkeit für Zahnfußspannung", .symbol = "σ-Flim",
+     .form = F::kWheel, .place = 1, .label = "Dauerfestigkeit für Zahnfußspannung", .symbol = "sigma-Flim",
      .width = 7, .decimals = 1, .page = 3},
     {.key = "material.E", .trag = "E", .per_wheel = true, .at = KX_AT(l.w[i].material.E), .unit = "N/mm²",
      .range = kPositive,
@@ -233,6 +233,8 @@ constexpr LoadValue kTable[] = {
     {.key = "Z_W", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].Z_W), .range = kPositive, .output = "Z_W"},
     {.key = "Z_X", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].Z_X), .range = kPositive, .output = "Z_X"},
     {.key = "Y_B", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].Y_B), .range = kPositive, .output = "Y_B"},
+    // The root values: each one given replaces the root form's, the others
+    // come from the form (all four given: no form is needed).
     {.key = "s_Fn", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].s_Fn), .unit = "mm", .range = kPositive},
     {.key = "rho_F", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].rho_F), .unit = "mm", .range = kPositive},
     {.key = "h_F", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].h_F), .unit = "mm", .range = kPositive},

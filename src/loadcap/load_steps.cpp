@@ -48,21 +48,22 @@ void StiffnessAtLoad(const LoadData& L, const MeshSetup& s, LoadResult& r) {
 
 // ISO 6336-1, method B of KV: the resonance speed nE1 = 30000/(pi z1)
 // sqrt(c_gamma_alpha / m_red), the speed ratio N, the subcritical limit NS
-// and the B terms on KA Ft / b (without Kgamma).
+// and the B terms on KA Ft / b (without Kgamma). A given KV replaces only
+// KV itself: the speeds and terms are the mesh's whatever KV is.
 Verdict<LoadFault> DynamicFactor(const MeshGeometry& m, const LoadData& L, LoadResult& r) {
+  const double z1 = std::fabs(m.w[1].z);
+  r.n_E1 = 30000 / (kPi * z1) * std::sqrt(r.c_gamma_alpha / r.m_red);
+  r.N = std::fabs(r.w[1].n) / r.n_E1;
+  r.N_S = r.w_t < 100 ? 0.5 + 0.35 * std::sqrt(r.w_t / 100) : 0.85;
+  r.B_p = r.c_prime * std::max(0.0, r.f_pb - r.y_p) / r.w_t;
+  r.B_f = r.c_prime * std::max(0.0, r.f_falpha - r.y_f) / r.w_t;
+  r.B_k = std::fabs(1 - r.c_prime * r.C_a / r.w_t);
   if (L.K_V) {
     r.K_V = *L.K_V;
     r.K_V_range = KVRange::kGiven;
     return {};
   }
-  const double z1 = std::fabs(m.w[1].z);
-  r.n_E1 = 30000 / (kPi * z1) * std::sqrt(r.c_gamma_alpha / r.m_red);
-  r.N = std::fabs(r.w[1].n) / r.n_E1;
   if (!std::isfinite(r.N)) return {F::kNoResonanceRatio, 0};
-  r.N_S = r.w_t < 100 ? 0.5 + 0.35 * std::sqrt(r.w_t / 100) : 0.85;
-  r.B_p = r.c_prime * std::max(0.0, r.f_pb - r.y_p) / r.w_t;
-  r.B_f = r.c_prime * std::max(0.0, r.f_falpha - r.y_f) / r.w_t;
-  r.B_k = std::fabs(1 - r.c_prime * r.C_a / r.w_t);
   const KVOfSpeed kv = KVOfN(r.N, r.N_S, r.B_p, r.B_f, r.B_k, r.C_v);
   r.K_V = kv.K_V;
   r.K_V_range = kv.range;

@@ -4,6 +4,8 @@
 // fault where the method has no value. Pure: no console, no files.
 #pragma once
 
+#include <optional>
+
 #include "loadcap/load_capacity.h"
 
 namespace kx {
@@ -56,5 +58,26 @@ Verdict<LoadFault> RootOfWheel(const MeshGeometry& m, const LoadData& L, const M
 // The whole load-dependent part at the tangential force Ft: from the
 // stiffness at this load to the safeties.
 Verdict<LoadFault> Evaluate(const MeshGeometry& m, const LoadData& L, const MeshSetup& s, double Ft, LoadResult& r);
+
+// ---------------------------------------------------------------- the torque capacity
+
+enum class CapacitySafety { kContact, kRoot };
+struct CapacityOutcome {
+  std::optional<double> T;  // on the loaded wheel, Nm
+  CapacityMiss miss = CapacityMiss::kNone;
+  double at = 0;  // the torque of a jump
+};
+
+// The torque on the loaded wheel at which `safety` of wheel i reaches its
+// minimum, the whole load-dependent method iterated on the torque. The
+// safety falls with the torque wherever the method is monotone in it; where
+// KV changes its range with the load it need not be, and a root in the
+// bracket found is taken. `work` holds the state at the starting torque and
+// is left at the last evaluation; `slope` (d ln S / d ln T) carries the
+// last secant's slope from one call to the next: the two wheels' safeties
+// of one kind keep a constant ratio, so the second wheel starts where the
+// first ended, with its slope.
+CapacityOutcome Capacity(const MeshGeometry& m, const LoadData& L, const MeshSetup& setup, LoadResult& work, int i,
+                         CapacitySafety safety, double& slope);
 
 }  // namespace kx

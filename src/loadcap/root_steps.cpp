@@ -26,8 +26,8 @@ namespace {
 
 // The root values of wheel i in units of mn: given, by the rack (an
 // external wheel) or by the pinion-type cutter (a ring).
-Verdict<LoadFault> RootFormOf(const MeshGeometry& m, const LoadData& L, const MeshSetup& s, int i, LoadResult& r,
-                              RootForm& rf) {
+Verdict<LoadFault> FormOf(const MeshGeometry& m, const LoadData& L, const MeshSetup& s, int i, LoadResult& r,
+                          RootForm& rf) {
   WheelResult& w = r.w[i];
   const WheelGeometry& g = m.w[i];
   const WheelLoad& wl = L.w[i];
@@ -37,9 +37,6 @@ Verdict<LoadFault> RootFormOf(const MeshGeometry& m, const LoadData& L, const Me
       g.z > 0 ? zn + (std::fabs(g.da) - std::fabs(w.d)) / mn : zn - (std::fabs(w.d) - std::fabs(g.da)) / mn;
   if (wl.s_Fn && wl.rho_F && wl.h_F && wl.alfa_Fen) {
     w.root_method = RootMethod::kGiven;
-    rf.s_Fn = *wl.s_Fn / mn, rf.rho_F = *wl.rho_F / mn, rf.h_F = *wl.h_F / mn, rf.alfa_Fen = *wl.alfa_Fen;
-    rf.ok = rf.s_Fn > 0 && rf.rho_F > 0 && rf.h_F > 0;
-    if (!rf.ok) return {F::kNoRootForm, i};
     return {};
   }
   if (g.z > 0) {
@@ -62,6 +59,22 @@ Verdict<LoadFault> RootFormOf(const MeshGeometry& m, const LoadData& L, const Me
   ci.dan = dan, ci.eps_alphan = r.eps_alphan;
   rf = CutterRootForm(ci);
   if (!rf.ok) return {F::kNoRootForm, i};
+  return {};
+}
+
+// The root values of wheel i in units of mn: each one given replaces the
+// form's, the others come from the form (a source that gives sFn and rhoF
+// of a ring rarely gives hF and alphaFen).
+Verdict<LoadFault> RootFormOf(const MeshGeometry& m, const LoadData& L, const MeshSetup& s, int i, LoadResult& r,
+                              RootForm& rf) {
+  if (const Verdict<LoadFault> v = FormOf(m, L, s, i, r, rf); !v.ok()) return v;
+  const WheelLoad& wl = L.w[i];
+  const double mn = m.mn;
+  if (wl.s_Fn) rf.s_Fn = *wl.s_Fn / mn;
+  if (wl.rho_F) rf.rho_F = *wl.rho_F / mn;
+  if (wl.h_F) rf.h_F = *wl.h_F / mn;
+  if (wl.alfa_Fen) rf.alfa_Fen = *wl.alfa_Fen;
+  if (!(rf.s_Fn > 0 && rf.rho_F > 0 && rf.h_F > 0)) return {F::kNoRootForm, i};
   return {};
 }
 

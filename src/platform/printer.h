@@ -15,6 +15,10 @@ class Printer {
   // (refused, or kept nowhere); `problem` then holds a one-line German
   // report for the screen: why, and where the printout is, if anywhere.
   virtual bool Print(std::string_view job, std::string& problem) = 0;
+  // The file that the last printout Print took was kept in instead of a
+  // printer, with no spooler installed ("" when a printer got it), so
+  // that the screen can say where it is.
+  virtual std::string KeptIn() const { return ""; }
 };
 
 }  // namespace kx

@@ -43,6 +43,7 @@ SpoolPrinter::SpoolPrinter(std::vector<std::string> spooler, std::string printou
 
 bool SpoolPrinter::Print(std::string_view job, std::string& problem) {
   SpoolerEnd end{SpoolerEnd::kMissing, ""};
+  kept_in_.clear();
   if (!spooler_.empty()) {
     const std::string converted = form_ ? form_(job) : std::string();
     end = RunSpoolerJob(spooler_, form_ ? std::string_view(converted) : job, time_limit, while_waiting);
@@ -50,7 +51,10 @@ bool SpoolPrinter::Print(std::string_view job, std::string& problem) {
   if (end.kind == SpoolerEnd::kTaken) return true;
   // The file keeps the printer's stream as it is, whatever the spooler got.
   if (!Append(job, problem)) return false;
-  if (end.kind == SpoolerEnd::kMissing) return true;
+  if (end.kind == SpoolerEnd::kMissing) {
+    kept_in_ = printout_file_;
+    return true;
+  }
   // The user waits for paper: say why there is none and where the
   // printout is.
   problem = RefusalReport(end.reason, printout_file_);

@@ -35,6 +35,7 @@ class SpoolPrinter : public Printer {
                         std::string printout_file = kPrintoutFile, JobForm form = {});
 
   bool Print(std::string_view job, std::string& problem) override;
+  std::string KeptIn() const override { return kept_in_; }
 
   // How long the spooler may take; one that takes longer is killed and
   // counts as refusing the job.
@@ -48,6 +49,7 @@ class SpoolPrinter : public Printer {
   std::vector<std::string> spooler_;
   std::string printout_file_;
   JobForm form_;
+  std::string kept_in_;
 };
 
 // The printer as the user chose it: `raw_setting` is the value of

@@ -45,6 +45,8 @@ TEST_F(SpoolPrinterTest, WithoutSpoolerEachPrintoutIsAppended) {
   EXPECT_TRUE(printer.Print("zweiter\f", problem));
   EXPECT_EQ(FileBytes(Path("Druck.prn")), kJob + "zweiter\f");
   EXPECT_EQ(problem, "");
+  // The screen that follows says where the printout went.
+  EXPECT_EQ(printer.KeptIn(), Path("Druck.prn"));
 }
 
 // A spooler that is there but does not take the job: the printout is
@@ -79,6 +81,7 @@ TEST_F(SpoolPrinterTest, RefusedJobGoesToTheFileWithTheSpoolersReason) {
     EXPECT_EQ(problem, c.problem) << c.what;
     EXPECT_LE(Utf8ToCp437(problem).size(), 80u) << c.what;
     EXPECT_EQ(FileBytes(Path("Druck.prn")), c.job) << c.what;
+    EXPECT_EQ(printer.KeptIn(), "") << c.what;  // the problem tells it
   }
 }
 

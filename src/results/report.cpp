@@ -37,11 +37,14 @@ void EnterComment(Console& con, GearSet& g) {
   }
 }
 
-void PrintReport(Io& io, GearSet& g) {
+// Returns the file the printout was kept in for want of a spooler.
+std::string PrintReport(Io& io, GearSet& g) {
   EnterComment(io.con, g);
   WaitMessage(io.con);
   std::string problem;
-  if (!io.printer.Print(ReportBytes(io.clock, g), problem)) g.Answer = ShowPrintProblem(io.con, problem);
+  if (io.printer.Print(ReportBytes(io.clock, g), problem)) return io.printer.KeptIn();
+  g.Answer = ShowPrintProblem(io.con, problem);
+  return "";
 }
 
 void GetDate(const DateTime& now, GearSet& g) {
@@ -113,6 +116,15 @@ char ShowPrintProblem(Console& con, const std::string& problem) {
   return WaitForward(con);
 }
 
+void ShowKeptPrintout(Console& con, const std::string& file, int row) {
+  if (file.empty()) return;
+  const int col = con.screen().col(), at = con.screen().row();
+  con.GotoXY(1, row);
+  // Code page 437 has no en dash.
+  WriteText(con, "Ausdruck in " + file + " gespeichert - lesbar mit kalderox-cli print " + file);
+  con.GotoXY(col, at);
+}
+
 std::string ReportBytes(Clock& clock, GearSet& g) {
   std::string out;
   PrintHeader(out, clock, g);
@@ -121,13 +133,14 @@ std::string ReportBytes(Clock& clock, GearSet& g) {
   return out;
 }
 
-void PresentResults(Io& io, GearSet& g) {
+std::string PresentResults(Io& io, GearSet& g) {
   ShowResultPages(io.con, g);
   ScreenHeader(io.con);
   io.con.GotoXY(22, 10);
   WriteText(io.con, "Ergebnisse ausdrucken (J=Ja/N=Nein)?");
   g.Answer = ReadChoice(io.con, "JN");
-  if (g.Answer == 'J') PrintReport(io, g);
+  if (g.Answer != 'J') return "";
+  return PrintReport(io, g);
 }
 
 }  // namespace kx

@@ -22,8 +22,9 @@ namespace kx {
 // message, and the report handed to the printer. A printout that reached
 // no printer (the spooler refused it, or it could be kept nowhere) is
 // reported on the screen (confirmed with W), so that the calculation goes
-// on to be saved.
-void PresentResults(Io& io, GearSet& g);
+// on to be saved. Returns the file the printout was kept in for want of a
+// spooler ("" when none), for the screen that follows to say so.
+std::string PresentResults(Io& io, GearSet& g);
 
 // The whole byte stream of the report; fills g.Day, g.Month, g.Year (four
 // digits), g.Hour and g.Min from one reading of the clock, so that date and
@@ -39,5 +40,11 @@ std::string ReportHeader(const DateTime& now, std::string_view comment);
 // A printout that reached no printer: the reason (`problem`, UTF-8) on the
 // screen, confirmed with W; returns the key.
 char ShowPrintProblem(Console& con, const std::string& problem);
+
+// The printout that went to `file` for want of a spooler, said in one line
+// in `row` of the screen that follows it (a row that screen leaves empty),
+// with no key to wait for; nothing when `file` is "". The cursor returns
+// to where it stood.
+void ShowKeptPrintout(Console& con, const std::string& file, int row);
 
 }  // namespace kx

@@ -30,8 +30,8 @@ TEST(ToothFormCut, LimitsOfALoadedSetAreThoseOfTheComputedOne) {
                  Case{Thickness::kMin, computed.xEmin[1], computed.xEmin[2]},
                  Case{Thickness::kPreCut, computed.xEv[1], computed.xEv[2]}}) {
     for (int i = 1; i <= 2; ++i) {
-      const auto cut = CutFor(loaded, i, c.t, error);
-      ASSERT_TRUE(cut) << error;
+      const auto cut = CutFor(loaded, i, c.t);
+      ASSERT_TRUE(cut.ok()) << cut.reason();
       // Geo.Dat rounds to 11 digits.
       EXPECT_NEAR(cut->xe, i == 1 ? c.want1 : c.want2, 1e-9);
     }
@@ -43,10 +43,11 @@ TEST(ToothFormCut, RefusesWhatCannotBeCut) {
   std::string error;
   const GearSet g = testing::ComputedPair(
       {"spur 20/40 I/II", {.z1 = 20, .z2 = 40, .sum_x = 0.5}, testing::Choices(3, 0, '1', '2')}, error);
-  EXPECT_FALSE(CutFor(g, 1, Thickness::kPreCut, error));
-  EXPECT_NE(error.find("Bearbeitungszugabe"), std::string::npos);
-  EXPECT_FALSE(CutFor(g, 3, Thickness::kNominal, error));
-  EXPECT_FALSE(CutFor(GearSet{}, 1, Thickness::kNominal, error));
+  const OrReason<CutData> pre_cut = CutFor(g, 1, Thickness::kPreCut);
+  ASSERT_FALSE(pre_cut.ok());
+  EXPECT_NE(pre_cut.reason().find("Bearbeitungszugabe"), std::string::npos);
+  EXPECT_FALSE(CutFor(g, 3, Thickness::kNominal).ok());
+  EXPECT_FALSE(CutFor(GearSet{}, 1, Thickness::kNominal).ok());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct Drawn {
 };
 
 Drawn Draw(const ToothForm& f) {
-  Drawn d{WheelOutline(f, kTol), f.z(), f.pitch_angle()};
+  Drawn d{*WheelOutline(f, kTol), f.z(), f.pitch_angle()};
   return d;
 }
 
@@ -189,11 +189,10 @@ TEST(ToothFormMeasured, DrawnTeethHaveTheDataSetsDimensions) {
       if (g.c[i] > 0) limits.push_back({Thickness::kPreCut, g.xEv[i], g.snv[i], g.Wkv[i], g.MdKv[i], "pre-cut"});
       for (const Limit& lim : limits) {
         SCOPED_TRACE(std::string(pc.name) + ", wheel " + std::to_string(i) + ", " + lim.name);
-        std::string error;
-        const auto cut = CutFor(g, i, lim.t, error);
-        ASSERT_TRUE(cut) << error;
-        const auto form = ToothForm::Make(*cut, error);
-        ASSERT_TRUE(form) << error;
+        const auto cut = CutFor(g, i, lim.t);
+        ASSERT_TRUE(cut.ok()) << cut.reason();
+        const auto form = ToothForm::Make(*cut);
+        ASSERT_TRUE(form.ok()) << form.reason();
         const Drawn d = Draw(*form);
         ASSERT_EQ(d.pts.size() % z, 0u);
 

@@ -8,14 +8,12 @@ namespace kx {
 
 Vec2 Place(const Mesh& m, int w, Vec2 p) { return m.centre[w] + Rotated(p, m.turn[w]); }
 
-std::optional<Mesh> MeshPair(const GearSet& g, const ToothForm& wheel1, const ToothForm& wheel2, std::string& error) {
+OrReason<Mesh> MeshPair(const GearSet& g, const ToothForm& wheel1, const ToothForm& wheel2) {
   const double rw1 = g.dw[1] / 2, rw2 = g.dw[2] / 2;  // rw2 < 0 for a ring
   const double rw2_abs = std::fabs(rw2);
   const double alfa = g.alfa_wt;
-  if (!(rw1 > 0) || rw2 == 0 || rw1 < wheel1.base_radius() || rw2_abs < wheel2.base_radius()) {
-    error = "Kein Eingriff: Wälzkreise fehlen oder liegen im Grundkreis";
-    return std::nullopt;
-  }
+  if (!(rw1 > 0) || rw2 == 0 || rw1 < wheel1.base_radius() || rw2_abs < wheel2.base_radius())
+    return Refusal{"Kein Eingriff: Wälzkreise fehlen oder liegen im Grundkreis"};
   Mesh m;
   m.centre[0] = {0, 0};
   m.centre[1] = {g.a, 0};

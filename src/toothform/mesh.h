@@ -5,10 +5,8 @@
 // two involutes whose normals there are the line of action touch there.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "gear/dataset.h"
+#include "gear/or_reason.h"
 #include "toothform/geometry.h"
 #include "toothform/tooth_form.h"
 
@@ -27,7 +25,8 @@ struct Mesh {
   double backlash = 0;
 };
 
-std::optional<Mesh> MeshPair(const GearSet& g, const ToothForm& wheel1, const ToothForm& wheel2, std::string& error);
+// Or the reason the pair does not mesh.
+OrReason<Mesh> MeshPair(const GearSet& g, const ToothForm& wheel1, const ToothForm& wheel2);
 
 // A point of wheel w's frame (0 or 1) in drawing coordinates.
 Vec2 Place(const Mesh& m, int w, Vec2 p);

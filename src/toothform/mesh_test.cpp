@@ -57,16 +57,17 @@ TEST(ToothFormMesh, WheelsTouchWithoutPenetrationOrBacklash) {
     std::optional<ToothForm> form[2];
     Drawn d;
     for (int w = 0; w < 2; ++w) {
-      const auto cut = CutFor(g, w + 1, Thickness::kNominal, error);
-      ASSERT_TRUE(cut) << error;
-      form[w] = ToothForm::Make(*cut, error);
-      ASSERT_TRUE(form[w]) << error;
+      const auto cut = CutFor(g, w + 1, Thickness::kNominal);
+      ASSERT_TRUE(cut.ok()) << cut.reason();
+      OrReason<ToothForm> made = ToothForm::Make(*cut);
+      ASSERT_TRUE(made.ok()) << made.reason();
+      form[w] = *std::move(made);
       d.internal[w] = cut->internal;
     }
-    const auto mesh = MeshPair(g, *form[0], *form[1], error);
-    ASSERT_TRUE(mesh) << error;
+    const auto mesh = MeshPair(g, *form[0], *form[1]);
+    ASSERT_TRUE(mesh.ok()) << mesh.reason();
     for (int w = 0; w < 2; ++w)
-      for (Vec2 p : WheelOutline(*form[w], kTol)) d.wheel[w].push_back(Place(*mesh, w, p));
+      for (Vec2 p : *WheelOutline(*form[w], kTol)) d.wheel[w].push_back(Place(*mesh, w, p));
 
     // Both flanks pass through the pitch point, which lies on the centre line.
     for (int w = 0; w < 2; ++w) EXPECT_LT(testing::DistanceToClosed(d.wheel[w], mesh->pitch_point), kTol);
@@ -104,15 +105,16 @@ TEST(ToothFormMesh, BacklashOfTheThicknessLimits) {
       std::optional<ToothForm> form[2];
       double expected = 0;
       for (int w = 0; w < 2; ++w) {
-        const auto cut = CutFor(g, w + 1, t, error);
-        ASSERT_TRUE(cut) << error;
-        form[w] = ToothForm::Make(*cut, error);
-        ASSERT_TRUE(form[w]) << error;
+        const auto cut = CutFor(g, w + 1, t);
+        ASSERT_TRUE(cut.ok()) << cut.reason();
+        OrReason<ToothForm> made = ToothForm::Make(*cut);
+        ASSERT_TRUE(made.ok()) << made.reason();
+        form[w] = *std::move(made);
         const double as = t == Thickness::kNominal ? 0 : g.Asne[w + 1] + (t == Thickness::kMin ? g.Tsn[w + 1] : 0);
         expected += as / 1000 / std::cos(g.beta) * g.dw[w + 1] / g.d[w + 1];
       }
-      const auto mesh = MeshPair(g, *form[0], *form[1], error);
-      ASSERT_TRUE(mesh) << error;
+      const auto mesh = MeshPair(g, *form[0], *form[1]);
+      ASSERT_TRUE(mesh.ok()) << mesh.reason();
       EXPECT_NEAR(mesh->backlash, expected, 1e-6 + 0.01 * expected) << "thickness " << int(t);
     }
   }

@@ -5,14 +5,11 @@
 
 #include <cstddef>
 
+#include "gear/or_reason.h"
 #include "toothform/geometry.h"
 #include "toothform/tooth_form.h"
 
 namespace kx {
-
-// Empty when the form gives no finite pitch to repeat, or one of more than
-// kMaxOutlinePoints points: call OutlinePoints first.
-Polyline WheelOutline(const ToothForm& form, double tolerance);
 
 // The most points one outline may have, so that a drawing's work is
 // bounded: a pair of two such outlines is some 120 MB of SVG, 0.5 GB of
@@ -22,11 +19,10 @@ Polyline WheelOutline(const ToothForm& form, double tolerance);
 // tolerance, as is every outline that would be larger.
 inline constexpr std::size_t kMaxOutlinePoints = 2'000'000;
 
-// The number of points WheelOutline gives, found from one pitch before any
-// of the outline is made: 0 when the form gives no finite pitch, more than
-// kMaxOutlinePoints (then not the exact count) when the outline would be
-// larger than that.
-std::size_t OutlinePoints(const ToothForm& form, double tolerance);
+// The outline, or the reason there is none: the form gives no finite pitch
+// to repeat, or the outline would have more than kMaxOutlinePoints points
+// (known from one pitch, before any more of it is made).
+OrReason<Polyline> WheelOutline(const ToothForm& form, double tolerance);
 
 // Sensible for laser, wire erosion and CAM: far below the tooth thickness
 // tolerances of DIN 3967, few points.

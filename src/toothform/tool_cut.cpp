@@ -7,27 +7,26 @@
 
 namespace kx {
 
-std::optional<std::string> IncompleteCut(const CutData& c) {
-  if (c.z <= 0 || !(c.mn > 0) || !(c.ra > 0) || !(c.rho > 0)) return "Unvollständige Verzahnungsdaten";
-  return std::nullopt;
+Checked CompleteCut(const CutData& c) {
+  if (c.z <= 0 || !(c.mn > 0) || !(c.ra > 0) || !(c.rho > 0)) return Refusal{"Unvollständige Verzahnungsdaten"};
+  return Passed();
 }
 
-std::optional<RackCut> RackCutOf(const CutData& c, std::string& error) {
+OrReason<RackCut> RackCutOf(const CutData& c) {
   const CutTransverse t = TransverseOf(c);
   RackCut k;
   k.mn = c.mn, k.alfa_n = c.alfa_n;
   k.cos_beta = t.cos_beta, k.alfa_t = t.alfa_t, k.r = t.r;
   k.rb = t.r * std::cos(t.alfa_t);
   k.shift = c.xe * c.mn;
-  if (!FittedTipRadius(c, k.rho, error)) return std::nullopt;
+  const OrReason<double> rho = FittedTipRadius(c);
+  if (!rho.ok()) return Refusal{rho.reason()};
+  k.rho = *rho;
   k.hc = -c.ha0 + k.rho;
   k.xic = std::max(0.0, kPi * c.mn / 4 + k.hc * std::tan(c.alfa_n) - k.rho / std::cos(c.alfa_n));
   k.ht = k.hc - k.rho * std::sin(c.alfa_n);
   k.hmax = c.ra - k.r - k.shift + kFlankBeyondTip * c.mn;
-  if (k.hmax <= k.ht) {
-    error = "Kopfkreis liegt unterhalb der Flanke";
-    return std::nullopt;
-  }
+  if (k.hmax <= k.ht) return Refusal{"Kopfkreis liegt unterhalb der Flanke"};
   k.h_int = -k.r * sqr(std::sin(k.alfa_t)) - k.shift;
   k.phi0 = -kPi / 2, k.phi1 = -c.alfa_n;
   return k;
@@ -53,19 +52,13 @@ Vec2 RackCut::BeforeInvolute(double s) const {
   return s <= 1 ? Rounding(phi0 + (phi1 - phi0) * s) : Flank(ht + (h_int - ht) * (s - 1));
 }
 
-std::optional<RingCut> RingCutOf(const CutData& c, std::string& error) {
+OrReason<RingCut> RingCutOf(const CutData& c) {
   const CutTransverse t = TransverseOf(c);
   RingCut k;
   k.alfa_t = t.alfa_t, k.r = t.r;
   k.rb = t.r * std::cos(t.alfa_t);
-  if (c.ra < k.rb) {
-    error = "Kopfkreis des Hohlrads liegt innerhalb des Grundkreises";
-    return std::nullopt;
-  }
-  if (!(c.rf > c.ra + 2 * c.rho)) {
-    error = "Fußkreis des Hohlrads zu nah am Kopfkreis";
-    return std::nullopt;
-  }
+  if (c.ra < k.rb) return Refusal{"Kopfkreis des Hohlrads liegt innerhalb des Grundkreises"};
+  if (!(c.rf > c.ra + 2 * c.rho)) return Refusal{"Fußkreis des Hohlrads zu nah am Kopfkreis"};
   k.eta0 = (kPi / 2 - 2 * c.xe * std::tan(c.alfa_n)) / c.z + Inv(t.alfa_t);
   k.r_lo = std::max(c.ra, k.rb * (1 + 1e-9));
   return k;

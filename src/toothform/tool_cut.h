@@ -5,9 +5,7 @@
 // normal section h measured from the tool datum line.
 #pragma once
 
-#include <optional>
-#include <string>
-
+#include "gear/or_reason.h"
 #include "gear/vec2.h"
 #include "toothform/tooth_form.h"
 
@@ -17,9 +15,8 @@ namespace kx {
 // circle, so that the cut of the tip lies inside the flank's parameter range.
 inline constexpr double kFlankBeyondTip = 0.1;
 
-// The data of a cut that no tooth form can be made of: nullopt when the cut
-// is complete, else the German reason.
-std::optional<std::string> IncompleteCut(const CutData& c);
+// Whether the cut has the data a tooth form is made of.
+Checked CompleteCut(const CutData& c);
 
 // The rack of an external wheel as it cuts. A rack point (xi, h) with
 // profile normal (nx, nh) cuts the wheel where the normal passes through the
@@ -46,9 +43,9 @@ struct RackCut {
   // down to h_int for s in (1, 2].
   Vec2 BeforeInvolute(double s) const;
 };
-// The rack of cut c (external), or nullopt with the German reason: a pointed
+// The rack of cut c (external), or the reason there is none: a pointed
 // tool, or a tip circle below the flank.
-std::optional<RackCut> RackCutOf(const CutData& c, std::string& error);
+OrReason<RackCut> RackCutOf(const CutData& c);
 
 // The ring's involute flanks: eta0 is half the space angle at the base
 // circle's involute origin, from the thickness xe like an external wheel's
@@ -57,9 +54,9 @@ struct RingCut {
   double alfa_t = 0, r = 0, rb = 0, eta0 = 0;
   double r_lo = 0;  // where the fillet may begin: the tip circle, just outside the base circle
 };
-// nullopt with the German reason: a tip circle inside the base circle, or a
+// Or the reason there is none: a tip circle inside the base circle, or a
 // root circle too near the tip circle for the fillet.
-std::optional<RingCut> RingCutOf(const CutData& c, std::string& error);
+OrReason<RingCut> RingCutOf(const CutData& c);
 
 // The German reasons both makers of the cut give alike.
 inline constexpr const char* kTipInRoot = "Kopfkreis liegt im Zahnfuß";

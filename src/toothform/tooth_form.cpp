@@ -48,14 +48,11 @@ void SampleCurve(const std::function<Vec2(double)>& f, double t0, double t1, dou
 
 double ToothForm::pitch_angle() const { return 2 * kPi / cut_.z; }
 
-std::optional<ToothForm> ToothForm::Make(const CutData& c, std::string& error) {
+OrReason<ToothForm> ToothForm::Make(const CutData& c) {
   ToothForm f;
   f.cut_ = c;
-  if (const std::optional<std::string> incomplete = IncompleteCut(c)) {
-    error = *incomplete;
-    return std::nullopt;
-  }
-  if (!(c.internal ? f.MakeInternal(error) : f.MakeExternal(error))) return std::nullopt;
+  if (const Checked complete = CompleteCut(c); !complete.ok()) return Refusal{complete.reason()};
+  if (const Checked made = c.internal ? f.MakeInternal() : f.MakeExternal(); !made.ok()) return Refusal{made.reason()};
   return f;
 }
 
@@ -69,23 +66,19 @@ CutTransverse TransverseOf(const CutData& c) {
   return {cb, std::atan(std::tan(c.alfa_n) / cb), c.z * c.mn / cb / 2};
 }
 
-bool FittedTipRadius(const CutData& c, double& rho, std::string& error) {
+OrReason<double> FittedTipRadius(const CutData& c) {
   // Half the width of the tool tip without rounding.
   const double tip_half = kPi * c.mn / 4 - c.ha0 * std::tan(c.alfa_n);
-  if (!(tip_half > 0)) {
-    error = "Werkzeugkopf des Bezugsprofils ist spitz";
-    return false;
-  }
-  rho = std::min(c.rho, tip_half / (1 / std::cos(c.alfa_n) - std::tan(c.alfa_n)));
-  return true;
+  if (!(tip_half > 0)) return Refusal{"Werkzeugkopf des Bezugsprofils ist spitz"};
+  return std::min(c.rho, tip_half / (1 / std::cos(c.alfa_n) - std::tan(c.alfa_n)));
 }
 
 // The external wheel, cut by the rack of tool_cut.h (the meshing law in
 // its transverse section).
-bool ToothForm::MakeExternal(std::string& error) {
+Checked ToothForm::MakeExternal() {
   const CutData& c = cut_;
-  const std::optional<RackCut> rack = RackCutOf(c, error);
-  if (!rack) return false;
+  const OrReason<RackCut> rack = RackCutOf(c);
+  if (!rack.ok()) return Refusal{rack.reason()};
   // The pieces outlive this object's construction: they hold the rack by value.
   const RackCut k = *rack;
   rb_ = k.rb;
@@ -146,10 +139,7 @@ bool ToothForm::MakeExternal(std::string& error) {
   }
 
   // The tip: the flank cut at the tip circle, or where both flanks meet.
-  if (flank(h_inv).Norm() >= c.ra) {
-    error = kTipInRoot;
-    return false;
-  }
+  if (flank(h_inv).Norm() >= c.ra) return Refusal{kTipInRoot};
   double h_tip = Root([&](double h) { return flank(h).Norm() - c.ra; }, h_inv, hmax);
   const double half_pitch = kPi / c.z;
   if (PolarAngle(flank(h_tip)) > half_pitch) {
@@ -159,17 +149,17 @@ bool ToothForm::MakeExternal(std::string& error) {
   inv_lo_ = flank(h_inv).Norm();
   inv_hi_ = flank(h_tip).Norm();
   pieces_.push_back({flank, h_inv, h_tip});
-  return true;
+  return Passed();
 }
 
 // The ring: involutes of its base circle whose space width follows from xe
 // like the tooth thickness of an external wheel, s_t = m_t*pi/2 +
 // 2*xe*mn*tan(alfa_t), here the ring's tooth; the fillet is the circle of
 // radius rho that touches the root circle from inside and the flank.
-bool ToothForm::MakeInternal(std::string& error) {
+Checked ToothForm::MakeInternal() {
   const CutData& c = cut_;
-  const std::optional<RingCut> ring = RingCutOf(c, error);
-  if (!ring) return false;
+  const OrReason<RingCut> ring = RingCutOf(c);
+  if (!ring.ok()) return Refusal{ring.reason()};
   rb_ = ring->rb;
   rf_ = c.rf;
   flank0_ = ring->eta0;
@@ -191,17 +181,11 @@ bool ToothForm::MakeInternal(std::string& error) {
   const double rho = c.rho, rf = c.rf;
   auto centre_gap = [=](double R) { return (flank(R) + normal(R) * rho).Norm() - (rf - rho); };
   const double r_lo = ring->r_lo;
-  if (centre_gap(r_lo) > 0 || centre_gap(rf) < 0) {
-    error = kNoFilletRoom;
-    return false;
-  }
+  if (centre_gap(r_lo) > 0 || centre_gap(rf) < 0) return Refusal{kNoFilletRoom};
   const double r_t = Root(centre_gap, r_lo, rf);
   const Vec2 centre = flank(r_t) + normal(r_t) * rho;
   const double th_c = PolarAngle(centre);
-  if (th_c < 0) {
-    error = kRingSpaceTooNarrow;
-    return false;
-  }
+  if (th_c < 0) return Refusal{kRingSpaceTooNarrow};
   // The fillet runs from its point on the root circle to the flank, about
   // its centre in the mathematical sense.
   const Vec2 q = centre * (rf / centre.Norm());
@@ -220,7 +204,7 @@ bool ToothForm::MakeInternal(std::string& error) {
   inv_lo_ = r_tip;
   inv_hi_ = r_t;
   pieces_.push_back({flank, r_t, r_tip});
-  return true;
+  return Passed();
 }
 
 Polyline ToothForm::HalfSpace(double tolerance) const { return HalfSpace(tolerance, SIZE_MAX).value_or(Polyline{}); }

@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "gear/or_reason.h"
 #include "toothform/geometry.h"
 
 namespace kx {
@@ -46,9 +46,9 @@ CutTransverse TransverseOf(const CutData& c);
 
 // The tip radius the rack tool really has: c.rho, or where two roundings of
 // c.rho do not fit on its tip (the long addendum of the pre-cutting
-// profiles on small modules) the one full rounding that does; false with
-// the German reason when the tool's tip is pointed.
-bool FittedTipRadius(const CutData& c, double& rho, std::string& error);
+// profiles on small modules) the one full rounding that does; the reason
+// when the tool's tip is pointed.
+OrReason<double> FittedTipRadius(const CutData& c);
 
 // One smooth piece of the half space, t from t0 to t1.
 struct FormPiece {
@@ -60,8 +60,8 @@ struct FormPiece {
 
 class ToothForm {
  public:
-  // The form, or nullopt with a German reason in `error`.
-  static std::optional<ToothForm> Make(const CutData& c, std::string& error);
+  // The form, or the reason the cut leaves none.
+  static OrReason<ToothForm> Make(const CutData& c);
 
   // The cut as made: rho is the tip radius the tool really has.
   const CutData& cut() const { return cut_; }
@@ -95,8 +95,8 @@ class ToothForm {
   bool undercut_ = false, pointed_ = false;
   std::vector<FormPiece> pieces_;
 
-  bool MakeExternal(std::string& error);
-  bool MakeInternal(std::string& error);
+  Checked MakeExternal();
+  Checked MakeInternal();
 };
 
 // Points of f on [t0, t1] (t0 included, t1 not) such that every chord stays

@@ -53,9 +53,8 @@ const FormCase kForms[] = {
 
 TEST(ToothFormOutline, ChordsStayWithinToleranceOfTheExactForm) {
   for (const FormCase& fc : kForms) {
-    std::string error;
-    const auto form = ToothForm::Make(fc.cut, error);
-    ASSERT_TRUE(form) << fc.name << ": " << error;
+    const auto form = ToothForm::Make(fc.cut);
+    ASSERT_TRUE(form.ok()) << fc.name << ": " << form.reason();
     size_t last_count = 0;
     for (double tol : {0.02, 0.002, 0.0002}) {
       SCOPED_TRACE(std::string(fc.name) + ", tolerance " + std::to_string(tol));
@@ -85,13 +84,12 @@ TEST(ToothFormOutline, ChordsStayWithinToleranceOfTheExactForm) {
 TEST(ToothFormOutline, ClosedAndFreeOfCrossings) {
   for (const FormCase& fc : kForms) {
     SCOPED_TRACE(fc.name);
-    std::string error;
-    const auto form = ToothForm::Make(fc.cut, error);
-    ASSERT_TRUE(form) << error;
-    const Polyline o = WheelOutline(*form, kDefaultTolerance);
+    const auto form = ToothForm::Make(fc.cut);
+    ASSERT_TRUE(form.ok()) << form.reason();
+    const OrReason<Polyline> outline = WheelOutline(*form, kDefaultTolerance);
+    ASSERT_TRUE(outline.ok()) << outline.reason();
+    const Polyline& o = *outline;
     ASSERT_GT(o.size(), 3u);
-    // The count that bounds a drawing, known from one pitch, is exact.
-    EXPECT_EQ(OutlinePoints(*form, kDefaultTolerance), o.size());
     // The join from the last point to the first is an ordinary short chord.
     EXPECT_LT((o.back() - o.front()).Norm(), 2 * (o[1] - o[0]).Norm() + 0.2);
     for (size_t k = 0; k + 1 < o.size(); ++k) EXPECT_GT((o[k + 1] - o[k]).Norm(), 1e-9);
@@ -104,16 +102,31 @@ TEST(ToothFormOutline, ClosedAndFreeOfCrossings) {
   }
 }
 
+// The bound of a drawing's work, known from one pitch: the largest ring at
+// a fine tolerance is refused with the advice, at a coarse one drawn.
+TEST(ToothFormOutline, OutlineBeyondThePointBoundIsRefused) {
+  const auto form = ToothForm::Make(Ring(32767, 0));
+  ASSERT_TRUE(form.ok()) << form.reason();
+  const OrReason<Polyline> fine = WheelOutline(*form, 1e-4);
+  ASSERT_FALSE(fine.ok());
+  EXPECT_EQ(fine.reason(),
+            "Die Kontur hätte bei der Sehnentoleranz 0.0001 mm mehr als 2000000 Punkte; eine größere Sehnentoleranz "
+            "wählen");
+  const OrReason<Polyline> coarse = WheelOutline(*form, 0.1);
+  ASSERT_TRUE(coarse.ok()) << coarse.reason();
+  EXPECT_LE(coarse->size(), kMaxOutlinePoints);
+  EXPECT_EQ(coarse->size() % 32767, 0u);
+}
+
 TEST(ToothFormOutline, UndercutAndPointedTipAreRecognised) {
-  std::string error;
   // z = 9 at x = 0 lies far below the undercut limit (about 0.59 for
   // profile II); z = 20 at x = 0.3 above it (about -0.05).
-  EXPECT_TRUE(ToothForm::Make(External(9, 0, 0), error)->undercut());
-  EXPECT_FALSE(ToothForm::Make(External(20, 0.3, 0), error)->undercut());
+  EXPECT_TRUE(ToothForm::Make(External(9, 0, 0))->undercut());
+  EXPECT_FALSE(ToothForm::Make(External(20, 0.3, 0))->undercut());
   // z = 12 with x = 1.2: the flanks meet below the tip circle, so the drawn
   // tooth ends in a point on its middle line.
-  const auto pointed = ToothForm::Make(External(12, 1.2, 0), error);
-  ASSERT_TRUE(pointed);
+  const auto pointed = ToothForm::Make(External(12, 1.2, 0));
+  ASSERT_TRUE(pointed.ok()) << pointed.reason();
   EXPECT_TRUE(pointed->pointed());
   const Polyline half = pointed->HalfSpace(0.001);
   EXPECT_NEAR(PolarAngle(half.back()), kPi / 12, 1e-12);
@@ -121,10 +134,9 @@ TEST(ToothFormOutline, UndercutAndPointedTipAreRecognised) {
 }
 
 TEST(ToothFormOutline, RingFilletTouchesRootCircleAndFlank) {
-  std::string error;
   const CutData c = Ring(60, 0);
-  const auto form = ToothForm::Make(c, error);
-  ASSERT_TRUE(form) << error;
+  const auto form = ToothForm::Make(c);
+  ASSERT_TRUE(form.ok()) << form.reason();
   ASSERT_EQ(form->pieces().size(), 3u);  // root arc, fillet, flank
   const FormPiece& fillet = form->pieces()[1];
   // Every fillet point is rho from one centre; the centre rho inside the

@@ -20,9 +20,9 @@ namespace {
 // The external wheel, with the rack, the errors and the undercut decision
 // of the tooth form, but no outline: dFf of a wheel without undercut is the
 // closed DIN 3960 relation, the undercut junction a 1-D root.
-bool ExternalEnds(const CutData& c, InvoluteExtent& e, std::string& error) {
-  const std::optional<RackCut> rack = RackCutOf(c, error);
-  if (!rack) return false;
+OrReason<InvoluteExtent> ExternalEnds(const CutData& c) {
+  const OrReason<RackCut> rack = RackCutOf(c);
+  if (!rack.ok()) return Refusal{rack.reason()};
   const RackCut& tool = *rack;
   const double alfa_t = tool.alfa_t, r = tool.r, rb = tool.rb, ht = tool.ht, h_int = tool.h_int;
   // The polar angle of the flank on the base circle: half the space width
@@ -68,16 +68,12 @@ bool ExternalEnds(const CutData& c, InvoluteExtent& e, std::string& error) {
       from = pre(s_end).Norm();
     }
   }
-  if (from >= c.ra) {
-    error = kTipInRoot;
-    return false;
-  }
+  if (from >= c.ra) return Refusal{kTipInRoot};
   // The tip: the tip circle, or where both flanks meet.
   const double half_pitch = kPi / c.z;
   double to = c.ra;
   if (flank0 + Inv(std::acos(rb / c.ra)) > half_pitch) to = rb / std::cos(InverseInvolute(half_pitch - flank0));
-  e = {from, to};
-  return true;
+  return InvoluteExtent{from, to};
 }
 
 // The ring as the tooth form makes it: involute flanks, a fillet of radius
@@ -85,9 +81,9 @@ bool ExternalEnds(const CutData& c, InvoluteExtent& e, std::string& error) {
 // centre lies on the flank's normal, the tangent to the base circle, rho
 // from the flank towards the base tangent point and rf - rho from the
 // axis: so the flank's length of roll there is rho + sqrt((rf - rho)^2 - rb^2).
-bool InternalEnds(const CutData& c, InvoluteExtent& e, std::string& error) {
-  const std::optional<RingCut> ring = RingCutOf(c, error);
-  if (!ring) return false;
+OrReason<InvoluteExtent> InternalEnds(const CutData& c) {
+  const OrReason<RingCut> ring = RingCutOf(c);
+  if (!ring.ok()) return Refusal{ring.reason()};
   const double rb = ring->rb, rho = c.rho, rf = c.rf, eta0 = ring->eta0;
   // The centre's distance from the axis for the flank point of roll L
   // (the fillet rho towards the tangent point): rb^2 + (L - rho)^2.
@@ -95,10 +91,7 @@ bool InternalEnds(const CutData& c, InvoluteExtent& e, std::string& error) {
     const double L = std::sqrt(std::max(0.0, R * R - rb * rb));
     return std::hypot(rb, L - rho) - (rf - rho);
   };
-  if (centre_gap(ring->r_lo) > 0 || centre_gap(rf) < 0) {
-    error = kNoFilletRoom;
-    return false;
-  }
+  if (centre_gap(ring->r_lo) > 0 || centre_gap(rf) < 0) return Refusal{kNoFilletRoom};
   const double roll = rho + std::sqrt(sqr(rf - rho) - rb * rb);
   const double r_t = std::hypot(rb, roll);
   // The centre's polar angle: the flank point's, turned towards the tooth
@@ -106,39 +99,30 @@ bool InternalEnds(const CutData& c, InvoluteExtent& e, std::string& error) {
   const double alfa = std::acos(rb / r_t);
   const double eta = eta0 - Inv(alfa);
   const double th_c = eta - (std::atan2(roll, rb) - std::atan2(roll - rho, rb));
-  if (th_c < 0) {
-    error = kRingSpaceTooNarrow;
-    return false;
-  }
+  if (th_c < 0) return Refusal{kRingSpaceTooNarrow};
   const double half_pitch = kPi / c.z;
   double tip = c.ra;
   if (eta0 - Inv(std::acos(std::min(1.0, rb / tip))) > half_pitch)
     tip = rb / std::cos(InverseInvolute(eta0 - half_pitch));
-  e = {tip, r_t};
-  return true;
+  return InvoluteExtent{tip, r_t};
 }
 
 }  // namespace
 
-std::optional<InvoluteExtent> InvoluteExtentOf(const CutData& c, std::string& error) {
-  if (const std::optional<std::string> incomplete = IncompleteCut(c)) {
-    error = *incomplete;
-    return std::nullopt;
-  }
-  InvoluteExtent e;
-  if (!(c.internal ? InternalEnds(c, e, error) : ExternalEnds(c, e, error))) return std::nullopt;
-  return e;
+OrReason<InvoluteExtent> InvoluteExtentOf(const CutData& c) {
+  if (const Checked complete = CompleteCut(c); !complete.ok()) return Refusal{complete.reason()};
+  return c.internal ? InternalEnds(c) : ExternalEnds(c);
 }
 
 namespace {
 
-std::optional<UsableInvolute> UsableOf(const GearSet& g, const GearSet& limits, std::string& error, Thickness t) {
+OrReason<UsableInvolute> UsableOf(const GearSet& g, const GearSet& limits, Thickness t) {
   UsableInvolute u;
   for (int i = 1; i <= 2; ++i) {
-    const auto cut = CutFor(g, limits, i, t, error);
-    if (!cut) return std::nullopt;
-    const auto e = InvoluteExtentOf(*cut, error);
-    if (!e) return std::nullopt;
+    const OrReason<CutData> cut = CutFor(g, limits, i, t);
+    if (!cut.ok()) return Refusal{cut.reason()};
+    const OrReason<InvoluteExtent> e = InvoluteExtentOf(*cut);
+    if (!e.ok()) return Refusal{e.reason()};
     u.dFf[i] = cut->internal ? -2 * e->to : 2 * e->from;
     u.dFa[i] = cut->internal ? -2 * e->from : 2 * e->to;
   }
@@ -155,17 +139,17 @@ GearSet WithLimits(const GearSet& g, const PairTrig& t) {
 
 }  // namespace
 
-std::optional<UsableInvolute> UsableInvoluteOf(const GearSet& g, std::string& error, Thickness t) {
-  return UsableOf(g, WithLimits(g, PairTrigOf(g)), error, t);
+OrReason<UsableInvolute> UsableInvoluteOf(const GearSet& g, Thickness t) {
+  return UsableOf(g, WithLimits(g, PairTrigOf(g)), t);
 }
 
-std::optional<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances& aa, std::string& error) {
+OrReason<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances& aa) {
   const PairTrig trig = PairTrigOf(g);
   const GearSet limits = WithLimits(g, trig);
-  const auto u = UsableOf(g, limits, error, Thickness::kNominal);
-  if (!u) return std::nullopt;
-  const auto thin = UsableOf(g, limits, error, Thickness::kMin);
-  if (!thin) return std::nullopt;
+  const OrReason<UsableInvolute> u = UsableOf(g, limits, Thickness::kNominal);
+  if (!u.ok()) return Refusal{u.reason()};
+  const OrReason<UsableInvolute> thin = UsableOf(g, limits, Thickness::kMin);
+  if (!thin.ok()) return Refusal{thin.reason()};
   return CheckMesh(limits, trig, *u, *thin, aa);
 }
 

@@ -2,11 +2,9 @@
 // generates them, and the checks of the pair over it.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "gear/dataset.h"
 #include "gear/mesh_checks.h"
+#include "gear/or_reason.h"
 #include "toothform/cut_data.h"
 #include "toothform/tooth_form.h"
 
@@ -21,20 +19,20 @@ double InvoluteTipOf(const ToothForm& f, bool ring);
 // The radial extent of the involute of the cut, as ToothForm::Make would
 // leave it (involute_from, involute_to; radii), without making the form:
 // closed relations, and a 1-D root where the tool cuts an undercut.
-// nullopt with the German reason the tooth form would give.
+// Or the reason the tooth form would give.
 struct InvoluteExtent {
   double from = 0, to = 0;
 };
-std::optional<InvoluteExtent> InvoluteExtentOf(const CutData& c, std::string& error);
+OrReason<InvoluteExtent> InvoluteExtentOf(const CutData& c);
 
-// Both wheels at the cut of thickness t (InvoluteExtentOf); nullopt with
-// a German reason.
-std::optional<UsableInvolute> UsableInvoluteOf(const GearSet& g, std::string& error, Thickness t = Thickness::kNominal);
+// Both wheels at the cut of thickness t (InvoluteExtentOf), or the reason
+// of the first that has none.
+OrReason<UsableInvolute> UsableInvoluteOf(const GearSet& g, Thickness t = Thickness::kNominal);
 
 // CheckMesh over the generated usable involutes of the nominal cut, with
 // dFf_min and eps_alf_usable_min from the thinnest cut and its warning
-// where only that cut leaves the mating tip below the usable involute;
-// nullopt with a German reason where a tooth form cannot be made.
-std::optional<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances& aa, std::string& error);
+// where only that cut leaves the mating tip below the usable involute; the
+// reason where a tooth form cannot be made.
+OrReason<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances& aa);
 
 }  // namespace kx

@@ -56,11 +56,12 @@ Formed Form(const PairCase& pc, Thickness t = Thickness::kNominal) {
   f.g = testing::ComputedPair(pc, error);
   EXPECT_EQ(error, "");
   for (int w = 0; w < 2; ++w) {
-    const auto cut = CutFor(f.g, w + 1, t, error);
-    EXPECT_TRUE(cut) << error;
-    if (!cut) continue;
-    f.form[w] = ToothForm::Make(*cut, error);
-    EXPECT_TRUE(f.form[w]) << error;
+    const auto cut = CutFor(f.g, w + 1, t);
+    EXPECT_TRUE(cut.ok()) << cut.reason();
+    if (!cut.ok()) continue;
+    OrReason<ToothForm> form = ToothForm::Make(*cut);
+    EXPECT_TRUE(form.ok()) << form.reason();
+    if (form.ok()) f.form[w] = *std::move(form);
     f.ring[w] = cut->internal;
   }
   return f;
@@ -83,9 +84,8 @@ TEST(UsableInvolute, FormCircleIsWhereTheDrawnFlankLeavesTheInvolute) {
   for (const PairCase* pc : {&kSpur, &kUndercut, &kHelical, &kInternal}) {
     SCOPED_TRACE(pc->name);
     const Formed f = Form(*pc);
-    std::string error;
-    const auto u = UsableInvoluteOf(f.g, error);
-    ASSERT_TRUE(u) << error;
+    const auto u = UsableInvoluteOf(f.g);
+    ASSERT_TRUE(u.ok()) << u.reason();
     for (int i = 1; i <= 2; ++i) {
       SCOPED_TRACE(i);
       const ToothForm& form = *f.form[i - 1];
@@ -106,9 +106,8 @@ TEST(UsableInvolute, FormCircleIsWhereTheDrawnFlankLeavesTheInvolute) {
   // The thinnest cut goes deeper: the undercut grows, and dFf_min is where
   // the drawn flank of that cut leaves its involute.
   const Formed thin = Form(kUndercut, Thickness::kMin);
-  std::string error;
-  const auto m = CheckPair(thin.g, {}, error);
-  ASSERT_TRUE(m) << error;
+  const auto m = CheckPair(thin.g, {});
+  ASSERT_TRUE(m.ok()) << m.reason();
   EXPECT_NEAR(m->dFf_min[1], 2 * DrawnInvoluteFrom(*thin.form[0]), kAgree);
   EXPECT_GT(m->dFf_min[1], m->dFf[1] + 0.01);
   EXPECT_LT(m->eps_alf_usable_min, m->eps_alf_usable);
@@ -140,12 +139,11 @@ TEST(UsableInvolute, ExtentWithoutTheFormIsTheFormsOwn) {
               c.rho = kToolTipRadius * c.mn;
               SCOPED_TRACE(::testing::Message() << (ring ? "ring" : "wheel") << " z " << z << " xe " << xe << " beta "
                                                 << beta << " ha0 " << ha0 << " alfa_n " << alfa_n);
-              std::string form_error, error;
-              const auto form = ToothForm::Make(c, form_error);
-              const auto e = InvoluteExtentOf(c, error);
-              ASSERT_EQ(bool(form), bool(e)) << form_error << error;
-              EXPECT_EQ(error, form_error);
-              if (!form) {
+              const auto form = ToothForm::Make(c);
+              const auto e = InvoluteExtentOf(c);
+              ASSERT_EQ(form.ok(), e.ok()) << (form.ok() ? e.reason() : form.reason());
+              if (!form.ok()) {
+                EXPECT_EQ(e.reason(), form.reason());
                 ++failed;
                 continue;
               }
@@ -204,12 +202,11 @@ TEST(UsableInvolute, BacklashIsTheTurnThatClosesTheDrawnPair) {
     for (const Thickness t : {Thickness::kMin, Thickness::kMax}) {
       SCOPED_TRACE(std::string(pc->name) + (t == Thickness::kMin ? " at the smallest" : " at the largest"));
       const Formed f = Form(*pc, t);
-      std::string error;
-      const auto mesh = MeshPair(f.g, *f.form[0], *f.form[1], error);
-      ASSERT_TRUE(mesh) << error;
+      const auto mesh = MeshPair(f.g, *f.form[0], *f.form[1]);
+      ASSERT_TRUE(mesh.ok()) << mesh.reason();
       Polyline drawn[2];
       for (int w = 0; w < 2; ++w)
-        for (Vec2 p : WheelOutline(*f.form[w], kDrawn)) drawn[w].push_back(Place(*mesh, w, p));
+        for (Vec2 p : *WheelOutline(*f.form[w], kDrawn)) drawn[w].push_back(Place(*mesh, w, p));
       // The drawn pair touches at the pitch point on one side; the other
       // side holds all of the play.
       const double reach = 2 * f.g.mn;
@@ -218,8 +215,8 @@ TEST(UsableInvolute, BacklashIsTheTurnThatClosesTheDrawnPair) {
       const double other = std::min(TurnToContact(drawn, mesh->pitch_point, reach, 1),
                                     TurnToContact(drawn, mesh->pitch_point, reach, -1));
       EXPECT_LT(other * mesh->rw[0], kAgree);
-      const auto m = CheckPair(f.g, {}, error);
-      ASSERT_TRUE(m) << error;
+      const auto m = CheckPair(f.g, {});
+      ASSERT_TRUE(m.ok()) << m.reason();
       const Play& play = t == Thickness::kMin ? m->backlash.max : m->backlash.min;
       EXPECT_NEAR(phi * mesh->rw[0], play.jt, kAgree);
       EXPECT_NEAR(mesh->backlash, play.jt, 1e-9);  // the mesh's own thickness balance
@@ -235,8 +232,9 @@ TEST(UsableInvolute, InternalPairThatInterferesIsToldFromOneThatRunsClean) {
   const GearSet close = testing::ComputedPair(kCloseInternal, error);
   const GearSet clean = testing::ComputedPair(kInternal, error);
   ASSERT_EQ(error, "");
-  const auto bad = CheckPair(close, {}, error), good = CheckPair(clean, {}, error);
-  ASSERT_TRUE(bad && good) << error;
+  const auto bad = CheckPair(close, {}), good = CheckPair(clean, {});
+  ASSERT_TRUE(bad.ok()) << bad.reason();
+  ASSERT_TRUE(good.ok()) << good.reason();
   EXPECT_LT(bad->interference_trochoid, 0);
   EXPECT_TRUE(Warned(*bad, "trochoid_interference", 2));
   EXPECT_LT(bad->assembly_radial, 0);
@@ -251,15 +249,15 @@ TEST(UsableInvolute, UndercutPinionShortensTheContactAlongTheInvolutes) {
   std::string error;
   const GearSet g = testing::ComputedPair(kUndercut, error);
   ASSERT_EQ(error, "");
-  const auto m = CheckPair(g, {}, error);
-  ASSERT_TRUE(m) << error;
+  const auto m = CheckPair(g, {});
+  ASSERT_TRUE(m.ok()) << m.reason();
   EXPECT_NEAR(g.eps_alf, 1.76, 0.005);
   EXPECT_LT(m->dNf[1], m->dFf[1]);
   EXPECT_TRUE(Warned(*m, "active_below_form", 1));
   EXPECT_LT(m->eps_alf_usable, g.eps_alf - 0.5);
   // Without the undercut the usable path is the tip circles' one.
-  const auto spur = CheckPair(testing::ComputedPair(kSpur, error), {}, error);
-  ASSERT_TRUE(spur) << error;
+  const auto spur = CheckPair(testing::ComputedPair(kSpur, error), {});
+  ASSERT_TRUE(spur.ok()) << spur.reason();
   EXPECT_NEAR(spur->eps_alf_usable, testing::ComputedPair(kSpur, error).eps_alf, 1e-12);
   EXPECT_TRUE(spur->warnings.empty());
 }
@@ -284,15 +282,15 @@ TEST(UsableInvolute, PointedToothEndsWhereTheCutsFlanksMeet) {
     const int i = c.wheel;
     g.Asne[i] = c.Asne;
     g.Tsn[i] = c.Tsn;
-    const auto m = CheckPair(g, {}, error);
-    ASSERT_TRUE(m) << error;
+    const auto m = CheckPair(g, {});
+    ASSERT_TRUE(m.ok()) << m.reason();
     const struct {
       Thickness t;
       double pointed;
     } limits[] = {{Thickness::kMax, m->d_pointed_max[i]}, {Thickness::kMin, m->d_pointed_min[i]}};
     for (const auto& l : limits) {
-      const auto u = UsableInvoluteOf(g, error, l.t);
-      ASSERT_TRUE(u) << error;
+      const auto u = UsableInvoluteOf(g, l.t);
+      ASSERT_TRUE(u.ok()) << u.reason();
       EXPECT_GT(std::fabs(u->dFa[i] - g.da[i]), 0.03);
       EXPECT_NEAR(l.pointed, u->dFa[i], 1e-9);
     }

@@ -11,6 +11,7 @@
 #include "numbers/convert.h"
 #include "numbers/format.h"
 #include "platform/cp437.h"
+#include "results/report.h"
 #include "trag/load_form.h"
 
 namespace kx {
@@ -159,12 +160,12 @@ void ChooseMaterial(Console& con, const GearSet& g, LoadInput& in, int i) {
   }
 }
 
-void WheelForm(Console& con, const GearSet& g, LoadInput& in, int i) {
+void WheelForm(Console& con, const GearSet& g, LoadInput& in, int i, size_t first = 0) {
   const Material m = in.load.w[i].material;
   std::vector<FormField> f = TableFields(LoadFormId::kWheel, in, i, g.z[i] < 0);
   const std::string source =
       in.material[i].empty() ? std::string("eigene Werte") : in.material[i] + " " + QualityName(in.quality[i]);
-  RunForm(con, g, "RAD " + FmtInt(i) + ": Werkstoff (" + source + ") und Oberfläche", f, kHint);
+  RunForm(con, g, "RAD " + FmtInt(i) + ": Werkstoff (" + source + ") und Oberfläche", f, kHint, first);
   const bool typed = FieldValue(f, "material.sigma_Hlim") != m.sigma_Hlim ||
                      FieldValue(f, "material.sigma_Flim") != m.sigma_Flim || FieldValue(f, "material.E") != m.E ||
                      FieldValue(f, "material.nu") != m.nu;
@@ -172,7 +173,7 @@ void WheelForm(Console& con, const GearSet& g, LoadInput& in, int i) {
   StoreTableFields(LoadFormId::kWheel, f, in, i);
 }
 
-void CutterForm(Console& con, const GearSet& g, LoadInput& in, int i) {
+void CutterForm(Console& con, const GearSet& g, LoadInput& in, int i, size_t first = 0) {
   if (in.z0[i].value_or(0) == 0) {
     // No cutter stored (the load data of an external pair): a common one proposed.
     const LoadInput proposal = DefaultLoadInput(-1);
@@ -181,7 +182,7 @@ void CutterForm(Console& con, const GearSet& g, LoadInput& in, int i) {
     in.rho_a0[i] = proposal.rho_a0[2];
   }
   std::vector<FormField> f = TableFields(LoadFormId::kCutter, in, i);
-  RunForm(con, g, "RAD " + FmtInt(i) + " (HOHLRAD): Schneidrad, mit dem es gestoßen wird", f, kHint);
+  RunForm(con, g, "RAD " + FmtInt(i) + " (HOHLRAD): Schneidrad, mit dem es gestoßen wird", f, kHint, first);
   StoreTableFields(LoadFormId::kCutter, f, in, i);
 }
 
@@ -234,6 +235,12 @@ void EnterLoadData(Console& con, const GearSet& g, LoadInput& in) {
   LubricantForm(con, g, in);
 }
 
+void ReturnToLoadValue(Console& con, const GearSet& g, LoadInput& in, std::string_view key, int wheel) {
+  const LoadValue& v = LoadValueOf(key);
+  if (v.form == LoadFormId::kWheel) WheelForm(con, g, in, wheel, size_t(v.place));
+  if (v.form == LoadFormId::kCutter) CutterForm(con, g, in, wheel, size_t(v.place));
+}
+
 bool GiveKFactors(Console& con, const GearSet& g, LoadInput& in, LoadResult& r,
                   const std::function<bool(LoadResult&)>& recompute) {
   std::vector<FormField> f = TableFields(LoadFormId::kKFactors, in, 1);
@@ -261,8 +268,9 @@ bool GiveKFactors(Console& con, const GearSet& g, LoadInput& in, LoadResult& r,
   }
 }
 
-char WayBackMenu(Console& con) {
+char WayBackMenu(Console& con, const std::string& kept_printout) {
   ScreenHeader(con);
+  ShowKeptPrintout(con, kept_printout, 20);
   con.GotoXY(1, 10);
   WriteText(con, "1) Neue Lastdaten eingeben und die Tragfähigkeit neu berechnen");
   con.GotoXY(1, 11);

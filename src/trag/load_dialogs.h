@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "files/trag_dat.h"
 #include "gear/dataset.h"
@@ -18,6 +19,11 @@ namespace kx {
 // Every form of the load data in turn, each with its correction question.
 void EnterLoadData(Console& con, const GearSet& g, LoadInput& in);
 
+// The form of a value that was refused (a value of a wheel's form or of
+// a ring's cutter, by its key in the load data table) with the cursor on
+// it; the rest of that form follows, and its correction question.
+void ReturnToLoadValue(Console& con, const GearSet& g, LoadInput& in, std::string_view key, int wheel);
+
 // The K-factors of `r` in a form: each shows its value as computed (or as
 // given, marked "*"); typing a value gives it, 0 computes it again, an
 // empty entry keeps it as it is. After the form `recompute` runs with the
@@ -26,8 +32,10 @@ void EnterLoadData(Console& con, const GearSet& g, LoadInput& in);
 bool GiveKFactors(Console& con, const GearSet& g, LoadInput& in, LoadResult& r,
                   const std::function<bool(LoadResult&)>& recompute);
 
-// The way back: 1 new load data, 2 change b and hand back, 3 end.
-char WayBackMenu(Console& con);
+// The way back: 1 new load data, 2 change b and hand back, 3 end. A
+// printout just kept in `kept_printout` (for want of a spooler) is said in
+// row 20.
+char WayBackMenu(Console& con, const std::string& kept_printout = "");
 // The face width for the geometry, within the limits of the basic data;
 // the value shown (the present b) is kept by an empty entry.
 double EnterFaceWidth(Console& con, const GearSet& g);

@@ -1,5 +1,6 @@
 #include "trag/load_form.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/input_field.h"
@@ -58,8 +59,10 @@ void DrawForm(Console& con, const GearSet& g, const std::string& title, const st
   for (size_t k = 0; k < fields.size() && k < size_t(kFormMaxFields); ++k) {
     const FormField& f = fields[k];
     std::string line = Utf8ToCp437(f.label);
-    line.resize(kSymbolCol - 1, '_');
-    line += Utf8ToCp437(f.symbol);
+    const std::string symbol = Utf8ToCp437(f.symbol);
+    // A symbol longer than its columns starts earlier, ending before the value.
+    line.resize(std::min<size_t>(kSymbolCol - 1, std::max<size_t>(line.size(), kValueCol - 1 - symbol.size())), '_');
+    line += symbol;
     line.resize(kUnitCol - 1, ' ');
     line += Utf8ToCp437(f.unit);
     con.GotoXY(1, FieldRow(int(k)));
@@ -71,8 +74,8 @@ void DrawForm(Console& con, const GearSet& g, const std::string& title, const st
   WriteText(con, hint);
 }
 
-void ReadFields(Console& con, std::vector<FormField>& fields) {
-  for (size_t k = 0; k < fields.size() && k < size_t(kFormMaxFields); ++k) {
+void ReadFields(Console& con, std::vector<FormField>& fields, size_t first) {
+  for (size_t k = first; k < fields.size() && k < size_t(kFormMaxFields); ++k) {
     FormField& f = fields[k];
     double v = f.value;
     // The box covers the value: it stands below while the field is read.
@@ -103,10 +106,11 @@ void ReadFields(Console& con, std::vector<FormField>& fields) {
 }
 
 void RunForm(Console& con, const GearSet& g, const std::string& title, std::vector<FormField>& fields,
-             const std::string& hint) {
+             const std::string& hint, size_t first) {
   DrawForm(con, g, title, fields, hint);
   for (;;) {
-    ReadFields(con, fields);
+    ReadFields(con, fields, first);
+    first = 0;
     if (AskCorrection(con, kFormCorrectionRow) == 'N') break;
     con.GotoXY(1, kFormCorrectionRow);  // the question took the hint's row
     WriteText(con, hint);

@@ -51,10 +51,11 @@ void DrawForm(Console& con, const GearSet& g, const std::string& title, const st
               const std::string& hint);
 // Shows one field's value (and note) in its row.
 void ShowField(Console& con, const FormField& f, int index);
-// Reads every field in turn.
-void ReadFields(Console& con, std::vector<FormField>& fields);
-// DrawForm, ReadFields, then the correction question until it is answered N.
+// Reads every field in turn from the one of index `first`.
+void ReadFields(Console& con, std::vector<FormField>& fields, size_t first = 0);
+// DrawForm, ReadFields (the first time from `first`: the cursor put back on
+// a value refused), then the correction question until it is answered N.
 void RunForm(Console& con, const GearSet& g, const std::string& title, std::vector<FormField>& fields,
-             const std::string& hint);
+             const std::string& hint, size_t first = 0);
 
 }  // namespace kx

@@ -28,6 +28,10 @@ void ShowLoadPage(Console& con, const LoadView& v, int page) {
         if (con.screen().col() != 1) con.LineEnd();  // a row of 80 characters has wrapped already
       }
   con.LineEnd();
+  for (const std::string& note : LoadNotes(v, page)) {
+    con.Write(note);
+    if (con.screen().col() != 1) con.LineEnd();
+  }
   for (const std::string& warning : LoadWarnings(v, page)) {
     con.Write(warning);
     if (con.screen().col() != 1) con.LineEnd();
@@ -52,31 +56,35 @@ std::string LoadReportBytes(const DateTime& now, const LoadView& v) {
   std::string out = ReportHeader(now, v.g.Comment);
   out += Utf8ToCp437("TRAGFÄHIGKEIT NACH ISO 6336, METHODE B") + kCrLf;
   out += GeometryLine(v.g) + kCrLf + kCrLf;
-  for (int page = 1; page <= kLoadPages; ++page) {
+  // Every input first, so that the printout can be checked.
+  for (int page = kLoadInputs; page <= kLoadPages; ++page) {
     out += LoadColumnHead(LoadPageTitle(page)) + kCrLf;
     out += std::string(80, '-');
     for (const LoadRowGroup& group : LoadPageGroups(page)) {
+      bool shown = false;
       for (const LoadRow& row : group)
-        if (LoadRowShown(row, v)) out += FormatLoadRow(row, v) + kCrLf;
-      out += kCrLf;
+        if (LoadRowShown(row, v)) out += FormatLoadRow(row, v) + kCrLf, shown = true;
+      if (shown) out += kCrLf;  // a group none of whose rows apply takes no line
     }
+    const std::vector<std::string> notes = LoadNotes(v, page);
+    for (const std::string& note : notes) out += note + kCrLf;
+    if (!notes.empty()) out += kCrLf;
   }
   for (const std::string& warning : LoadWarnings(v, kLoadPages)) out += warning + kCrLf;
   out += kFormFeed;
   return out;
 }
 
-char OfferLoadPrintout(Io& io, const LoadView& v) {
+std::string OfferLoadPrintout(Io& io, const LoadView& v) {
   ScreenHeader(io.con);
   io.con.GotoXY(22, 10);
   WriteText(io.con, "Ergebnisse ausdrucken (J=Ja/N=Nein)?");
-  const char answer = ReadChoice(io.con, "JN");
-  if (answer == 'J') {
-    WaitMessage(io.con);
-    std::string problem;
-    if (!io.printer.Print(LoadReportBytes(io.clock.Now(), v), problem)) ShowPrintProblem(io.con, problem);
-  }
-  return answer;
+  if (ReadChoice(io.con, "JN") != 'J') return "";
+  WaitMessage(io.con);
+  std::string problem;
+  if (io.printer.Print(LoadReportBytes(io.clock.Now(), v), problem)) return io.printer.KeptIn();
+  ShowPrintProblem(io.con, problem);
+  return "";
 }
 
 }  // namespace kx

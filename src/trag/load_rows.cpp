@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <variant>
 
 #include "loadcap/load_data_table.h"
 #include "numbers/format.h"
@@ -46,10 +49,87 @@ double Given(V v, std::string_view key, int wheel = 1) { return LoadNumber(LoadV
 // A value the method left without one is shown as "-", never as "nan".
 std::string Number(double v, int decimals) { return std::isfinite(v) ? FmtFixed(v, 0, decimals) : "-"; }
 
+// A torque capacity not found is a value the method left without one.
+double Capacity(const std::optional<double>& T) { return T.value_or(std::nan("")); }
+
+// The slot of a load value (only read).
+LoadSlot SlotIn(V v, const LoadValue& value, int wheel) {
+  LoadInput& in = const_cast<LoadInput&>(v.in);
+  return SlotOf(value, in.load, in, wheel);
+}
+
+// A load value as the load data hold it (UTF-8): a value left out, or 0
+// where 0 stands for none, is "-"; a cutter only for a ring.
+std::string InputText(V v, const LoadValue& value, int wheel) {
+  if (value.form == LoadFormId::kCutter && v.g.z[wheel] > 0) return "-";
+  const LoadSlot s = SlotIn(v, value, wheel);
+  if (auto p = std::get_if<std::optional<double>*>(&s); p && !(*p)->has_value()) return "-";
+  if (auto p = std::get_if<std::string*>(&s)) return (*p)->empty() ? "eigene Werte" : **p;
+  if (auto p = std::get_if<EnumRef>(&s)) return std::string(LoadEnumName(value, p->get(p->member)));
+  const double number = LoadNumber(value, v.in.load, v.in, wheel);
+  if (value.zero_is_none && number == 0) return "-";
+  return Number(number, value.decimals);
+}
+
 std::string MaterialText(V v, int i) {
   const std::string& name = v.in.material[i];
   return name.empty() ? "eigene Werte" : name;
 }
+
+bool Ring(V v) { return v.g.kind < 0; }
+
+std::string RoleText(V v, int i) {
+  switch (v.in.load.w[i].role) {
+    case WheelRole::kSun: return "Sonne";
+    case WheelRole::kPlanet: return "Planet";
+    case WheelRole::kRing: return "Hohlrad";
+    case WheelRole::kPlain: break;
+  }
+  return "-";
+}
+
+// Every value of the forms, the K-factors aside (the given ones are named
+// under these rows and marked on page 1); symbol, unit and decimals as
+// the load data table has them.
+const std::vector<LoadRowGroup> kInputs = {
+    {
+        {.label = "Belastetes Rad", .symbol = "", .unit = "", .key = "wheel"},
+        {.label = "Gegebenes Drehmoment", .symbol = "", .unit = "", .key = "T"},
+        {.label = "Gegebene Leistung", .symbol = "", .unit = "", .key = "P"},
+        {.label = "Drehzahl des belasteten Rades", .symbol = "", .unit = "", .key = "n"},
+        {.label = "Anwendungsfaktor", .symbol = "", .unit = "", .key = "K_A"},
+        {.label = "Geforderte Lebensdauer", .symbol = "", .unit = "", .key = "L_h"},
+    },
+    {
+        {.label = "Zahl der Planeten", .symbol = "", .unit = "", .key = "planets"},
+        {.label = "Rolle in der Stufe", .symbol = "", .unit = "", .text = RoleText, .shown = Planets},
+        {.label = "Drehzahl des Stegs", .symbol = "", .unit = "", .shown = Planets, .key = "n_carrier"},
+        {.label = "Lastaufteilungsfaktor", .symbol = "", .unit = "", .shown = Planets, .key = "K_gamma"},
+    },
+    {
+        {.label = "Werkstoff", .symbol = "", .unit = "", .key = "material.name"},
+        {.label = "Werkstoffqualität", .symbol = "", .unit = "", .key = "material.quality"},
+        {.label = "Werkstoffgruppe", .symbol = "", .unit = "", .key = "material.group"},
+        {.label = "Dauerfestigkeit Flanke", .symbol = "", .unit = "", .key = "material.sigma_Hlim"},
+        {.label = "Dauerfestigkeit Zahnfuß", .symbol = "", .unit = "", .key = "material.sigma_Flim"},
+        {.label = "Elastizitätsmodul", .symbol = "", .unit = "", .key = "material.E"},
+        {.label = "Querkontraktionszahl", .symbol = "", .unit = "", .key = "material.nu"},
+        {.label = "Gemittelte Rauhtiefe der Flanke", .symbol = "", .unit = "", .key = "Rz_H"},
+        {.label = "Gemittelte Rauhtiefe im Zahnfuß", .symbol = "", .unit = "", .key = "Rz_F"},
+        {.label = "Verzahnungsqualität ISO 1328-1", .symbol = "", .unit = "", .key = "Q"},
+        {.label = "Zahnkranz: Bohrung/Außendurchmesser", .symbol = "", .unit = "", .key = "rim"},
+    },
+    {
+        {.label = "Schneidrad: Zähnezahl", .symbol = "", .unit = "", .shown = Ring, .key = "z0"},
+        {.label = "          Profilverschiebungsfaktor", .symbol = "", .unit = "", .shown = Ring, .key = "x0"},
+        {.label = "          Kopfrundungsradius / m-n", .symbol = "", .unit = "", .shown = Ring, .key = "rho_a0"},
+    },
+    {
+        {.label = "Viskosität des Öls bei 40 °C", .symbol = "", .unit = "", .key = "nu40"},
+        {.label = "Mindestsicherheit gegen Grübchen", .symbol = "", .unit = "", .key = "S_Hmin"},
+        {.label = "Mindestsicherheit gegen Zahnbruch", .symbol = "", .unit = "", .key = "S_Fmin"},
+    },
+};
 
 const std::vector<LoadRowGroup> kPage1 = {
     {
@@ -63,11 +143,15 @@ const std::vector<LoadRowGroup> kPage1 = {
         {"Anwendungsfaktor", "K-A", "-", 4, [](V v) { return Given(v, "K_A"); }},
         {"Lastaufteilungsfaktor", "K-gamma", "-", 4, [](V v) { return Given(v, "K_gamma"); }, nullptr, nullptr,
          Planets},
-        {"Dynamikfaktor", "K-V", "-", 4, [](V v) { return v.r.K_V; }},
-        {"Breitenfaktor Flanke", "K-Hbeta", "-", 4, [](V v) { return v.r.K_Hbeta; }},
-        {"Breitenfaktor Zahnfuß", "K-Fbeta", "-", 4, [](V v) { return v.r.K_Fbeta; }},
-        {"Stirnfaktor Flanke", "K-Halfa", "-", 4, [](V v) { return v.r.K_Halpha; }},
-        {"Stirnfaktor Zahnfuß", "K-Falfa", "-", 4, [](V v) { return v.r.K_Falpha; }},
+        {"Dynamikfaktor", "K-V", "-", 4, [](V v) { return v.r.K_V; }, nullptr, nullptr, nullptr, "K_V"},
+        {"Breitenfaktor Flanke", "K-Hbeta", "-", 4, [](V v) { return v.r.K_Hbeta; }, nullptr, nullptr, nullptr,
+         "K_Hbeta"},
+        {"Breitenfaktor Zahnfuß", "K-Fbeta", "-", 4, [](V v) { return v.r.K_Fbeta; }, nullptr, nullptr, nullptr,
+         "K_Fbeta"},
+        {"Stirnfaktor Flanke", "K-Halfa", "-", 4, [](V v) { return v.r.K_Halpha; }, nullptr, nullptr, nullptr,
+         "K_Halpha"},
+        {"Stirnfaktor Zahnfuß", "K-Falfa", "-", 4, [](V v) { return v.r.K_Falpha; }, nullptr, nullptr, nullptr,
+         "K_Falpha"},
     },
     {
         {"Einzelfedersteifigkeit", "c'", "N/mm/µm", 3, [](V v) { return v.r.c_prime; }},
@@ -80,7 +164,7 @@ const std::vector<LoadRowGroup> kPage1 = {
 const std::vector<LoadRowGroup> kPage2 = {
     {
         {"Zonenfaktor", "Z-H", "-", 4, [](V v) { return v.r.Z_H; }},
-        {"Elastizitätsfaktor", "Z-E", "√N/mm", 2, [](V v) { return v.r.Z_E; }},
+        {"Elastizitätsfaktor", "Z-E", "N^.5/mm", 2, [](V v) { return v.r.Z_E; }},
         {"Überdeckungsfaktor", "Z-eps", "-", 4, [](V v) { return v.r.Z_eps; }},
         {"Schrägenfaktor", "Z-beta", "-", 4, [](V v) { return v.r.Z_beta; }},
         {"Einzeleingriffsfaktor", "Z-B/Z-D", "-", 3, nullptr, [](V v, int i) { return v.r.w[i].Z_BD; }},
@@ -139,8 +223,10 @@ const std::vector<LoadRowGroup> kPage4 = {
         {"Mindestsicherheit", "S-Fmin", "-", 3, [](V v) { return Given(v, "S_Fmin"); }},
     },
     {
-        {"Übertragbares Drehmoment  Flanke", "T-H", "Nm", 2, nullptr, [](V v, int i) { return v.r.w[i].T_H; }},
-        {"                          Zahnfuß", "T-F", "Nm", 2, nullptr, [](V v, int i) { return v.r.w[i].T_F; }},
+        {"Übertragbares Drehmoment  Flanke", "T-H", "Nm", 2, nullptr,
+         [](V v, int i) { return Capacity(v.r.w[i].T_H); }},
+        {"                          Zahnfuß", "T-F", "Nm", 2, nullptr,
+         [](V v, int i) { return Capacity(v.r.w[i].T_F); }},
         {"Übertragbares Drehmoment der Paarung", "T-max", "Nm", 2, [](V v) { return PairCapacity(v.r); }},
     },
 };
@@ -149,6 +235,7 @@ const std::vector<LoadRowGroup> kPage4 = {
 
 const char* LoadPageTitle(int page) {
   switch (page) {
+    case kLoadInputs: return "EINGABEDATEN";
     case 1: return "BELASTUNG UND FAKTOREN";
     case 2: return "GRÜBCHENTRAGFÄHIGKEIT";
     case 3: return "ZAHNFUSSTRAGFÄHIGKEIT";
@@ -158,6 +245,7 @@ const char* LoadPageTitle(int page) {
 
 const std::vector<LoadRowGroup>& LoadPageGroups(int page) {
   switch (page) {
+    case kLoadInputs: return kInputs;
     case 1: return kPage1;
     case 2: return kPage2;
     case 3: return kPage3;
@@ -167,19 +255,62 @@ const std::vector<LoadRowGroup>& LoadPageGroups(int page) {
 
 bool LoadRowShown(const LoadRow& row, const LoadView& v) { return !row.shown || row.shown(v); }
 
+bool LoadRowGiven(const LoadRow& row, const LoadView& v) {
+  if (!row.key || !(row.pair || row.wheel || row.text)) return false;
+  const LoadSlot s = SlotIn(v, LoadValueOf(row.key), 1);
+  auto p = std::get_if<std::optional<double>*>(&s);
+  return p && (*p)->has_value();
+}
+
 std::string FormatLoadRow(const LoadRow& row, const LoadView& v) {
+  // A row of an input takes symbol and unit from the table.
+  const LoadValue* input = row.key && !(row.pair || row.wheel || row.text) ? &LoadValueOf(row.key) : nullptr;
+  const std::string symbol = input && !*row.symbol ? std::string(input->symbol) : row.symbol;
+  std::string unit = input && !*row.unit ? std::string(input->unit) : row.unit;
+  if (input) {
+    // A name has no unit.
+    const LoadSlot s = SlotIn(v, *input, 1);
+    if (std::holds_alternative<std::string*>(s) || std::holds_alternative<EnumRef>(s)) unit.clear();
+  }
   std::string line = Utf8ToCp437(row.label);
-  if (*row.symbol) PlaceFrom(line, Utf8ToCp437(row.symbol), kSymbolCol);
-  if (row.pair) {
+  if (!symbol.empty()) PlaceFrom(line, Utf8ToCp437(symbol), kSymbolCol);
+  const std::string mark = LoadRowGiven(row, v) ? "*" : "";
+  if (input && !input->per_wheel) {
+    PlaceEnding(line, Utf8ToCp437(InputText(v, *input, 1)), kPairEnd);
+  } else if (row.pair) {
     PlaceEnding(line, Number(row.pair(v), row.decimals), kPairEnd);
+    line += mark;
   } else {
     for (int i = 1; i <= 2; ++i) {
-      const std::string item = row.text ? Utf8ToCp437(row.text(v, i)) : Number(row.wheel(v, i), row.decimals);
+      const std::string item = input      ? Utf8ToCp437(InputText(v, *input, i))
+                               : row.text ? Utf8ToCp437(row.text(v, i))
+                                          : Number(row.wheel(v, i), row.decimals);
       PlaceEnding(line, item, kWheelEnd[i]);
     }
   }
-  if (*row.unit) PlaceFrom(line, Utf8ToCp437(row.unit), kUnitCol);
+  if (!unit.empty()) PlaceFrom(line, Utf8ToCp437(unit), kUnitCol);
   return line;
+}
+
+std::vector<std::string> LoadNotes(const LoadView& v, int page) {
+  std::vector<std::string> out;
+  bool marked = false;
+  for (const LoadRowGroup& group : LoadPageGroups(page))
+    for (const LoadRow& row : group) marked |= LoadRowShown(row, v) && LoadRowGiven(row, v);
+  if (marked) out.push_back("* vorgegebener Wert, nicht berechnet");
+  if (page == kLoadInputs) {
+    std::string given;
+    for (const LoadValue& value : LoadValues()) {
+      if (value.form != LoadFormId::kKFactors) continue;
+      const LoadSlot s = SlotIn(v, value, 1);
+      auto p = std::get_if<std::optional<double>*>(&s);
+      if (p && (*p)->has_value()) given += (given.empty() ? "" : ", ") + std::string(value.symbol);
+    }
+    out.push_back(Utf8ToCp437("Vorgegebene K-Faktoren: " +
+                              (given.empty() ? std::string("keine, alle berechnet") : given + " (übrige berechnet)")));
+  }
+  if (page == 4) out.push_back("T-H, T-F, T-max: Drehmomente am belasteten Rad " + FmtInt(v.in.load.torque_wheel));
+  return out;
 }
 
 std::string LoadColumnHead(const char* title) {
@@ -190,25 +321,32 @@ std::string LoadColumnHead(const char* title) {
 }
 
 std::vector<std::string> LoadWarnings(const LoadView& v, int page) {
+  // The method's notes on the safeties, by wheel, in the pages' numbers.
   std::vector<std::string> out;
-  for (int i = 1; i <= 2; ++i) {
-    const WheelResult& w = v.r.w[i];
-    const std::string wheel = FmtInt(i);
-    if ((page == 2 || page == 4) && w.S_H < v.in.load.S_Hmin)
-      out.push_back("S-H an Rad " + wheel + " = " + Number(w.S_H, 3) + " < S-Hmin = " + Number(v.in.load.S_Hmin, 3) +
-                    " !");
-    if ((page == 3 || page == 4) && w.S_F < v.in.load.S_Fmin)
-      out.push_back("S-F an Rad " + wheel + " = " + Number(w.S_F, 3) + " < S-Fmin = " + Number(v.in.load.S_Fmin, 3) +
-                    " !");
-  }
+  const std::vector<ResultWarning> notes = LoadResultWarnings(v.r);
+  for (int i = 1; i <= 2; ++i)
+    for (const ResultWarning& note : notes) {
+      if (note.wheel != i) continue;
+      const std::string wheel = FmtInt(i);
+      const WheelResult& w = v.r.w[i];
+      if ((page == 2 || page == 4) && note.key == "S_H")
+        out.push_back("S-H an Rad " + wheel + " = " + Number(w.S_H, 3) + " < S-Hmin = " + Number(v.in.load.S_Hmin, 3) +
+                      " !");
+      if ((page == 3 || page == 4) && note.key == "S_F")
+        out.push_back("S-F an Rad " + wheel + " = " + Number(w.S_F, 3) + " < S-Fmin = " + Number(v.in.load.S_Fmin, 3) +
+                      " !");
+    }
   return out;
 }
 
 double PairCapacity(const LoadResult& r) {
-  double least = 0;
+  // The least of the four; one not found may be the least, so none then.
+  double least = std::numeric_limits<double>::infinity();
   for (int i = 1; i <= 2; ++i)
-    for (double t : {r.w[i].T_H, r.w[i].T_F})
-      if (t > 0 && (least == 0 || t < least)) least = t;
+    for (const std::optional<double>& t : {r.w[i].T_H, r.w[i].T_F}) {
+      if (!t) return Capacity(t);
+      least = std::min(least, *t);
+    }
   return least;
 }
 

@@ -1,8 +1,10 @@
 // The rows of the load-capacity results, written once as data: the result
-// pages and the printout show exactly these rows. The grid is the one of
-// the geometry's pages: symbols from column 40, a value of the pair ending
-// in column 64, the values of wheel 1 and wheel 2 ending in columns 56 and
-// 70, units from column 74; a value that does not fit widens its field.
+// pages and the printout show exactly these rows, and the printout begins
+// with the rows of every input. The grid is the one of the geometry's
+// pages: symbols from column 40, a value of the pair ending in column 64,
+// the values of wheel 1 and wheel 2 ending in columns 56 and 70, units
+// from column 74; a value that does not fit widens its field. A value
+// given instead of computed carries the mark "*" right after it.
 #pragma once
 
 #include <string>
@@ -30,12 +32,19 @@ struct LoadRow {
   double (*wheel)(const LoadView&, int) = nullptr;      // one per wheel, or
   std::string (*text)(const LoadView&, int) = nullptr;  // a text per wheel (UTF-8)
   bool (*shown)(const LoadView&) = nullptr;             // null: always
+  // The load value of the table (its key) that the row shows: with no
+  // function above, the value as the load data hold it; with one, the
+  // value that may be given instead of computed, marked "*" when given.
+  const char* key = nullptr;
 };
 using LoadRowGroup = std::vector<LoadRow>;
 
 inline constexpr int kLoadPages = 4;
+// The inputs, printed before the pages (no page of the screen).
+inline constexpr int kLoadInputs = 0;
 
-// Page 1..kLoadPages: its title (UTF-8, for the column head) and its row groups.
+// Page 1..kLoadPages (or kLoadInputs): its title (UTF-8, for the column
+// head) and its row groups.
 const char* LoadPageTitle(int page);
 const std::vector<LoadRowGroup>& LoadPageGroups(int page);
 bool LoadRowShown(const LoadRow& row, const LoadView& v);
@@ -45,13 +54,22 @@ std::string FormatLoadRow(const LoadRow& row, const LoadView& v);
 // column 69 (code page 437).
 std::string LoadColumnHead(const char* title);
 
+// Whether the row shows a value given instead of computed (marked "*").
+bool LoadRowGiven(const LoadRow& row, const LoadView& v);
+
+// The lines under the rows of a page (code page 437): what the mark "*"
+// means where a row of the page carries it; on the inputs, which K-factors
+// were given; on page 4, that the torques are those on the loaded wheel.
+std::vector<std::string> LoadNotes(const LoadView& v, int page);
+
 // A safety below its minimum: "S-H an Rad 1 = 0.950 < S-Hmin = 1.000 !"
 // (code page 437). Page 2 has the flank's, page 3 the root's, page 4 and
 // the printout all of them, by wheel.
 std::vector<std::string> LoadWarnings(const LoadView& v, int page);
 
 // The torque on the loaded wheel that the pair can carry at the minimum
-// safeties: the least of the wheels' (0 when none was found).
+// safeties: the least of the wheels' (NaN, shown as "-", when one of them
+// was not found).
 double PairCapacity(const LoadResult& r);
 
 }  // namespace kx

@@ -1,5 +1,7 @@
 #include "trag/module.h"
 
+#include <optional>
+
 #include "console/screen_pieces.h"
 #include "files/state_file.h"
 #include "files/trag_dat.h"
@@ -9,6 +11,7 @@
 #include "platform/abnormal_end.h"
 #include "trag/load_dialogs.h"
 #include "trag/load_pages.h"
+#include "trag/pair_values.h"
 
 namespace kx {
 
@@ -86,14 +89,23 @@ void RunLoadModule(Io& io, Process& proc, const std::string& state_path, const s
     else
       ShowNotice(io.con, "Die übergebenen Lastdaten werden nicht verwendet:", state_path + ": " + error);
   }
+  // The stored load data may be another pair's: what belongs to the pair
+  // is proposed where it fits this one.
+  FitToPair(g, in);
   // Back from the geometry with a new face width: the same load data.
   bool ask = !(stored && g.Mode == 3);
+  std::optional<UnfitValue> refused;
   for (;;) {
-    if (ask) EnterLoadData(io.con, g, in);
+    if (refused)
+      ReturnToLoadValue(io.con, g, in, refused->key, refused->wheel);
+    else if (ask)
+      EnterLoadData(io.con, g, in);
+    const bool typed = ask || refused;
+    refused.reset();
     WaitMessage(io.con);
     LoadResult r;
     Verdict<LoadFault> verdict = Compute(g, in, r);
-    if (verdict.ok() && ask) {
+    if (verdict.ok() && typed) {
       // A factor given may leave the method without a value: the verdict
       // of the last computation stands.
       GiveKFactors(io.con, g, in, r, [&](LoadResult& again) {
@@ -102,15 +114,19 @@ void RunLoadModule(Io& io, Process& proc, const std::string& state_path, const s
       });
     }
     if (!verdict.ok()) {
-      ShowNotice(io.con, "Die Tragfähigkeit ist mit diesen Daten nicht berechenbar:", LoadFaultText(verdict));
+      // A value that belongs to the pair and does not fit it is named, and
+      // its form comes back with the cursor on it.
+      refused = UnfitPairValue(g, in, verdict);
+      ShowNotice(io.con, "Die Tragfähigkeit ist mit diesen Daten nicht berechenbar:",
+                 refused ? refused->text : LoadFaultText(verdict),
+                 refused ? "W führt zu diesem Wert im Formular zurück." : "");
       ask = true;
       continue;
     }
     const LoadView view{g, in, r};
     ShowLoadPages(io.con, view);
     Save(io, in, damaged);
-    OfferLoadPrintout(io, view);
-    switch (WayBackMenu(io.con)) {
+    switch (WayBackMenu(io.con, OfferLoadPrintout(io, view))) {
       case '1': ask = true; break;
       case '2': HandBack(io, proc, g, EnterFaceWidth(io.con, g), in, state_path, program);
       default: return;

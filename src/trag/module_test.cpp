@@ -13,6 +13,7 @@
 #include "results/report_text.h"
 #include "support/computed_pairs.h"
 #include "support/memory_io.h"
+#include "trag/load_form.h"
 
 namespace kx {
 namespace {
@@ -126,7 +127,7 @@ TEST(LoadModule, SessionShowsAndPrintsTheLayersValues) {
   EXPECT_NE(job.find("\r\nDatum: 5.3.1986   Uhrzeit: 9:5\r"), std::string::npos);
   EXPECT_NE(job.find("\r\n" + Utf8ToCp437(sh) + "\r\n"), std::string::npos);
   const std::string capacity = "Übertragbares Drehmoment der Paarung   T-max" +
-                               FmtFixed(std::min({r.w[1].T_H, r.w[1].T_F, r.w[2].T_H, r.w[2].T_F}), 20, 2) +
+                               FmtFixed(std::min({*r.w[1].T_H, *r.w[1].T_F, *r.w[2].T_H, *r.w[2].T_F}), 20, 2) +
                                "         Nm";
   EXPECT_NE(job.find("\r\n" + Utf8ToCp437(capacity) + "\r\n"), std::string::npos) << capacity;
   EXPECT_EQ(job.back(), '\f');
@@ -137,6 +138,20 @@ TEST(LoadModule, SessionShowsAndPrintsTheLayersValues) {
   EXPECT_EQ(all.fs.files.at(kState), WriteState(all.handed));
   EXPECT_EQ(all.fs.files.count("Geo.Dat"), 0u);
   EXPECT_EQ(all.fs.replace_count, 1);
+}
+
+// A printout kept in Druck.prn for want of a spooler is said in row 20 of
+// the way-back menu; no printout, no line.
+TEST(LoadModule, APrintoutKeptInTheFileIsSaidInTheWayBackMenu) {
+  const std::string keys = FormKeys(HasTable()) + "WWWW";
+  for (const char* print : {"J", "N"}) {
+    ModuleSession s;
+    s.printer.kept_in = "Druck.prn";
+    s.Run(keys + print);
+    EXPECT_EQ(s.Row(10).rfind("1) Neue Lastdaten", 0), 0u);
+    EXPECT_EQ(s.Row(20),
+              *print == 'J' ? "Ausdruck in Druck.prn gespeichert - lesbar mit kalderox-cli print Druck.prn" : "");
+  }
 }
 
 // "2" in the way-back menu: the new face width is handed back with Mode 3
@@ -254,8 +269,9 @@ TEST(LoadModule, StageFormSetsTheRoles) {
   }
 }
 
-// A K-factor typed is used as given and marked; 0 computes it again. The
-// factor derived from it follows.
+// A K-factor typed is used as given and marked, on the page with the line
+// that says what the mark means and on the printout, which names it among
+// the inputs; 0 computes it again. The factor derived from it follows.
 TEST(LoadModule, KFactorTypedIsGivenAndZeroComputesItAgain) {
   std::string keys = FormKeys(HasTable());
   keys.replace(keys.rfind("\r\r\r\r\rN"), 6,
@@ -270,15 +286,76 @@ TEST(LoadModule, KFactorTypedIsGivenAndZeroComputesItAgain) {
   in.load.K_Hbeta = 1.5;
   const LoadResult r = Expected(SpurPair(), in);
   EXPECT_EQ(r.K_Hbeta, 1.5);
-  bool seen_h = false, seen_f = false;
+  const std::string given = "Breitenfaktor Flanke                   K-Hbeta            1.5000*        -";
+  const std::string mark = "* vorgegebener Wert, nicht berechnet";
+  bool seen_h = false, seen_f = false, seen_mark = false;
   for (int row = 5; row <= 24; ++row) {
-    seen_h |= s.Row(row) == "Breitenfaktor Flanke                   K-Hbeta            1.5000         -";
+    seen_h |= s.Row(row) == given;
     seen_f |=
         s.Row(row) == "Breitenfaktor Zahnfuß                  K-Fbeta" + FmtFixed(r.K_Fbeta, 18, 4) + "         -";
+    seen_mark |= s.Row(row) == mark;
   }
   EXPECT_TRUE(seen_h);
   EXPECT_TRUE(seen_f);
+  EXPECT_TRUE(seen_mark);
+  ModuleSession printed;
+  printed.Run(keys + "WWWW" + "J" + "3");
+  ASSERT_EQ(printed.printer.jobs.size(), 1u);
+  const std::string text = ReportText(printed.printer.jobs[0]);
+  EXPECT_NE(text.find("\n" + given + "\n"), std::string::npos);
+  EXPECT_NE(text.find("\n" + mark + "\n"), std::string::npos);
+  EXPECT_NE(text.find("\nVorgegebene K-Faktoren: K-Hbeta (übrige berechnet)\n"), std::string::npos);
   EXPECT_EQ(to_the_end.fs.files.at(kLoadDataFile), WriteLoadData(in));
+}
+
+// The load data stored for a ring pair, handed an external pair next: the
+// ring's outer diameter, larger than the new wheel's root circle, and its
+// cutter are not proposed (a solid blank; no cutter for an external
+// wheel). A rim typed that does not fit is named with its wheel, and W
+// returns to its form with the cursor on it.
+TEST(LoadModule, ValuesOfTheLastPairAreProposedOnlyWhereTheyFit) {
+  const GearSet pair = SpurPair();
+  const MeshGeometry mesh = MeshFromGearSet(pair);
+  const double too_large = mesh.w[2].df + 3;
+  LoadInput ring = TypedInput();
+  ring.rim[2] = too_large;
+  ring.z0[2] = 25;
+  ring.rho_a0[2] = 0.25;
+  ring.load.K_V = 1.1;
+  const bool table = HasTable();
+  {
+    ModuleSession s;
+    s.fs.files[kLoadDataFile] = WriteLoadData(ring);
+    s.Run(FormKeys(table) + "WWWW" + "N" + "3");
+    ASSERT_EQ(s.end, ModuleSession::End::Ended);
+    LoadInput stored = DefaultLoadInput(1);
+    std::string error;
+    ASSERT_TRUE(ReadLoadData(s.fs.files.at(kLoadDataFile), stored, error)) << error;
+    EXPECT_EQ(stored.rim[2].value_or(0), 0);
+    EXPECT_EQ(stored.z0[2].value_or(0), 0);
+    EXPECT_EQ(stored.load.K_V, 1.1);  // a given factor, marked wherever it shows
+  }
+  // The rim of wheel 2 typed: wheel 2's form is the last but one before
+  // the lubricant's; its rim the seventh field.
+  std::string keys = FormKeys(table);
+  const std::string wheel2 = std::string(table ? "\r" : "") + "\r\r\r\r\r\r\r\rN";
+  const size_t at = keys.find(wheel2, keys.find(wheel2) + wheel2.size());
+  ASSERT_NE(at, std::string::npos);
+  keys.replace(at, wheel2.size(),
+               std::string(table ? "\r" : "") + "\r\r\r\r\r\r" + FmtFixed(too_large, 0, 2) + "\r\rN");
+  ModuleSession s;
+  s.Run(keys);
+  EXPECT_EQ(s.Row(10), "Die Tragfähigkeit ist mit diesen Daten nicht berechenbar:");
+  EXPECT_EQ(s.Row(12), "d-Kr an Rad 2 = " + FmtFixed(too_large, 0, 2) +
+                           " mm liegt nicht innerhalb des Fußkreises d-f = " + FmtFixed(mesh.w[2].df, 0, 2) + " mm.");
+  ModuleSession back;
+  back.Run(keys + "W");
+  EXPECT_EQ(back.Row(3).rfind("RAD 2: Werkstoff", 0), 0u) << back.Row(3);
+  EXPECT_EQ(back.con.screen().row(), kFormFirstRow + 2 * 6);  // on the rim's field
+  // 0: a solid blank; the Q kept, no correction, the K-factors, and on.
+  ModuleSession mended;
+  mended.Run(keys + "W" + "0\r\rN" + "\r\r\r\r\rN" + "WWWW" + "N" + "3");
+  EXPECT_EQ(mended.end, ModuleSession::End::Ended) << mended.Row(3) << "|" << mended.Row(12);
 }
 
 // A state that fails the plausibility check or does not hang together, or

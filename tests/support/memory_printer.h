@@ -1,4 +1,5 @@
-// The tests' printer: keeps every job, or refuses all with `refusal`.
+// The tests' printer: keeps every job, or refuses all with `refusal`;
+// `kept_in` plays the printout file of a machine without a spooler.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ class MemoryPrinter : public Printer {
  public:
   std::vector<std::string> jobs;
   std::string refusal;
+  std::string kept_in;
   bool Print(std::string_view job, std::string& problem) override {
     if (!refusal.empty()) {
       problem = refusal;
@@ -21,6 +23,7 @@ class MemoryPrinter : public Printer {
     jobs.emplace_back(job);
     return true;
   }
+  std::string KeptIn() const override { return kept_in; }
 };
 
 }  // namespace kx::testing

@@ -16,7 +16,7 @@ for page in kalderox janein kalderox-cli kalderox-trag; do
   grep -q "^NAME" "$WORK/page.txt" || fail "man -l $page shows no page: $(head -5 "$WORK/page.txt")"
   grep -q "^       $page - " "$WORK/page.txt" || fail "the page of $page names no $page"
 done
-for doc in README.md docs/cli.md docs/drawing.md docs/load-capacity-module.md docs/load-data-file.md docs/drawing-pair.png; do
+for doc in README.md docs/cli.md docs/drawing.md docs/load-capacity-module.md docs/load-data-file.md docs/drawing-pair.png docs/kalderox-trag.md docs/examples/load-planetary-stage.jsonl; do
   [ -s "$PREFIX/share/doc/kalderox/$doc" ] || fail "no $doc in share/doc/kalderox"
 done
 

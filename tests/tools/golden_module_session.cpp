@@ -8,7 +8,9 @@
 //    own roughness and grade, oil and safeties), every page, the printout,
 //    then a new face width handed back to kalderox.
 // 2. The return path: kalderox hands over again (Mode 3) and the module
-//    computes with the stored Trag.Dat at once; every page, the end.
+//    computes with the stored Trag.Dat at once; every page, the printout
+//    kept in Druck.prn as on a machine without a spooler (the closing menu
+//    says so), the end.
 // 3. An internal pair as a planetary stage with the ring's cutter, no
 //    printout, the end.
 #include <cstdio>
@@ -61,11 +63,17 @@ class RecordingConsole : public MemoryConsole {
   int count_ = 0;
 };
 
+MemoryPrinter KeptInFile() {
+  MemoryPrinter p;
+  p.kept_in = "Druck.prn";
+  return p;
+}
+
 struct Session {
   std::string screens;
   RecordingConsole con{&screens};
   FakeClock clock;
-  MemoryPrinter printer;
+  MemoryPrinter printer = KeptInFile();
   MemoryFileSystem fs;
   FakeProcess proc;
   Io io{con, clock, printer, fs};
@@ -142,7 +150,7 @@ int main(int argc, char** argv) {
   if (typed.fs.files.count(kState)) back.fs.files[kState] = typed.fs.files.at(kState);
   back.Run(
       "WWWW"
-      "N"
+      "J"  // printed, kept in Druck.prn: the closing menu says so
       "3");
   ok &= back.end == Session::End::Ended;
 

@@ -72,12 +72,22 @@ UsableInvolute InvoluteToTheBase(const GearSet& g) {
   return u;
 }
 
-ActiveProfile ActiveProfileOf(const GearSet& g, const PairTrig& t, const UsableInvolute& u) {
+namespace {
+
+// The distance of the base tangent points on the line of action, |a| sin
+// alfa_wt, at the centre distance a (cos alfa_wt = (db1 + db2) / 2a, db2
+// and a signed for the ring).
+double TangentDistance(const GearSet& g, const PairTrig& t, double a) {
+  if (a == g.a) return std::fabs(g.a) * t.sin_awt;
+  const double c = (g.db[1] + g.db[2]) / (2 * a);
+  return std::fabs(a) * std::sqrt(std::max(0.0, 1 - c * c));
+}
+
+ActiveProfile ActiveProfileWith(const GearSet& g, const PairTrig& t, const UsableInvolute& u, double G) {
   // Positions on the line of action as s, the distance from wheel 1's base
   // tangent point T1 towards the pitch point; wheel 2's radius of curvature
   // there is G - s (external) or G + s (ring), G = |a| sin alfa_wt.
   const bool internal = g.kind < 0;
-  const double G = std::fabs(g.a) * t.sin_awt;
   auto rho2 = [&](double s) { return internal ? G + s : G - s; };
   auto s_of_rho2 = [&](double r2) { return internal ? r2 - G : G - r2; };
   const double L1 = Rho(u.dFa[1], g.db[1]), L2 = Rho(u.dFa[2], g.db[2]);
@@ -107,6 +117,16 @@ ActiveProfile ActiveProfileOf(const GearSet& g, const PairTrig& t, const UsableI
   return p;
 }
 
+}  // namespace
+
+ActiveProfile ActiveProfileOf(const GearSet& g, const PairTrig& t, const UsableInvolute& u) {
+  return ActiveProfileWith(g, t, u, std::fabs(g.a) * t.sin_awt);
+}
+
+ActiveProfile ActiveProfileAt(const GearSet& g, const PairTrig& t, const UsableInvolute& u, double a) {
+  return ActiveProfileWith(g, t, u, TangentDistance(g, t, a));
+}
+
 MeshChecks CheckMesh(const GearSet& given, const UsableInvolute& u, const CentreDistanceAllowances& aa) {
   // Geo.Dat keeps sn, the allowances and c but not the shifts of the
   // limits: they are derived by the calculation's own step, so that a loaded
@@ -114,11 +134,12 @@ MeshChecks CheckMesh(const GearSet& given, const UsableInvolute& u, const Centre
   GearSet g = given;
   const PairTrig t = PairTrigOf(g);
   for (int i = 1; i <= 2; ++i) ComputeThicknessLimits(g, t, i);
-  return CheckMesh(g, t, u, u, aa);
+  return CheckMesh(g, t, CutInvolutes{u, u, u}, aa);
 }
 
-MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& u, const UsableInvolute& u_min,
+MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const CutInvolutes& cuts,
                      const CentreDistanceAllowances& aa) {
+  const UsableInvolute& u = cuts.nominal;
   MeshChecks m;
   const bool internal = g.kind < 0;
   auto warn = [&](const char* key, int wheel, std::string text) {
@@ -173,6 +194,7 @@ MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& 
   const double s_A = p.s_A, s_E = p.s_E;
   const double rb1 = std::fabs(g.db[1]) / 2, rb2 = std::fabs(g.db[2]) / 2;
 
+  const UsableInvolute& u_min = cuts.min;
   const ActiveProfile p_min = ActiveProfileOf(g, t, u_min);
   m.dFf_min = u_min.dFf;
   m.eps_alf_usable_min = p_min.eps_alf_usable;
@@ -180,13 +202,16 @@ MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& 
   // Tip clearances at the working centre distance.
   const double A = std::fabs(g.a);
   const double ra1 = g.da[1] / 2, rf1 = g.df[1] / 2, ra2 = std::fabs(g.da[2]) / 2, rf2 = std::fabs(g.df[2]) / 2;
-  if (internal) {
-    m.ca[1] = rf2 - A - ra1;
-    m.ca[2] = ra2 - A - rf1;
-  } else {
-    m.ca[1] = A - ra1 - rf2;
-    m.ca[2] = A - ra2 - rf1;
-  }
+  auto clearances = [&](double at, PerWheel<double>& ca) {
+    if (internal) {
+      ca[1] = rf2 - at - ra1;
+      ca[2] = ra2 - at - rf1;
+    } else {
+      ca[1] = at - ra1 - rf2;
+      ca[2] = at - ra2 - rf1;
+    }
+  };
+  clearances(A, m.ca);
   for (int i = 1; i <= 2; ++i)
     if (m.ca[i] < 0)
       warn("tip_clearance_negative", i,
@@ -280,6 +305,45 @@ MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& 
            "Kopfkreis von " + WheelName(3 - i) +
                " reicht beim Kleinstmaß der Zahndicke unter die nutzbare Evolvente von " + WheelName(i) +
                " (dNf < dFf)");
+
+  // At the limits of the centre distance that decide each check: the
+  // mating tips reach deepest where the play is least (the thickest cut's
+  // form circles against them), the contact is shortest where it is most
+  // (along the thinnest cut's involutes).
+  const Play &tight = m.backlash.min, &loose = m.backlash.max;
+  const ActiveProfile p_tight = ActiveProfileAt(g, t, cuts.max, tight.a);
+  m.dNf_amin = p_tight.dNf;
+  for (int i = 1; i <= 2; ++i)
+    if (p_tight.below[i] && !p.below[i] && !p_min.below[i])
+      warn("active_below_form", i,
+           "Kopfkreis von " + WheelName(3 - i) +
+               " reicht beim Achsabstand des kleinsten Flankenspiels und Größtmaß der Zahndicke unter die nutzbare "
+               "Evolvente von " +
+               WheelName(i) + " (dNf < dFf)");
+  clearances(std::fabs(tight.a), m.ca_min);
+  for (int i = 1; i <= 2; ++i)
+    if (m.ca_min[i] < 0 && m.ca[i] >= 0)
+      warn(
+          "tip_clearance_negative", i,
+          "Kopfkreis von " + WheelName(i) +
+              " schneidet beim Achsabstand des kleinsten Flankenspiels den Fußkreis des Gegenrads (Kopfspiel negativ)");
+  m.eps_alf_usable_amax = ActiveProfileAt(g, t, cuts.min, loose.a).eps_alf_usable;
+  m.eps_alf_amax = g.eps_alf;
+  if (loose.a != g.a) {
+    // The tip circles' path of contact, (s_E - s_A) / p_bt, at that distance.
+    const double G_loose = TangentDistance(g, t, loose.a), L2 = Rho(g.da[2], g.db[2]);
+    const double s_A_loose = internal ? L2 - G_loose : G_loose - L2;
+    m.eps_alf_amax = (Rho(g.da[1], g.db[1]) - s_A_loose) / (kPi * g.mt * t.cos_at);
+  }
+  if (g.eps_alf >= 1 && m.eps_alf_usable >= 1 && m.eps_alf_usable_min >= 1) {
+    if (m.eps_alf_amax < 1)
+      warn("eps_alf_below_1", 0,
+           "Profilüberdeckung beim Achsabstand des größten Flankenspiels unter 1: der Eingriff reißt ab");
+    else if (m.eps_alf_usable_amax < 1)
+      warn("eps_alf_usable_below_1", 0,
+           "Profilüberdeckung längs der nutzbaren Evolventen beim Achsabstand des größten Flankenspiels und "
+           "Kleinstmaß der Zahndicke unter 1: der Eingriff reißt ab");
+  }
   return m;
 }
 

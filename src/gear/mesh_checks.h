@@ -44,7 +44,7 @@ struct MeshChecks {
   // value is g.eps_alf).
   double eps_alf_usable = 0;
   // The same two at the smallest tooth thickness, where the tool cuts
-  // deepest (an undercut grows): those of the usable involutes u_min.
+  // deepest (an undercut grows).
   PerWheel<double> dFf_min;
   double eps_alf_usable_min = 0;
   // Tip clearance of each wheel's tip against the mating root circle at
@@ -63,6 +63,15 @@ struct MeshChecks {
   // form circle dFf instead; not a number where it reaches the base circle
   // (no finite value).
   PerWheel<double> zeta_root, zeta_tip;
+
+  // At the limits of the centre distance that decide them (the nominal
+  // distance without allowances): at the one of least play (a_jmin), where
+  // the mating tip begins the contact (checked against the form circle of
+  // the largest thickness) and the tip clearances; at the one of most play
+  // (a_jmax), the transverse contact ratios of the tip circles and along
+  // the usable involutes of the smallest thickness.
+  PerWheel<double> dNf_amin, ca_min;
+  double eps_alf_amax = 0, eps_alf_usable_amax = 0;
 
   // Internal pair only (0 otherwise): the start of the path of contact
   // measured from the pinion's base tangent point (involute interference
@@ -90,16 +99,21 @@ struct ActiveProfile {
   double eps_alf_usable = 0;
 };
 ActiveProfile ActiveProfileOf(const GearSet& g, const PairTrig& t, const UsableInvolute& u);
+// The same at the centre distance a (signed as g.a) instead of g's.
+ActiveProfile ActiveProfileAt(const GearSet& g, const PairTrig& t, const UsableInvolute& u, double a);
 
 // The checks of the computed pair g (or one loaded from Geo.Dat: the limits
 // of the thickness are derived anew) with the usable involutes `u` and the
 // centre distance allowances `aa`.
 MeshChecks CheckMesh(const GearSet& g, const UsableInvolute& u, const CentreDistanceAllowances& aa);
+// The usable involutes of the cuts the checks look at: without allowance
+// (the nominal cut), at the largest and at the smallest tooth thickness.
+struct CutInvolutes {
+  UsableInvolute nominal, max, min;
+};
 // The same for g whose limits of both wheels are derived already
-// (ComputeThicknessLimits), with the constants t of its angles, and the
-// usable involutes u_min of the thinnest cut (dFf_min, eps_alf_usable_min
-// and their warnings).
-MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& u, const UsableInvolute& u_min,
-                     const CentreDistanceAllowances& aa);
+// (ComputeThicknessLimits), with the constants t of its angles, over the
+// usable involutes of its cuts.
+MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const CutInvolutes& u, const CentreDistanceAllowances& aa);
 
 }  // namespace kx

@@ -148,9 +148,11 @@ OrReason<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances&
   const GearSet limits = WithLimits(g, trig);
   const OrReason<UsableInvolute> u = UsableOf(g, limits, Thickness::kNominal);
   if (!u.ok()) return Refusal{u.reason()};
+  const OrReason<UsableInvolute> thick = UsableOf(g, limits, Thickness::kMax);
+  if (!thick.ok()) return Refusal{thick.reason()};
   const OrReason<UsableInvolute> thin = UsableOf(g, limits, Thickness::kMin);
   if (!thin.ok()) return Refusal{thin.reason()};
-  return CheckMesh(limits, trig, *u, *thin, aa);
+  return CheckMesh(limits, trig, CutInvolutes{*u, *thick, *thin}, aa);
 }
 
 }  // namespace kx

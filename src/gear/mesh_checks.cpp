@@ -134,7 +134,7 @@ MeshChecks CheckMesh(const GearSet& given, const UsableInvolute& u, const Centre
   GearSet g = given;
   const PairTrig t = PairTrigOf(g);
   for (int i = 1; i <= 2; ++i) ComputeThicknessLimits(g, t, i);
-  return CheckMesh(g, t, CutInvolutes{u, u, u}, aa);
+  return CheckMesh(g, t, CutInvolutes{u, u, nullptr}, aa);
 }
 
 MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const CutInvolutes& cuts,
@@ -311,10 +311,25 @@ MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const CutInvolutes& cu
   // form circles against them), the contact is shortest where it is most
   // (along the thinnest cut's involutes).
   const Play &tight = m.backlash.min, &loose = m.backlash.max;
-  const ActiveProfile p_tight = ActiveProfileAt(g, t, cuts.max, tight.a);
+  // The tips of the thickest finished teeth (dNf does not depend on the
+  // form circles the profile is checked against).
+  const ActiveProfile p_tight = ActiveProfileAt(g, t, finished, tight.a);
   m.dNf_amin = p_tight.dNf;
+  std::optional<std::optional<UsableInvolute>> thick;
+  auto below_thick = [&](int i) {
+    const double lo = std::min(u.dFf[i], u_min.dFf[i]), hi = std::max(u.dFf[i], u_min.dFf[i]);
+    constexpr double kDecided = 1e-6;  // mm of diameter, far above the slack of the roll lengths
+    if (m.dNf_amin[i] < lo - kDecided) return true;
+    if (m.dNf_amin[i] > hi + kDecided) return false;
+    if (!cuts.max) return p_tight.below[i];
+    if (!thick) thick = cuts.max();
+    if (!*thick) return p_tight.below[i];
+    UsableInvolute w = finished;
+    w.dFf = (*thick)->dFf;
+    return ActiveProfileAt(g, t, w, tight.a).below[i];
+  };
   for (int i = 1; i <= 2; ++i)
-    if (p_tight.below[i] && !p.below[i] && !p_min.below[i])
+    if (!p.below[i] && !p_min.below[i] && below_thick(i))
       warn("active_below_form", i,
            "Kopfkreis von " + WheelName(3 - i) +
                " reicht beim Achsabstand des kleinsten Flankenspiels und Größtmaß der Zahndicke unter die nutzbare "

@@ -8,6 +8,8 @@
 // ring), so that "dNf >= dFf" reads the same for both kinds of wheel.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,9 +109,14 @@ ActiveProfile ActiveProfileAt(const GearSet& g, const PairTrig& t, const UsableI
 // centre distance allowances `aa`.
 MeshChecks CheckMesh(const GearSet& g, const UsableInvolute& u, const CentreDistanceAllowances& aa);
 // The usable involutes of the cuts the checks look at: without allowance
-// (the nominal cut), at the largest and at the smallest tooth thickness.
+// (the nominal cut) and at the smallest tooth thickness, and the cut of the
+// largest thickness on demand (nullopt where it cannot be made; no
+// function: the nominal cut stands for it). Its form circles lie between
+// the other two's, so it is wanted only where the mating tip at the least
+// play falls between those.
 struct CutInvolutes {
-  UsableInvolute nominal, max, min;
+  UsableInvolute nominal, min;
+  std::function<std::optional<UsableInvolute>()> max;
 };
 // The same for g whose limits of both wheels are derived already
 // (ComputeThicknessLimits), with the constants t of its angles, over the

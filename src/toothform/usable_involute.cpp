@@ -148,11 +148,14 @@ OrReason<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances&
   const GearSet limits = WithLimits(g, trig);
   const OrReason<UsableInvolute> u = UsableOf(g, limits, Thickness::kNominal);
   if (!u.ok()) return Refusal{u.reason()};
-  const OrReason<UsableInvolute> thick = UsableOf(g, limits, Thickness::kMax);
-  if (!thick.ok()) return Refusal{thick.reason()};
   const OrReason<UsableInvolute> thin = UsableOf(g, limits, Thickness::kMin);
   if (!thin.ok()) return Refusal{thin.reason()};
-  return CheckMesh(limits, trig, CutInvolutes{*u, *thick, *thin}, aa);
+  auto thick = [&]() -> std::optional<UsableInvolute> {
+    OrReason<UsableInvolute> c = UsableOf(g, limits, Thickness::kMax);
+    if (!c.ok()) return std::nullopt;
+    return *c;
+  };
+  return CheckMesh(limits, trig, CutInvolutes{*u, *thin, thick}, aa);
 }
 
 }  // namespace kx

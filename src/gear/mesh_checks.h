@@ -1,7 +1,9 @@
 // What a designer checks after the geometry: the backlash, the active
 // profile against the usable involute, the tip clearances and the tip
-// thickness at the thickness limits, the specific sliding at the ends of the
-// path of contact and, for an internal pair, its interferences. Derived
+// thickness (and where a tooth is pointed) at the thickness limits, the
+// specific sliding at the ends of the contact, the checks that the centre
+// distance allowances decide at their limits and, for an internal pair,
+// its interferences. Derived
 // values only, each with a German warning where it fails. No I/O.
 //
 // Diameters carry the wheel's sign as in the data set (negative on the
@@ -40,7 +42,9 @@ struct MeshChecks {
   Backlash backlash;
 
   // Active profile: where the mating tip circle begins the contact (dNf)
-  // and where this wheel's own tip ends it (dNa), signed diameters.
+  // and where this wheel's own tip ends it (dNa: the tip circle, or where
+  // a tooth pointed at its largest thickness has its flanks meet), signed
+  // diameters.
   PerWheel<double> dFf, dNf, dNa;
   // Transverse contact ratio along the usable involutes (the tip-circle
   // value is g.eps_alf).

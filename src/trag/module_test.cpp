@@ -406,7 +406,7 @@ TEST(LoadModule, DamagedLoadDataAreReportedKeptAndIgnored) {
       s.Run(script);
       if (script.empty()) {
         EXPECT_EQ(s.Row(10), "Die gespeicherten Lastdaten werden nicht verwendet:");
-        EXPECT_EQ(s.Row(12), "Trag.Dat ist beschädigt (erste Zeile ist nicht \"KALDEROX-TRAG 1\")");
+        EXPECT_EQ(s.Row(12), "Trag.Dat ist beschädigt (erste Zeile ist nicht \"KALDEROX-TRAG 2\")");
         EXPECT_EQ(s.Row(14), "Die Datei wird vor dem Speichern neuer Lastdaten als Trag.Bak aufbewahrt.");
       } else if (script == "W") {
         EXPECT_EQ(s.Row(3).rfind("LASTDATEN: Belastung, Drehzahl und Lebensdauer ", 0), 0u);

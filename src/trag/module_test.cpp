@@ -43,6 +43,7 @@ std::string FormKeys(bool table, bool internal = false) {
   }
   if (internal) keys += "\r\r\rN";  // the ring's cutter
   keys += "\r\r\rN";                // lubricant, minimum safeties
+  keys += "\r\r\r\r\r\r\rN";        // no scuffing check
   keys += "\r\r\r\r\rN";            // the K-factors as computed
   return keys;
 }

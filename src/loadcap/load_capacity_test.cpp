@@ -7,6 +7,7 @@
 #include "gear/numeric.h"
 #include "loadcap/factors.h"
 #include "support/computed_pairs.h"
+#include "support/load_meshes.h"
 
 namespace kx {
 namespace {
@@ -176,14 +177,7 @@ TEST(LoadRootForm, RackClosedFormMatchesTheGeneratedFillet) {
 TEST(LoadCapacity, InternalMeshHasNegativeRatioAndItsOwnSigns) {
   // A ring with a pinion: u < 0, the ring's single-contact factor is 1, and
   // the contact ratio equals the one the geometry chain computes.
-  std::string error;
-  const GearSet g = testing::ComputedPair({"internal 20/-60",
-                                           {.kind = -1, .z1 = 20, .z2 = -60, .sum_x = 0, .mn = 3, .b = 30},
-                                           testing::Choices(1, 0, '2', '2')},
-                                          error);
-  ASSERT_TRUE(error.empty()) << error;
-  MeshGeometry m = MeshFromGearSet(g);
-  m.w[2].z0 = 20, m.w[2].rho_a0 = 0.25;
+  auto [g, m] = testing::InternalMeshCutByPinionCutter(20, -60);
   LoadData L = CaseHardenedLoad(200, 1000);
   LoadResult r;
   const Verdict<LoadFault> v = CalculateLoadCapacity(m, L, r);

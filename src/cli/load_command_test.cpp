@@ -317,6 +317,23 @@ TEST(LoadCommand, EitherSpellingOfAKey) {
   EXPECT_EQ(s.out, data_set_out);
 }
 
+// Every key of the whole result can be chosen with --fields and gives the
+// same value; "warnings" the same list.
+TEST(LoadCommand, FieldsSelectEveryKeyOfTheWholeResult) {
+  LoadSession s;
+  const std::string line = Example("load-helical-khbeta-given.jsonl");
+  ASSERT_EQ(s.Load(line), 0) << s.err;
+  const json whole = s.Results().at(0);
+  ASSERT_FALSE(whole["warnings"].empty());
+  for (const auto& [key, value] : whole.items()) {
+    if (key == "case" || key == "ok") continue;
+    ASSERT_EQ(s.Load(line, {"--fields", key}), 0) << key << s.err;
+    const json one = s.Results().at(0);
+    EXPECT_EQ(one.size(), 3u) << key;
+    EXPECT_EQ(one[key], value) << key;
+  }
+}
+
 TEST(LoadCommand, FieldsAndCsv) {
   LoadSession s;
   const std::string good = Example("load-helical-method-c.jsonl");

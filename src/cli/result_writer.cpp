@@ -319,7 +319,8 @@ void AppendCsvWarnings(std::string& out, WarningLists lists) {
 }
 
 void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSet& g,
-                const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh) {
+                const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh,
+                const MeshKeys* mesh_keys) {
   if (!v.ok) {
     s += "{\"case\":";
     AppendInteger(s, case_no);
@@ -328,7 +329,7 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
   }
   std::vector<ResultWarning> notes;
   if (style.warnings) notes = ResultNotes(g);
-  const std::string checks = mesh ? MeshJson(*mesh) : std::string();
+  const std::string checks = mesh && mesh_keys ? MeshJson(*mesh, *mesh_keys) : std::string();
   const JsonPlan& plan = JsonPlan::For(fields, g);
   Out out(s, 256 + plan.Room(g) + WarningsRoom(notes) + checks.size() + (mesh ? WarningsRoom(mesh->warnings) : 0));
   out.Put("{\"case\":");
@@ -371,21 +372,22 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
   out.Done();
 }
 
-std::string CsvHeader(const std::vector<const ResultField*>& fields, const WriteStyle& style, bool mesh_columns) {
+std::string CsvHeader(const std::vector<const ResultField*>& fields, const WriteStyle& style,
+                      const MeshKeys* mesh_columns) {
   std::string h = "case" + CsvVerdictHeader(true);
   AppendCsvNames(h, fields);
-  if (mesh_columns) h += MeshCsvHeader();
+  if (mesh_columns) h += MeshCsvHeader(*mesh_columns);
   if (style.warnings) h += ",warnings";
   return h + "\n";
 }
 
 void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearSet& g,
                const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh,
-               bool mesh_columns) {
+               const MeshKeys* mesh_columns) {
   AppendInteger(out, case_no);
   AppendCsvVerdict(out, v, true);
   AppendCsvFields(out, fields, v.ok, [&](std::string& o, const ResultField& f, int i) { CsvValue(o, f, g, i, style); });
-  if (mesh_columns) out += MeshCsv(v.ok ? mesh : nullptr);
+  if (mesh_columns) out += MeshCsv(v.ok ? mesh : nullptr, *mesh_columns);
   // The notes' texts in one cell, in the report's order and then the mesh
   // checks', "; " between them.
   if (style.warnings) {

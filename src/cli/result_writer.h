@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/case_verdict.h"
+#include "cli/mesh_results.h"
 #include "cli/result_fields.h"
 #include "gear/dataset.h"
 #include "gear/mesh_checks.h"
@@ -27,19 +28,20 @@ struct WriteStyle {
 };
 
 // {"case":n,"ok":true,...values...} or {"case":n,"ok":false,"verdict":{...}},
-// with a line end; the mesh checks, when given, after the values.
+// with a line end; the mesh checks, when given, after the values: those of
+// `mesh_keys` (none without), and their warnings in the one list.
 void AppendJson(std::string& out, long case_no, const CaseVerdict& v, const GearSet& g,
                 const std::vector<const ResultField*>& fields, const WriteStyle& style = {},
-                const MeshChecks* mesh = nullptr);
+                const MeshChecks* mesh = nullptr, const MeshKeys* mesh_keys = nullptr);
 
-// The header row and a row; per-wheel fields give name1, name2. With
-// `mesh_columns` the mesh checks' columns follow (empty where `mesh` is
-// null), then the warnings' column.
+// The header row and a row; per-wheel fields give name1, name2. The mesh
+// checks' columns of `mesh_columns` follow (empty where `mesh` is null),
+// then the warnings' column.
 std::string CsvHeader(const std::vector<const ResultField*>& fields, const WriteStyle& style = {},
-                      bool mesh_columns = false);
+                      const MeshKeys* mesh_columns = nullptr);
 void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearSet& g,
                const std::vector<const ResultField*>& fields, const WriteStyle& style = {},
-               const MeshChecks* mesh = nullptr, bool mesh_columns = false);
+               const MeshChecks* mesh = nullptr, const MeshKeys* mesh_columns = nullptr);
 
 // The pieces of a line that other results (those of load) write alike:
 // a number in the shortest form (whole numbers below 10^4 and -0 as

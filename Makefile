@@ -6,7 +6,7 @@ RUNDIR ?= $(BUILD)/run
 # make: the directory is configured afresh (its cache, not its objects).
 CMAKE_ARGS ?=
 
-.PHONY: all packages build run test bench install clean check-deep golden FORCE
+.PHONY: all packages build run serve test bench install clean check-deep golden FORCE
 
 all: build
 
@@ -37,6 +37,12 @@ run: build
 	cp -f $(BUILD)/Tol.Dat $(RUNDIR)/Tol.Dat
 	ln -sfn $(abspath $(BUILD))/kalderox-trag $(RUNDIR)/Trag.Chn
 	@cd $(RUNDIR) && $(abspath $(BUILD))/kalderox || [ $$? -eq 1 ]
+
+# The page of the pair on http://127.0.0.1:8073/ (docs/serve.md); PORT
+# and LISTEN pass --port and --listen.
+PORT ?= 8073
+serve: build
+	$(BUILD)/kalderox-cli serve --port $(PORT) $(if $(LISTEN),--listen $(LISTEN))
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j4

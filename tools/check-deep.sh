@@ -42,7 +42,9 @@ suite() {  # suite DIR CMAKE-ARGS...
   # made before it (the compiler stays the one it was made with).
   cmake -S . -B "$dir" -G Ninja -DKX_WERROR=ON "$@"
   cmake --build "$dir" -j "$JOBS"
-  (cd "$dir" && ctest --output-on-failure -j "$JOBS")
+  # The page's test in the browser (label browser) runs in make test only:
+  # the server's own tests run here.
+  (cd "$dir" && ctest --output-on-failure -j "$JOBS" -LE browser)
 }
 
 step "suite under ASan + UBSan"

@@ -24,10 +24,11 @@ declare -A allowed=(
   [render]="render"
   [drawing]="drawing render toothform gear platform"
   [printout]="printout render results files console numbers gear platform"
-  [cli]="cli loadcap printout drawing toothform results files console numbers gear platform"
+  [cli]="cli serve loadcap printout drawing toothform results files console numbers gear platform"
+  [serve]="serve cli dialogs loadcap printout drawing toothform results files console numbers gear platform"
 )
 # Front ends without a terminal: the terminal backend is kalderox's alone.
-no_terminal=" loadcap toothform render drawing printout cli "
+no_terminal=" loadcap toothform render drawing printout cli serve "
 # The pure calculations: no console, no files, no platform, and none of
 # the standard library's streams or files either (snprintf into a buffer is
 # no I/O).
@@ -79,6 +80,8 @@ done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's#^\./##' | so
 # layers its files include: one it leaves out fails to link alone (the
 # links_alone tests), one too many is named here.
 declare -A target_of=()
+# The server's folder is built into kx_cli, whose command table names it.
+target_of[serve]=kx_cli
 calls=()
 while IFS= read -r call; do
   calls+=("$call")

@@ -7,6 +7,7 @@ packages=(cmake ninja-build g++ make libgtest-dev libncurses-dev tmux
           pkgconf libcairo2-dev fonts-dejavu-core poppler-utils
           libdxflib-dev python3-ezdxf librsvg2-bin man-db
           libsimdjson-dev libcli11-dev nlohmann-json3-dev
+          libcpp-httplib-dev chromium chromium-driver python3-selenium
           clang-14 libclang-rt-14-dev llvm-14 clang-format-14)
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 

@@ -16,12 +16,7 @@ namespace kx {
 
 namespace {
 
-struct Tally {
-  long cases = 0;
-  long refused = 0;   // input or calculation verdicts
-  long bad_json = 0;  // text that is no JSON
-  long given_up = 0;  // inputs given up at a line without end
-};
+using Tally = BatchTally;
 
 // The cases of one piece, computed on the threads of the pool. The threads
 // take blocks of cases as they come free, so that a thread that the system
@@ -175,10 +170,11 @@ class Writer {
   std::future<void> pending_;
 };
 
-int Status(const Tally& t) { return t.bad_json || t.given_up ? 2 : t.refused ? 1 : 0; }
+}  // namespace
 
-// One line for a person at a terminal, where the results scroll by.
-void Summary(const Tally& t, CliIo& io) {
+int BatchStatus(const BatchTally& t) { return t.bad_json || t.given_up || t.unread ? 2 : t.refused ? 1 : 0; }
+
+void BatchSummary(const BatchTally& t, CliIo& io) {
   const long refused = t.refused + t.bad_json;
   if (t.cases == 0 && !t.given_up)
     io.err(std::string(kProgram) + "keine Fälle\n");
@@ -187,8 +183,6 @@ void Summary(const Tally& t, CliIo& io) {
            (t.cases == 1 ? " Fall" : " Fällen") + " abgewiesen" +
            (t.bad_json ? " (" + std::to_string(t.bad_json) + " ohne gültiges JSON)" : "") + "\n");
 }
-
-}  // namespace
 
 int VerdictStatus(const CaseVerdict& v) { return v.ok ? 0 : v.no_json() ? 2 : 1; }
 
@@ -256,8 +250,8 @@ int RunBatch(const BatchOptions& o, CliIo& io, const std::vector<std::unique_ptr
     }
     writer.Wait();
   }
-  Summary(tally, io);
-  return Status(tally);
+  BatchSummary(tally, io);
+  return BatchStatus(tally);
 }
 
 }  // namespace kx

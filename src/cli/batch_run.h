@@ -77,6 +77,22 @@ bool SplitSource(ByteSource& src, const std::string& name, size_t chunk,
                  const std::function<bool(std::string_view text, const std::vector<InputRecord>&)>& batch,
                  const std::function<void(std::string_view)>& err);
 
+// What a run counted.
+struct BatchTally {
+  long cases = 0;
+  long refused = 0;   // input or calculation verdicts
+  long bad_json = 0;  // text that is no JSON
+  long given_up = 0;  // inputs given up at a line without end
+  long unread = 0;    // inputs that could not be read or parsed, each a refused case
+};
+// The exit status of a run: 2 for text that is no JSON or an input given
+// up or not read, else 1 when any case was refused, else 0.
+int BatchStatus(const BatchTally& t);
+// The one line of summary on standard error for a person at a terminal,
+// where the results scroll by: how many cases of how many were refused, or
+// that there were none.
+void BatchSummary(const BatchTally& t, CliIo& io);
+
 // The exit status of a run of the one case with verdict `v`.
 int VerdictStatus(const CaseVerdict& v);
 

@@ -482,8 +482,8 @@ TEST(CliCommands, UsageHelpVersion) {
     const char* message;
   } usage[] = {
       {{"calc", "--bogus"}, "unbekannte Option oder überzähliges Argument: --bogus"},
-      {{"bogus"}, "unbekannter Befehl bogus (calc, show, print, draw oder load)"},
-      {{"help", "bogus"}, "help: unbekannter Befehl bogus (calc, show, print, draw oder load)"},
+      {{"bogus"}, "unbekannter Befehl bogus (calc, show, print, draw, load oder serve)"},
+      {{"help", "bogus"}, "help: unbekannter Befehl bogus (calc, show, print, draw, load oder serve)"},
       {{"calc", "-j", "0"}, "-j/--jobs: eine Zahl von 1 bis 1024 erwartet"},
       {{"calc", "-j", "2x"}, "-j/--jobs: eine Zahl von 1 bis 1024 erwartet"},
       {{"load", "-j", "0"}, "-j/--jobs: eine Zahl von 1 bis 1024 erwartet"},
@@ -491,6 +491,9 @@ TEST(CliCommands, UsageHelpVersion) {
       {{"load", "--fields", ""}, "--fields: leer (Namen durch Kommas getrennt erwartet, z. B. sigma_H,S_H,S_F)"},
       {{"calc", "--fields"}, "Option --fields ohne Wert"},
       {{"calc", "--fields", ""}, "--fields: leer (Namen durch Kommas getrennt erwartet, z. B. z,a,Wk,MdK)"},
+      {{"calc", "--fields", "z,a,z"}, "--fields: \"z\" doppelt"},
+      {{"load", "--fields", "S_H,S_H"}, "--fields: \"S_H\" doppelt"},
+      {{"show", "--fields", "warnings,warnings"}, "--fields: \"warnings\" doppelt"},
       {{"show", "--fields", "z,bogus"}, "--fields: unbekanntes Feld \"bogus\""},
       {{"draw", "-o", "x.png"}, "-o/--output: Endung .svg, .pdf oder .dxf erwartet (x.png)"},
       {{"draw", "-o", "x.svg", "--tolerance", "2"}, "--tolerance: eine Zahl von 0.0001 bis 1 (mm) erwartet"},

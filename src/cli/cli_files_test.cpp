@@ -1,5 +1,5 @@
-// kalderox-cli on the real file system: what print, show and draw read
-// and what print, draw and calc --geo-dat write.
+// kalderox-cli on the real file system: what print, show, draw and load
+// --load-data read and what print, draw and calc --geo-dat write.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,6 +154,65 @@ TEST_F(CliFilesTest, LinksAreFollowedToReadButNeverWrittenThrough) {
   EXPECT_EQ(FileBytes(Path("opfer")), "bleibt");
   EXPECT_FALSE(fsys::is_symlink(Path("neu.svg")));
   EXPECT_NE(FileBytes(Path("neu.dxf")).find("LWPOLYLINE"), std::string::npos);
+}
+
+// load --load-data follows calc's rule on each mix of its files: the load
+// data first (a damaged or missing Trag.Dat named, nothing computed, exit
+// 2), then every Geo.Dat (one that cannot be read or is damaged a refused
+// line named on standard error, the others computed, exit 2), a mesh the
+// method refuses exit 1; links named on the command line followed.
+TEST_F(CliFilesTest, LoadDataFollowsCalcsRuleOnEveryMix) {
+  Session();
+  Write("Trag.Dat", "KALDEROX-TRAG 1\nT=100\nn=1000\n");
+  Write("ruht.Dat", "KALDEROX-TRAG 1\nT=100\nn=0\n");  // n equal to the carrier's: the method refuses
+  Write("kaputt.Dat", "KALDEROX-TRAG 1\nn=zwei\n");
+  Write("halb.Dat", FileBytes(Path("Geo.Dat")).substr(0, 600));
+  fsys::create_symlink(Path("Trag.Dat"), Path("trag-link"));
+  fsys::create_symlink(Path("Geo.Dat"), Path("geo-link"));
+  const std::string good = Path("Geo.Dat"), missing = Path("fehlt.Dat"), damaged = Path("halb.Dat");
+  const struct {
+    std::string trag;
+    std::vector<std::string> geo;
+    int status;
+    std::string ok;  // per line: + computed, - refused
+    std::string err;
+  } mixes[] = {
+      {Path("Trag.Dat"), {good}, 0, "+", ""},
+      {Path("trag-link"), {Path("geo-link")}, 0, "+", ""},
+      {Path("Trag.Dat"),
+       {good, missing, damaged, good},
+       2,
+       "+--+",
+       "kalderox-cli: " + missing + ": Datei nicht gefunden\nkalderox-cli: " + damaged +
+           ": unvollständig, 41 von 91 Zeilen\nkalderox-cli: 2 von 4 Fällen abgewiesen\n"},
+      {Path("ruht.Dat"), {good, good}, 1, "--", "kalderox-cli: 2 von 2 Fällen abgewiesen\n"},
+      {Path("ruht.Dat"),
+       {missing, good},
+       2,
+       "--",
+       "kalderox-cli: " + missing + ": Datei nicht gefunden\nkalderox-cli: 2 von 2 Fällen abgewiesen\n"},
+      {Path("kaputt.Dat"),
+       {good},
+       2,
+       "",
+       "kalderox-cli: " + Path("kaputt.Dat") + " ist beschädigt (n = \"zwei\" ungültig)\n"},
+      {Path("kaputt.Dat"),
+       {missing, damaged},
+       2,
+       "",
+       "kalderox-cli: " + Path("kaputt.Dat") + " ist beschädigt (n = \"zwei\" ungültig)\n"},
+      {Path("nichts.Dat"), {good}, 2, "", "kalderox-cli: " + Path("nichts.Dat") + ": Datei nicht gefunden\n"},
+  };
+  for (const auto& m : mixes) {
+    std::vector<std::string> args = {"load", "--fields", "S_H", "--load-data", m.trag};
+    args.insert(args.end(), m.geo.begin(), m.geo.end());
+    EXPECT_EQ(Run(args), m.status) << m.trag << " " << m.geo.size() << "\n" << out << err;
+    std::string ok;
+    for (size_t at = 0; (at = out.find("\"ok\":", at)) != std::string::npos; at += 5)
+      ok += out.compare(at + 5, 4, "true") == 0 ? '+' : '-';
+    EXPECT_EQ(ok, m.ok) << m.trag << "\n" << out;
+    EXPECT_EQ(err, m.err) << m.trag;
+  }
 }
 
 // A failing write (a full disk, here the tests' file system failing on

@@ -72,6 +72,17 @@ CLI::Validator FieldList(const std::string& option, const std::string& example,
   return CLI::Validator(
       [=](std::string& s) -> std::string {
         if (s.empty()) return option + ": leer (Namen durch Kommas getrennt erwartet, z. B. " + example + ")";
+        // A name twice would be a key twice in a JSON line.
+        std::vector<std::string_view> names;
+        for (std::string_view rest = s;;) {
+          const size_t comma = rest.find(',');
+          const std::string_view name = rest.substr(0, comma);
+          if (std::find(names.begin(), names.end(), name) != names.end())
+            return option + ": \"" + std::string(name) + "\" doppelt";
+          names.push_back(name);
+          if (comma == std::string_view::npos) break;
+          rest.remove_prefix(comma + 1);
+        }
         const Checked k = known(s);
         return k.ok() ? "" : option + ": " + k.reason();
       },

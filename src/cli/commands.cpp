@@ -13,6 +13,7 @@
 #include "files/geo_dat.h"
 #include "platform/abnormal_end.h"
 #include "printout/run_print.h"
+#include "serve/serve_command.h"
 
 namespace kx {
 
@@ -176,15 +177,37 @@ Runner SetUpDraw(CLI::App& app) {
   };
 }
 
+Runner SetUpServe(CLI::App& app) {
+  auto o = std::make_shared<ServeOptions>();
+  app.add_option("--port", o->port,
+                 "Port, 0 bis 65535; 0: ein freier (Vorgabe: " + std::to_string(kDefaultServePort) + ")")
+      ->type_name("N")
+      ->check(WholeNumberIn("--port", 0, 65535));
+  app.add_option("--listen", o->listen,
+                 "nur auf dieser Adresse (Vorgabe: 127.0.0.1 und ::1); eine andere ist von anderen Rechnern erreichbar")
+      ->type_name("ADRESSE");
+  app.add_option("--timeout", o->timeout,
+                 "Sekunden, in denen eine Verbindung ihre Anfrage gesendet haben muss (Vorgabe: " +
+                     PlainNumber(kDefaultRequestSeconds) + ")")
+      ->type_name("S")
+      ->check(NumberIn("--timeout", 0.1, 3600, "s"));
+  app.add_option("--stop-after", o->stop_after, "nach so vielen Sekunden von selbst enden (für Tests)")
+      ->type_name("S")
+      ->check(NumberIn("--stop-after", 0, 86400, "s"));
+  app.footer("Rückgabewert: 0 beendet, 1 Adresse nicht belegbar, 2 Aufruffehler.");
+  return [o](CliIo& io) { return RunServe(*o, io); };
+}
+
 const Subcommand kSubcommands[] = {
     {"calc", "Fälle berechnen (JSON oder JSON Lines hinein, ein Ergebnis je Fall heraus)", SetUpCalc},
     {"show", "eine gespeicherte Berechnung (Geo.Dat) als JSON oder CSV zeigen", SetUpShow},
     {"print", "Ausdrucke (Druck.prn) als PDF oder Text lesbar machen", SetUpPrint},
     {"draw", "die Zähne einer gespeicherten Berechnung zeichnen (SVG, PDF, DXF)", SetUpDraw},
     {"load", "Tragfähigkeit nach ISO 6336 (JSON Lines hinein, ein Ergebnis je Paarung heraus)", SetUpLoad},
+    {"serve", "die Paarung im Browser: eine Seite auf einem lokalen Server", SetUpServe},
 };
 
-// "calc, show, print, draw oder load".
+// "calc, show, print, draw, load oder serve".
 std::string CommandNames() {
   std::string names;
   const size_t n = sizeof kSubcommands / sizeof kSubcommands[0];

@@ -18,6 +18,7 @@
 #include "cli/tolerance_table.h"
 #include "files/geo_dat.h"
 #include "files/trag_dat.h"
+#include "gear/entry_limits.h"
 #include "gear/numeric.h"
 #include "loadcap/load_capacity.h"
 #include "platform/abnormal_end.h"
@@ -268,14 +269,32 @@ bool GeometryOrStageKey(std::string_view k) {
 }
 bool GeometryKey(std::string_view k) { return k == "calc" || k == "geo_dat" || k == "mesh"; }
 
+// A geometry value held to its range: the message names the key as given.
+std::optional<Problem> OutOfRange(std::string_view given, double v, const EntryRange& range, bool zero_is_none = false,
+                                  bool whole = false) {
+  if (AcceptsGiven(range, zero_is_none, whole, v)) return std::nullopt;
+  return Problem{std::string(given), GivenRangeMessage(range, zero_is_none, whole, EchoOfInput(given))};
+}
+
+// Diameters carry the sign of their wheel; 0 stands for "computed" where
+// `zero_is_none`.
+constexpr EntryRange kDiameter{0, load_values::kBig, false, true, true};
+// The basic rack's addendum (in units of mn; informative, da is given).
+constexpr EntryRange kRackAddendum = load_values::kPositive;
+
 // The mesh's keys in ISO's spelling or the data set's (key_spellings.h);
-// the messages name a key as it was given.
+// the messages name a key as it was given. A data-set value is held to the
+// range a new calculation's entry takes (gear/entry_limits.h), a value of
+// the tool to its row of the load data table.
 std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
   bool have[6] = {};
   // Bit i: the pair kKeySpellings[i] given in the data set's spelling [0],
-  // in ISO's [1]. Both are the key given twice. (The same spelling twice
-  // is taken as ever, the last value winning.)
+  // in ISO's [1]. Both are the key given twice (the same spelling twice
+  // was refused before: RepeatedKeyPath).
   std::uint32_t spelled[2] = {};
+  // The angles as given, in degrees (held to their ranges before they are
+  // turned into radians).
+  double alpha_n = 0, beta = 0;
   for (const dom::key_value_pair kv : o) {
     const std::string_view given = kv.key;
     std::string_view k = given;
@@ -287,55 +306,61 @@ std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
       k = spellings->iso;
     }
     dom::element v = kv.value;
-    auto one = [&](double& t) -> std::optional<Problem> {
+    auto one = [&](double& t, const EntryRange* range) -> std::optional<Problem> {
       if (!Number(v, t)) return NotNumber(given);
-      return std::nullopt;
+      return range ? OutOfRange(given, t, *range) : std::nullopt;
     };
-    auto both = [&](double WheelGeometry::*member) {
+    auto both = [&](double WheelGeometry::*member, const EntryRange* range, bool zero_is_none = false,
+                    bool whole = false) {
       return PerWheelOf(given, v, [&](int i, dom::element x) -> std::optional<Problem> {
         if (!Number(x, m.w[i].*member)) return NotNumber(given);
-        return std::nullopt;
+        return range ? OutOfRange(given, m.w[i].*member, *range, zero_is_none, whole) : std::nullopt;
       });
     };
+    // A value of the tool: its row's range.
+    auto tool = [&](double WheelGeometry::*member) {
+      const LoadValue& row = LoadValueOf(k);
+      return both(member, &row.range, row.zero_is_none, row.whole);
+    };
+    // The ranges that do not hang on the kind of the pair.
+    const BasicDataLimits& any = BasicLimits(1);
     std::optional<Problem> p;
     if (k == "mn")
-      p = one(m.mn), have[0] = true;
-    else if (k == "alpha_n") {
-      p = one(m.alfa_n), have[1] = true;
-      m.alfa_n = Rad(m.alfa_n);
-    } else if (k == "beta") {
-      p = one(m.beta);
-      m.beta = Rad(m.beta);
-    } else if (k == "a")
-      p = one(m.a), have[2] = true;
+      p = one(m.mn, &any.mn), have[0] = true;
+    else if (k == "alpha_n")
+      p = one(alpha_n, &any.alfa_n), have[1] = true;
+    else if (k == "beta")
+      p = one(beta, nullptr);
+    else if (k == "a")
+      p = one(m.a, &any.a), have[2] = true;
     else if (k == "z")
-      p = both(&WheelGeometry::z), have[3] = true;
+      p = both(&WheelGeometry::z, nullptr), have[3] = true;
     else if (k == "x")
-      p = both(&WheelGeometry::x);
+      p = both(&WheelGeometry::x, &kHandShiftRange);
     else if (k == "b")
-      p = both(&WheelGeometry::b), have[4] = true;
+      p = both(&WheelGeometry::b, &any.b), have[4] = true;
     else if (k == "da")
-      p = both(&WheelGeometry::da), have[5] = true;
+      p = both(&WheelGeometry::da, &kDiameter), have[5] = true;
     else if (k == "df")
-      p = both(&WheelGeometry::df);
+      p = both(&WheelGeometry::df, &kDiameter, true);
     else if (k == "haP")
-      p = both(&WheelGeometry::haP);
+      p = both(&WheelGeometry::haP, &kRackAddendum);
     else if (k == "hfP")
-      p = both(&WheelGeometry::hfP);
+      p = tool(&WheelGeometry::hfP);
     else if (k == "rhofP")
-      p = both(&WheelGeometry::rhofP);
+      p = tool(&WheelGeometry::rhofP);
     else if (k == "spr")
-      p = both(&WheelGeometry::spr);
+      p = tool(&WheelGeometry::spr);
     else if (k == "rim")
-      p = both(&WheelGeometry::rim);
+      p = tool(&WheelGeometry::rim);
     else if (k == "z0")
-      p = both(&WheelGeometry::z0);
+      p = tool(&WheelGeometry::z0);
     else if (k == "x0")
-      p = both(&WheelGeometry::x0);
+      p = tool(&WheelGeometry::x0);
     else if (k == "rho_a0")
-      p = both(&WheelGeometry::rho_a0);
+      p = tool(&WheelGeometry::rho_a0);
     else if (k == "ha0")
-      p = both(&WheelGeometry::ha0);
+      p = tool(&WheelGeometry::ha0);
     else
       p = Problem{std::string(given), "Unbekannter Schlüssel " + Quote(given) + " in \"mesh\"."};
     if (p) return p;
@@ -343,10 +368,18 @@ std::optional<Problem> ReadMesh(Obj o, MeshGeometry& m) {
   static const char* const names[] = {"mn", "alpha_n", "a", "z", "b", "da"};
   for (int i = 0; i < 6; ++i)
     if (!have[i]) return Problem{names[i], "In \"mesh\" fehlt " + Quote(names[i]) + "."};
+  // The numbers of teeth and the helix angle by the kind of the pair: a
+  // ring is given with a negative number of teeth.
+  const BasicDataLimits& kind = BasicLimits(m.w[1].z < 0 || m.w[2].z < 0 ? -1 : 1);
+  for (int i = 1; i <= 2; ++i)
+    if (auto p = OutOfRange("z", m.w[i].z, kind.z, false, true)) return p;
+  if (auto p = OutOfRange("beta", beta, kind.beta)) return p;
+  m.alfa_n = Rad(alpha_n);
+  m.beta = Rad(beta);
   // Root diameters left out: from the basic rack's dedendum.
   for (int i = 1; i <= 2; ++i) {
     WheelGeometry& w = m.w[i];
-    if (w.df == 0 && m.mn > 0 && m.beta > -kPi / 2) {
+    if (w.df == 0) {
       const double d = w.z * m.mn / std::cos(m.beta);
       w.df = d - 2 * m.mn * (w.hfP - w.x);
     }
@@ -397,7 +430,11 @@ CaseVerdict Geometry(Worker& wk, Obj o, int line, MeshGeometry& m) {
   }
   if (o["geo_dat"].get(e) == simdjson::SUCCESS) {
     if (!e.is_string()) return InputFault("geo_dat", "Den Pfad von \"geo_dat\" als Text angeben.");
-    const auto g = ReadGeoDat(*wk.fs, std::string(std::string_view(e)));
+    const std::string_view path = e;
+    // The system would read the path only up to a NUL: another file.
+    if (path.find('\0') != std::string_view::npos)
+      return InputFault("geo_dat", "Der Pfad von \"geo_dat\" enthält ein NUL-Zeichen.");
+    const auto g = ReadGeoDat(*wk.fs, std::string(path));
     if (!g.ok()) return GeoDatVerdict(g.reason());
     m = MeshFromGearSet(*g);
     return {};
@@ -432,16 +469,6 @@ struct LineLoad {
   std::string torque_role;
 };
 
-// A key of the object repeated, or none.
-std::optional<std::string_view> RepeatedKey(Obj o) {
-  std::vector<std::string_view> keys;
-  for (auto [k, v] : o) keys.push_back(k);
-  std::sort(keys.begin(), keys.end());
-  const auto dup = std::adjacent_find(keys.begin(), keys.end());
-  if (dup == keys.end()) return std::nullopt;
-  return *dup;
-}
-
 // A line with its geometry: one mesh.
 void RunSingleMesh(Worker& wk, Obj o, int line, LineLoad& ll, CaseOut& out) {
   MeshGeometry m;
@@ -455,6 +482,10 @@ void RunSingleMesh(Worker& wk, Obj o, int line, LineLoad& ll, CaseOut& out) {
     bool ok;
     const WheelRole r = RoleOf(ll.torque_role, ok);
     ll.base.torque_wheel = ll.base.w[2].role == r ? 2 : 1;
+  }
+  if (auto p = PlanetsProblem(ll.base)) {
+    out.verdicts[0] = InputFault(p->key, p->message);
+    return;
   }
   out.verdicts[0] = LoadVerdict(CalculateLoadCapacity(m, ll.base, out.results[0]));
 }
@@ -477,7 +508,9 @@ bool ReadStageMeshes(Worker& wk, dom::array meshes, int line, const LineLoad& ll
       dom::element x;
       return Obj(me)["T"].get(x) == simdjson::SUCCESS || Obj(me)["P"].get(x) == simdjson::SUCCESS;
     }();
-    if (auto p = ReadLoadKeys(Obj(me), sm.load, mx, role, GeometryKey)) {
+    auto p = ReadLoadKeys(Obj(me), sm.load, mx, role, GeometryKey);
+    if (!p) p = PlanetsProblem(sm.load);
+    if (p) {
       out.verdicts[0] = InputFault("meshes." + p->key, p->message);
       return false;
     }
@@ -561,9 +594,10 @@ void RunLoadCase(Worker& wk, std::string_view text, size_t capacity, int line, C
     return;
   }
   Obj o = doc;
-  // Repeated keys are refused, as in calc.
-  if (const auto dup = RepeatedKey(o)) {
-    out.verdicts[0] = InputFault(std::string(*dup), RepeatedKeyText(*dup));
+  // Repeated keys are refused at every depth, as in calc (whose reader
+  // finds those of "calc").
+  if (const std::string dup = RepeatedKeyPath(doc, "calc"); !dup.empty()) {
+    out.verdicts[0] = InputFault(dup, RepeatedKeyText(dup.substr(dup.rfind('.') + 1)));
     return;
   }
   LineLoad ll;
@@ -688,30 +722,46 @@ class LoadWork : public CaseWork {
 
 // --load-data: every file a Geo.Dat, computed with the load data as the
 // load-capacity module reads them (its defaults for the pair, the file
-// over them), so that both give the same values.
+// over them), so that both give the same values. The rule of calc's
+// inputs: the load data, which every mesh needs, are read first, and a
+// Trag.Dat that cannot be read or is damaged is named and ends the run
+// (exit 2); a Geo.Dat that cannot be read or is damaged is a refused line
+// named on standard error, the other files computed, exit 2; a mesh the
+// method refuses, exit 1. Files named on the command line are followed
+// through a link, as calc's inputs are.
 int RunWithLoadData(const LoadOptions& o, const LoadColumns& fields, CliIo& io) {
-  const std::string text = io.fs->ReadFile(o.load_data, {.max_bytes = kLoadDataMaxBytes});
-  long no = 0, refused = 0;
+  const std::string text = io.fs->ReadFile(o.load_data, {.max_bytes = kLoadDataMaxBytes, .follow_link = true});
+  {
+    LoadInput in = DefaultLoadInput(1);
+    std::string error;
+    if (!ReadLoadData(text, in, error)) {
+      io.err(std::string(kProgram) + o.load_data + " ist beschädigt (" + error + ")\n");
+      return 2;
+    }
+  }
+  BatchTally tally;
   if (o.csv) io.out(CsvHeaderOf(fields));
   for (const std::string& name : o.files.empty() ? std::vector<std::string>{kGeoDatName} : o.files) {
     LoadResult r;
     const auto g = ReadGeoDat(*io.fs, name);
-    CaseVerdict v = g.ok() ? CaseVerdict{} : GeoDatVerdict(g.reason());
-    if (v.ok) {
+    CaseVerdict v;
+    if (!g.ok()) {
+      v = GeoDatVerdict(g.reason());
+      ++tally.unread;
+      io.err(g.reason() + "\n");
+    } else {
       LoadInput in = DefaultLoadInput(g->kind);
       std::string error;
-      if (!ReadLoadData(text, in, error)) {
-        io.err(std::string(kProgram) + o.load_data + " ist beschädigt (" + error + ")\n");
-        return 2;
-      }
+      ReadLoadData(text, in, error);  // read above: only the defaults of the kind differ
       v = LoadVerdict(CalculateLoadCapacity(LoadMesh(*g, in), in.load, r));
     }
-    if (!v.ok) ++refused;
+    if (!v.ok) ++tally.refused;
     std::string out;
-    AppendLine(out, o.csv, ++no, 0, v, r, fields);
+    AppendLine(out, o.csv, ++tally.cases, 0, v, r, fields);
     io.out(out);
   }
-  return refused ? 1 : 0;
+  BatchSummary(tally, io);
+  return BatchStatus(tally);
 }
 
 }  // namespace

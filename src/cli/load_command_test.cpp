@@ -238,16 +238,72 @@ TEST(LoadCommand, RefusalsNameTheKeyAndTheRange) {
       EXPECT_EQ(v["message"], std::string("Wert nicht zulässig, erlaubt ist ") + c.range + ".") << c.named;
     }
   }
+  // Each given over the example (planets share a sun's torque).
+  const json accepted[] = {{{"Q", 12}},
+                           {{"planets", 100}, {"role", {"sun", "planet"}}},
+                           {{"n", -1e9}},
+                           {{"z0", {0, 5}}},
+                           {{"material", {{"nu", 0}}}},
+                           {{"f_pt", {0, 5}}}};
+  for (const json& c : accepted) {
+    json line = good;
+    line.update(c);
+    line["capacity"] = false;
+    EXPECT_EQ(s.Load(line.dump() + "\n"), 0) << c << s.out;
+  }
+}
+
+// The mesh's geometry keys have the ranges of a new calculation's entry
+// (the numbers of teeth whole, the helix angle by the kind of the pair), a
+// tool's value that of its load data row; every refusal names the key as
+// given and its range. Planets share only a sun's or a ring's torque.
+TEST(LoadCommand, TheMeshAndTheStageAreHeldToTheirRanges) {
+  const json good = json::parse(Example("load-helical-method-c.jsonl"));
   const struct {
     const char* key;
     json value;
-  } accepted[] = {{"Q", 12}, {"planets", 100}, {"n", -1e9}, {"z0", {0, 5}}, {"material", {{"nu", 0}}}};
-  for (const auto& c : accepted) {
+    const char* range;
+  } refused[] = {
+      {"z", {20.5, 59}, "ganzzahlig z > 3"},
+      {"z", {3, 59}, "ganzzahlig z > 3"},
+      {"mn", 0, "0 < mn < 100"},
+      {"alfa_n", 30, "15 <= alfa_n <= 25"},
+      {"beta", 46, "0 <= beta <= 45"},
+      {"b", {50, 1e300}, "0 < b < 10000"},
+      {"x", {2.5, 0}, "-2 <= x <= 2"},
+      {"da", {0, 250}, "0 < |da| <= 1000000000"},
+      {"z0", {0, 3}, "ganzzahlig 0 oder 5 <= z0 <= 500"},
+      {"ha0", -1, "0 <= ha0 <= 1000000000"},
+      {"hfP", 0, "0 < hfP <= 1000000000"},
+  };
+  LoadSession s;
+  for (const auto& c : refused) {
     json line = good;
-    line[c.key] = c.value;
-    line["capacity"] = false;
-    EXPECT_EQ(s.Load(line.dump() + "\n"), 0) << c.key << s.out;
+    if (std::string(c.key) == "alfa_n") line["mesh"].erase("alpha_n");
+    line["mesh"][c.key] = c.value;
+    EXPECT_EQ(s.Load(line.dump() + "\n"), 1) << c.key;
+    const json v = s.Results().at(0)["verdict"];
+    EXPECT_EQ(v["step"], "input") << c.key;
+    EXPECT_EQ(v["value"], c.key);
+    EXPECT_EQ(v["message"], std::string("Wert nicht zulässig, erlaubt ist ") + c.range + ".") << c.key;
   }
+  // A ring's helix angle is bounded lower; its teeth by their amount.
+  json ring = json::parse(Example("load-planetary-stage.jsonl"));
+  ring["meshes"][1]["mesh"]["beta"] = 31;
+  EXPECT_EQ(s.Load(ring.dump() + "\n"), 1);
+  EXPECT_EQ(s.Results().at(0)["verdict"]["message"], "Wert nicht zulässig, erlaubt ist 0 <= beta <= 30.");
+  EXPECT_EQ(s.Results().at(0)["verdict"]["value"], "meshes.beta");
+
+  json plain = good;
+  plain["planets"] = 100;
+  plain["f_pt"] = {-5, 5};
+  EXPECT_EQ(s.Load(plain.dump() + "\n"), 1);
+  EXPECT_EQ(s.Results().at(0)["verdict"]["value"], "f_pt");
+  plain.erase("f_pt");
+  EXPECT_EQ(s.Load(plain.dump() + "\n"), 1);
+  EXPECT_EQ(s.Results().at(0)["verdict"]["value"], "planets");
+  EXPECT_EQ(s.Results().at(0)["verdict"]["message"],
+            "Mehr als ein Planet nur mit einem Rad der Rolle sun oder ring (\"role\").");
 }
 
 // A value given instead of computed is reported as the method used it,
@@ -332,6 +388,114 @@ TEST(LoadCommand, FieldsSelectEveryKeyOfTheWholeResult) {
     EXPECT_EQ(one.size(), 3u) << key;
     EXPECT_EQ(one[key], value) << key;
   }
+}
+
+// A key given twice is refused at every depth, named by its path; the
+// last value never wins.
+TEST(LoadCommand, RepeatedKeysAtEveryDepth) {
+  const std::string good = Example("load-helical-method-c.jsonl");
+  const std::string stage = Example("load-planetary-stage.jsonl");
+  auto with = [](std::string line, const std::string& after, const std::string& text) {
+    const size_t at = line.find(after);
+    EXPECT_NE(at, std::string::npos) << after;
+    return line.insert(at + after.size(), text);
+  };
+  const struct {
+    std::string line;
+    const char* path;
+  } cases[] = {
+      {with(good, "\"b\":50", ",\"b\":3000"), "mesh.b"},
+      {with(good, "\"x\":[0.2,-0.2]", ",\"x\":[0,0]"), "mesh.x"},
+      {with(good, "\"l\":200", ",\"l\":300"), "method_C.l"},
+      {with(good, "\"method_C\":{", "\"s\":1,"), "method_C.s"},
+      {with(good, "\"Q\":6", ",\"edition\":{\"Z_beta\":\"2006\",\"Z_beta\":\"1996\"}"), "edition.Z_beta"},
+      {with(good, "\"material\":", "{\"name\":\"Eh\",\"name\":\"V\"},\"m\":"), "material.name"},
+      {with(good, "\"material\":", "[\"Eh\",{\"nu\":0.3,\"nu\":0.2}],\"m\":"), "material.nu"},
+      {with(stage, "\"role\":[\"sun\",\"planet\"]", ",\"T\":1,\"T\":2"), "meshes.T"},
+      {with(stage, "\"mesh\":{", "\"b\":1,\"b\":2,"), "meshes.mesh.b"},
+  };
+  LoadSession s;
+  for (const auto& c : cases) {
+    EXPECT_EQ(s.Load(c.line), 1) << c.path << s.out;
+    const json v = s.Results().at(0)["verdict"];
+    EXPECT_EQ(v["step"], "input");
+    EXPECT_EQ(v["value"], c.path);
+    const std::string key = std::string(c.path).substr(std::string(c.path).rfind('.') + 1);
+    EXPECT_EQ(v["message"], "Der Schlüssel \"" + key + "\" steht doppelt.");
+  }
+  // An object of many keys, the repeat among the first or the last: found
+  // either way; without one, the first unknown key is named.
+  std::string many;
+  for (int k = 0; k < 40; ++k) many += ",\"k" + std::to_string(k) + "\":1";
+  for (const std::string& line :
+       {"{\"mesh\":{\"k39\":1" + many + "}}", "{\"mesh\":{" + many.substr(1) + ",\"k39\":1}}"}) {
+    EXPECT_EQ(s.Load(line + "\n"), 1);
+    EXPECT_EQ(s.Results().at(0)["verdict"]["value"], "mesh.k39") << line;
+  }
+  EXPECT_EQ(s.Load("{\"mesh\":{" + many.substr(1) + "}}\n"), 1);
+  EXPECT_EQ(s.Results().at(0)["verdict"]["value"], "k0");
+}
+
+// A text cell that a spreadsheet would run as a formula is quoted with an
+// apostrophe before it, in load's CSV and in calc's; a number, or a text
+// that is wholly one, is written as it is.
+TEST(LoadCommand, CsvTextCellsAreNeverFormulas) {
+  LoadSession s;
+  const struct {
+    const char* key;
+    const char* cell;
+  } cases[] = {{"=1+1", "\"'=1+1\""}, {"+1+1", "\"'+1+1\""}, {"-1+1", "\"'-1+1\""}, {"@SUM(A1)", "\"'@SUM(A1)\""},
+               {"=a,b", "\"'=a,b\""}, {"-60", "-60"},        {"a=1", "a=1"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(s.Load(json{{c.key, 1}}.dump() + "\n", {"--csv", "--fields", "T"}), 1);
+    const std::string row = s.out.substr(s.out.find('\n') + 1);
+    EXPECT_EQ(row.substr(0, row.find(",,,,")), std::string("1,,0,input,") + c.cell) << c.key;
+  }
+  // calc's comment, a text field of the result.
+  testing::MemoryCli calc;
+  calc.inputs["-"] = R"({"kind":"A","z":[20,40],"b":20,"mn":2,"alfa_n":20,"beta":0,"way":3,"sum_x":0.5,)"
+                     R"c("ProfName":["I","II"],"tolerance":["25 cd","26 h"],"Comment":"=HYPERLINK(\"x\")"})c"
+                     "\n";
+  ASSERT_EQ(calc.Run({"calc", "--csv", "--fields", "Comment,z"}), 0) << calc.err;
+  EXPECT_EQ(calc.out.substr(calc.out.find('\n') + 1), "1,1,,,,,,,,\"'=HYPERLINK(\"\"x\"\")\",20,40\n");
+}
+
+// A Geo.Dat's format fault names the path given, worded as show words
+// it; a path with a NUL is refused, not read up to it; a refused key is
+// echoed cut and without its control bytes.
+TEST(LoadCommand, PathsAndEchoesInRefusals) {
+  LoadSession s;
+  s.inputs["-"] = R"({"kind":"A","z":[20,40],"b":20,"mn":2,"alfa_n":20,"beta":0,"way":3,"sum_x":0.5,)"
+                  R"("ProfName":["I","II"],"tolerance":["25 cd","26 h"]})"
+                  "\n";
+  ASSERT_EQ(s.Run({"calc", "--geo-dat", "G", "-"}), 0) << s.err;
+  const std::string geo = s.fs.files.at("G");
+  s.fs.files["teil/halb.dat"] = geo.substr(0, geo.size() / 2);
+  EXPECT_EQ(s.Load(R"({"geo_dat":"teil/halb.dat","T":100,"n":1000})"
+                   "\n"),
+            1);
+  json v = s.Results().at(0)["verdict"];
+  EXPECT_EQ(v["step"], "geo_dat");
+  const std::string message = v["message"];
+  EXPECT_EQ(message.rfind("kalderox-cli: teil/halb.dat: unvollständig, ", 0), 0u) << message;
+  EXPECT_EQ(message.find("Geo.Dat"), std::string::npos) << message;
+  EXPECT_EQ(message.find("Fehler"), std::string::npos) << message;  // a format fault, no I/O error
+
+  EXPECT_EQ(s.Load(R"({"geo_dat":"G\u0000.txt","T":100,"n":1000})"
+                   "\n"),
+            1);
+  v = s.Results().at(0)["verdict"];
+  EXPECT_EQ(v["step"], "input");
+  EXPECT_EQ(v["value"], "geo_dat");
+  EXPECT_EQ(v["message"], "Der Pfad von \"geo_dat\" enthält ein NUL-Zeichen.");
+
+  const std::string long_key(300000, 'k');
+  for (const std::string& key : {long_key, std::string("\x1b[31m")}) {
+    EXPECT_EQ(s.Load(json{{key, 1}}.dump() + "\n", {"--csv", "--fields", "T"}), 1);
+    EXPECT_LT(s.out.size(), 400u);
+    EXPECT_EQ(s.out.find('\x1b'), std::string::npos);
+  }
+  EXPECT_NE(s.out.find("?[31m"), std::string::npos) << s.out;
 }
 
 TEST(LoadCommand, FieldsAndCsv) {

@@ -1,6 +1,8 @@
 #include "cli/load_input.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <variant>
 #include <vector>
 
@@ -133,7 +135,66 @@ std::optional<Problem> ReadWheel(dom::element e, LoadData& L, std::string& torqu
   return std::nullopt;
 }
 
+// The repeated key in `e` or below it, the first in reading order, with
+// the keys above it in `path`. An object has a few dozen keys at most as a
+// rule: a key is compared only with those before it of its length, first
+// and last letter (one bit of a mask each, so that most keys are compared
+// with none); a larger object is sorted, so that a line of a million keys
+// costs no more than its sort.
+bool FindRepeat(dom::element e, std::string_view skip, std::vector<std::string_view>& path) {
+  if (e.is_array()) {
+    for (dom::element x : dom::array(e))
+      if ((x.is_object() || x.is_array()) && FindRepeat(x, skip, path)) return true;
+    return false;
+  }
+  const Obj o = e;
+  constexpr size_t kFew = 32;
+  const char* few[kFew];  // each set before it is read
+  size_t few_size[kFew];
+  std::uint64_t mask = 0;
+  size_t n = 0;
+  for (const dom::key_value_pair kv : o) {
+    const std::string_view k = kv.key;
+    if (n == kFew) {
+      std::vector<std::string_view> all;
+      for (const dom::key_value_pair x : o) all.push_back(x.key);
+      std::sort(all.begin(), all.end());
+      if (const auto dup = std::adjacent_find(all.begin(), all.end()); dup != all.end()) {
+        path.push_back(*dup);
+        return true;
+      }
+      n = kFew + 1;  // no more comparisons: the values below are still looked into
+    }
+    if (n < kFew) {
+      const std::uint64_t bit = k.empty() ? 1 : std::uint64_t(1) << ((k.size() * 7 + k.front() * 3 + k.back()) & 63);
+      if (mask & bit)
+        for (size_t j = 0; j < n; ++j)
+          if (few_size[j] == k.size() && std::string_view(few[j], few_size[j]) == k) {
+            path.push_back(k);
+            return true;
+          }
+      mask |= bit;
+      few[n] = k.data(), few_size[n] = k.size();
+      ++n;
+    }
+    const dom::element v = kv.value;
+    if (k == skip || !(v.is_object() || v.is_array())) continue;
+    path.push_back(k);
+    if (FindRepeat(v, skip, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string RepeatedKeyPath(dom::element e, std::string_view skip) {
+  std::vector<std::string_view> path;
+  if (!e.is_object() || !FindRepeat(e, skip, path)) return {};
+  std::string text;
+  for (const std::string_view k : path) (text += text.empty() ? "" : ".") += k;
+  return text;
+}
 
 std::string Quote(std::string_view k) { return "\"" + EchoOfInput(k) + "\""; }
 
@@ -187,6 +248,11 @@ std::optional<Problem> ReadLoadKeys(Obj o, LoadData& L, GeometryExtras& gx, std:
     if (p) return p;
   }
   return std::nullopt;
+}
+
+std::optional<Problem> PlanetsProblem(const LoadData& L) {
+  if (!PlanetsWithoutStage(L)) return std::nullopt;
+  return Problem{"planets", "Mehr als ein Planet nur mit einem Rad der Rolle sun oder ring (\"role\")."};
 }
 
 void ApplyExtras(const GeometryExtras& gx, MeshGeometry& m) {

@@ -33,6 +33,12 @@ std::string Quote(std::string_view k);
 // The refusal of a key given twice in one object (both spellings count as one key).
 std::string RepeatedKeyText(std::string_view k);
 
+// The first key given twice in one object of `e`, at any depth, as its
+// path ("mesh.b", "meshes.T"; a list adds nothing to the path); "" for
+// none. Both spellings of a key (key_spellings.h) are the mesh reader's to
+// find; the objects under the key `skip` are left to their own reader.
+std::string RepeatedKeyPath(dom::element e, std::string_view skip);
+
 // A JSON number, or a string that is wholly one (as calc reads it); finite.
 bool Number(dom::element e, double& v);
 
@@ -66,6 +72,10 @@ WheelRole RoleOf(std::string_view s, bool& ok);
 // role ("wheel": "sun") is left in `torque_role` for the caller to find.
 std::optional<Problem> ReadLoadKeys(Obj o, LoadData& L, GeometryExtras& gx, std::string& torque_role,
                                     bool (*skip)(std::string_view));
+
+// More than one planet on a mesh without a sun or a ring (a plain pair's
+// torque is not shared): refused, naming "planets".
+std::optional<Problem> PlanetsProblem(const LoadData& L);
 
 // The values given over the geometry (rim, cutter, basic rack) onto the mesh.
 void ApplyExtras(const GeometryExtras& gx, MeshGeometry& m);

@@ -1,5 +1,6 @@
 #include "cli/result_writer.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -287,12 +288,29 @@ void AppendJsonText(std::string& out, std::string_view utf8) {
   o.Done();
 }
 
+namespace {
+
+// Whether a spreadsheet would run the cell as a formula: it begins with
+// =, +, -, @ (or a tab or CR, which some strip first) and is not wholly a
+// number ("-60" is a number to it, no formula).
+bool LooksLikeFormula(std::string_view utf8) {
+  if (utf8.empty() || std::string_view("=+-@\t\r").find(utf8[0]) == std::string_view::npos) return false;
+  double v;
+  const auto [end, ec] = std::from_chars(utf8.data(), utf8.data() + utf8.size(), v);
+  return ec != std::errc() || end != utf8.data() + utf8.size();
+}
+
+}  // namespace
+
 void AppendCsvText(std::string& out, std::string_view utf8) {
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+  const bool formula = LooksLikeFormula(utf8);
+  if (!formula && utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
     out += utf8;
     return;
   }
-  out += '"';
+  // A formula is quoted with an apostrophe before it, the usual defence:
+  // the spreadsheet shows the text and runs nothing.
+  out += formula ? "\"'" : "\"";
   for (const char c : utf8) {
     if (c == '"') out += '"';
     out += c;

@@ -46,7 +46,9 @@ void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearS
 // The pieces of a line that other results (those of load) write alike:
 // a number in the shortest form (whole numbers below 10^4 and -0 as
 // integers; finite), an integer, a text as a JSON string, a text as a CSV
-// cell (quoted where it holds a comma, a quote or a line end).
+// cell (quoted where it holds a comma, a quote or a line end; a text a
+// spreadsheet would run as a formula, one beginning with =, +, -, @ that is
+// not wholly a number, quoted with an apostrophe before it: "'=1+1").
 void AppendNumber(std::string& out, double v);
 void AppendInteger(std::string& out, long v);
 void AppendJsonText(std::string& out, std::string_view utf8);

@@ -17,17 +17,6 @@ namespace {
 
 constexpr int kFieldCol = 64;
 
-constexpr const char* kFormLabels[] = {
-    "Zähnezahl Rad 1_______________________________________z-1                   -",
-    "Zähnezahl Rad 2_______________________________________z-2                   -",
-    "Zahnbreite (bei ungleicher Breite kleinerer Wert)_____b                     mm",
-    "Modul im Normalschnitt________________________________m-n                   mm",
-    "Normaleingriffswinkel am Teilkreis____________________alfa-n                Grad",
-    "Schrägungswinkel am Teilkreis_________________________beta                  Grad",
-    "Achsabstand___________________________________________a                     mm",
-    "Profilverschiebungssumme______________________________Σx                    -",
-};
-
 void Convert(const std::string& text, Int& var) { ConvertInt(text, var); }
 void Convert(const std::string& text, Real& var) { ConvertReal(text, var); }
 
@@ -64,7 +53,7 @@ void AskPairKind(Console& con, GearSet& g) {
 void InputForm(Console& con) {
   ScreenHeader(con);
   con.GotoXY(1, 4);
-  for (const char* label : kFormLabels) {
+  for (const char* label : kBasicFormLabels) {
     WriteText(con, label);
     if (con.screen().col() != 1) con.LineEnd();  // an 80-character label has wrapped already
     con.LineEnd();
@@ -121,7 +110,7 @@ void ShowSumX(Console& con, const GearSet& g) {
 void ShowFormUnit(Console& con, int row) {
   // The unit is the label's last word; it starts in column 77, and the
   // row is blank after it.
-  const std::string label = kFormLabels[(row - kRowZ1) / 2];
+  const std::string label = kBasicFormLabels[(row - kRowZ1) / 2];
   std::string unit = label.substr(label.rfind(' ') + 1);
   unit.resize(4, ' ');
   con.GotoXY(77, row);

@@ -20,6 +20,19 @@ inline constexpr int kRowZ1 = 4, kRowZ2 = 6, kRowB = 8, kRowMn = 10, kRowAlfaN =
                      kRowSumX = 18;
 inline constexpr int kFormValueCol = 63;
 
+// The form's labels in the order of its rows: the name, the symbol from
+// column 55, the unit from column 77 (the page of the server shows them too).
+inline constexpr const char* kBasicFormLabels[] = {
+    "Zähnezahl Rad 1_______________________________________z-1                   -",
+    "Zähnezahl Rad 2_______________________________________z-2                   -",
+    "Zahnbreite (bei ungleicher Breite kleinerer Wert)_____b                     mm",
+    "Modul im Normalschnitt________________________________m-n                   mm",
+    "Normaleingriffswinkel am Teilkreis____________________alfa-n                Grad",
+    "Schrägungswinkel am Teilkreis_________________________beta                  Grad",
+    "Achsabstand___________________________________________a                     mm",
+    "Profilverschiebungssumme______________________________Σx                    -",
+};
+
 // Header, the eight labels, separator and hint.
 void InputForm(Console& con);
 

@@ -15,14 +15,6 @@ namespace kx {
 
 namespace {
 
-constexpr const char* kWays[] = {
-    "1) Sie bestimmen den Profilverschiebungsfaktor x-1",
-    "2) Sie bestimmen x-2",
-    "3) Aufteilung für gleiches spezifisches Gleiten",
-    "4) Aufteilung nach DIN 3992 für Übersetzung ins Langsame",
-    "5) Aufteilung nach DIN 3992 für Übersetzung ins Schnelle",
-};
-
 void Menu(Console& con, const GearSet& g) {
   ScreenTitle(con, "Profilverschiebungssumme Σx = " + FmtFixed(g.sum_x, 0, 5));
   // The DIN 3992 diagrams hold for external pairs only.
@@ -32,7 +24,7 @@ void Menu(Console& con, const GearSet& g) {
       WriteText(con, "│");
       con.LineEnd();
     }
-    WriteText(con, kWays[w]);
+    WriteText(con, kShiftWays[w]);
     con.LineEnd();
   }
   MenuPrompt(con);

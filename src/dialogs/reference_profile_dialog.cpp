@@ -9,7 +9,7 @@ namespace kx {
 
 void SelectReferenceProfiles(Console& con, GearSet& g) {
   do {
-    ScreenTitle(con, "Bezugsprofil des Verzahnwerkzeuges nach DIN 3972:");
+    ScreenTitle(con, kReferenceProfileTitle);
     std::string keys;
     for (const ReferenceProfile& p : kReferenceProfiles) {
       if (!keys.empty()) {

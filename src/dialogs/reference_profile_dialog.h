@@ -7,6 +7,9 @@
 
 namespace kx {
 
+// The screen's title.
+inline constexpr const char* kReferenceProfileTitle = "Bezugsprofil des Verzahnwerkzeuges nach DIN 3972:";
+
 void SelectReferenceProfiles(Console& con, GearSet& g);
 
 }  // namespace kx

@@ -17,7 +17,7 @@ namespace kx {
 
 void EnterTolerances(Console& con, GearSet& g) {
   do {
-    ScreenTitle(con, "Zahndickentoleranzen nach DIN 3967:");
+    ScreenTitle(con, kTolerancesTitle);
     WriteText(con, "Geben Sie die Toleranz als Kombination aus einer Zahl (21 bis 30) und einem bzw.");
     WriteText(con, "zwei Buchstaben (a,ab,b,bc,c,cd,d,e,f,g,h) ein!");
     con.LineEnd();

@@ -12,6 +12,9 @@
 
 namespace kx {
 
+// The title of the screen of the tolerances.
+inline constexpr const char* kTolerancesTitle = "Zahndickentoleranzen nach DIN 3967:";
+
 void EnterTolerances(Console& con, GearSet& g);
 
 // False when a wheel's limits or diameters have no solution for the chosen

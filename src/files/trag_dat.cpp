@@ -204,6 +204,10 @@ bool ReadLoadData(std::string_view text, LoadInput& in, std::string& error) {
     named = true;
   }
   if (named) decode_all();
+  if (PlanetsWithoutStage(next.load)) {
+    error = "planets = \"" + std::to_string(next.load.planets) + "\" ohne Rad der Rolle sun oder ring";
+    return false;
+  }
   in = next;
   return true;
 }

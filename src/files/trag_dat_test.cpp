@@ -101,6 +101,11 @@ TEST(TragDat, DamagedFilesAreRefusedWhole) {
       {"KALDEROX-TRAG 1\nz0[2]=3\n", "ganzzahlig 0 oder 5 <= z0 <= 500"},
       {"KALDEROX-TRAG 1\nS_Hmin=0\n", "0 < S_Hmin <= 1000000000"},
       {"KALDEROX-TRAG 1\nT=0\n", "0 < T <= 1000000000"},
+      {"KALDEROX-TRAG 1\nn=1e300\n", "-1000000000 <= n <= 1000000000"},
+      // A plain pair's torque is not shared by planets.
+      {"KALDEROX-TRAG 1\nplanets=100\nrole[1]=plain\nrole[2]=plain\n",
+       "planets = \"100\" ohne Rad der Rolle sun oder ring"},
+      {"KALDEROX-TRAG 1\nplanets=3\nrole[1]=planet\nrole[2]=planet\n", "ohne Rad der Rolle sun oder ring"},
   };
   for (const auto& c : cases) {
     LoadInput in = Sample();
@@ -145,7 +150,8 @@ TEST(TragDat, FileMissingDamagedOrUnreadable) {
 // The ends of the ranges of the load data table and the values that stand
 // for "none" pass.
 TEST(TragDat, TheEndsOfTheRangesPass) {
-  for (const char* line : {"planets=100", "Q[1]=0", "Q[2]=12", "z0[1]=0", "z0[2]=500", "nu[1]=0", "T=", "rim[1]=0"}) {
+  for (const char* line :
+       {"planets=100\nrole[1]=sun", "Q[1]=0", "Q[2]=12", "z0[1]=0", "z0[2]=500", "nu[1]=0", "T=", "rim[1]=0"}) {
     LoadInput in = DefaultLoadInput(-1);
     std::string error;
     EXPECT_TRUE(ReadLoadData(std::string(kLoadDataHeader) + "\n" + line + "\n", in, error)) << line << ": " << error;

@@ -111,8 +111,8 @@ constexpr LoadValue kTable[] = {
     // Mesh values given instead of computed (the command line's).
     {.key = "v_ZV", .trag = "", .per_wheel = false, .at = KX_AT(l.Z_V_velocity), .unit = "m/s", .range = kPositive},
     {.key = "C_a", .trag = "", .per_wheel = false, .at = KX_AT(l.C_a), .unit = "µm", .range = kSigned, .output = "C_a"},
-    {.key = "f_pb", .trag = "", .per_wheel = false, .at = KX_AT(l.f_pb), .unit = "µm", .range = kSigned, .output = "f_pb"},
-    {.key = "f_falpha_m", .trag = "", .per_wheel = false, .at = KX_AT(l.f_falpha), .unit = "µm", .range = kSigned, .output = "f_falpha_m"},
+    {.key = "f_pb", .trag = "", .per_wheel = false, .at = KX_AT(l.f_pb), .unit = "µm", .range = kNonNegative, .output = "f_pb"},
+    {.key = "f_falpha_m", .trag = "", .per_wheel = false, .at = KX_AT(l.f_falpha), .unit = "µm", .range = kNonNegative, .output = "f_falpha_m"},
     {.key = "C_R", .trag = "", .per_wheel = false, .at = KX_AT(l.C_R), .range = kPositive, .output = "C_R"},
     {.key = "b_s", .trag = "", .per_wheel = false, .at = KX_AT(l.b_s_ratio), .range = kPositive},
     {.key = "c_prime", .trag = "", .per_wheel = false, .at = KX_AT(l.c_prime), .unit = "N/mm/µm", .range = kPositive, .output = "c_prime"},
@@ -224,9 +224,9 @@ constexpr LoadValue kTable[] = {
     {.key = "spr", .trag = "", .per_wheel = true, .at = KX_AT(x.spr[i]), .range = kNonNegative,
      .tool = &WheelGeometry::spr},
     // Per wheel, given instead of computed.
-    {.key = "f_pt", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].f_pt), .unit = "µm", .range = kSigned, .output = "f_pt"},
-    {.key = "f_falpha", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].f_falpha), .unit = "µm", .range = kSigned, .output = "f_falpha"},
-    {.key = "f_Hbeta", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].f_Hbeta), .unit = "µm", .range = kSigned, .output = "f_Hbeta"},
+    {.key = "f_pt", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].f_pt), .unit = "µm", .range = kNonNegative, .output = "f_pt"},
+    {.key = "f_falpha", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].f_falpha), .unit = "µm", .range = kNonNegative, .output = "f_falpha"},
+    {.key = "f_Hbeta", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].f_Hbeta), .unit = "µm", .range = kNonNegative, .output = "f_Hbeta"},
     {.key = "Y_M", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].Y_M), .range = kPositive, .output = "Y_M"},
     {.key = "cycles", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].cycles_per_rev), .range = kPositive},
     {.key = "N_L", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].N_L), .range = kCycles, .output = "N_L"},
@@ -313,14 +313,29 @@ bool LoadValueAccepts(const LoadValue& v, double given) {
   return AcceptsGiven(v.range, v.zero_is_none, v.whole, given);
 }
 
+std::string GivenRangeText(const EntryRange& range, bool zero_is_none, bool whole, std::string_view name) {
+  std::string text = RangeText(range, name);
+  if (zero_is_none && !range.Accepts(0)) text = "0 oder " + text;
+  return (whole ? "ganzzahlig " : "") + text;
+}
+
+std::string GivenRangeMessage(const EntryRange& range, bool zero_is_none, bool whole, std::string_view name) {
+  return "Wert nicht zulässig, erlaubt ist " + GivenRangeText(range, zero_is_none, whole, name) + ".";
+}
+
 std::string LoadRangeText(const LoadValue& v, std::string_view name) {
-  std::string range = RangeText(v.range, name.empty() ? ShortKey(v) : name);
-  if (v.zero_is_none && !v.range.Accepts(0)) range = "0 oder " + range;
-  return (v.whole ? "ganzzahlig " : "") + range;
+  return GivenRangeText(v.range, v.zero_is_none, v.whole, name.empty() ? ShortKey(v) : name);
 }
 
 std::string LoadRangeMessage(const LoadValue& v) {
-  return "Wert nicht zulässig, erlaubt ist " + LoadRangeText(v) + ".";
+  return GivenRangeMessage(v.range, v.zero_is_none, v.whole, ShortKey(v));
+}
+
+bool PlanetsWithoutStage(const LoadData& load) {
+  if (load.planets <= 1) return false;
+  for (int i = 1; i <= 2; ++i)
+    if (load.w[i].role == WheelRole::kSun || load.w[i].role == WheelRole::kRing) return false;
+  return true;
 }
 
 double LoadNumber(const LoadValue& v, const LoadData& load, const LoadExtras& extras, int wheel) {

@@ -96,8 +96,9 @@ inline constexpr double kBig = 1e9;
 inline constexpr EntryRange kPositive{0, kBig, false, true, false};
 inline constexpr EntryRange kNonNegative{0, kBig, true, true, false};
 // Signed values: the carrier's and the wheels' speeds (min^-1), the
-// pinion's offset, a given K' or tip relief, the deviations as the method
-// takes them.
+// pinion's offset, a given K' or tip relief, method C's f_ma and f_sh as
+// the method takes them. The deviations of the wheels and the mesh (f_pt,
+// f_falpha, f_Hbeta, f_pb) are amounts (ISO 1328-1): kNonNegative.
 inline constexpr EntryRange kSigned{-kBig, kBig, true, true, false};
 inline constexpr EntryRange kSpeed = kSigned;
 // Load cycles: the life curves run to 10^10 and beyond.
@@ -161,6 +162,14 @@ bool LoadValueAccepts(const LoadValue& v, double given);
 // it: "Wert nicht zulässig, erlaubt ist ...".
 std::string LoadRangeText(const LoadValue& v, std::string_view name = {});
 std::string LoadRangeMessage(const LoadValue& v);
+// The same of a range that is no row's (the mesh's geometry keys).
+std::string GivenRangeText(const EntryRange& range, bool zero_is_none, bool whole, std::string_view name);
+std::string GivenRangeMessage(const EntryRange& range, bool zero_is_none, bool whole, std::string_view name);
+
+// Planets share the torque of a sun or a ring: more than one planet on a
+// mesh whose wheels have neither role is no stage, but a pair whose torque
+// would be divided for nothing.
+bool PlanetsWithoutStage(const LoadData& load);
 
 // A number, whole number or number that may be left out (read as 0) as a
 // number, and a number stored in it (a whole one truncated).

@@ -1,0 +1,20 @@
+# Writes OUT, a C++ source holding the files of the page (src/serve/page/)
+# as raw string literals: the page is built into the program.
+set(entries "")
+set(body "#include \"serve/page_files.h\"\n\nnamespace kx {\n\nnamespace {\n\n")
+set(i 0)
+foreach(spec "/|text/html\\; charset=utf-8|index.html" "/page.js|text/javascript\\; charset=utf-8|page.js"
+             "/page.css|text/css\\; charset=utf-8|page.css")
+  string(REPLACE "|" ";" parts "${spec}")
+  list(GET parts 0 path)
+  list(GET parts 1 type)
+  list(GET parts 2 file)
+  file(READ ${PAGE_DIR}/${file} text)
+  string(APPEND body "constexpr const char kFile${i}[] = R\"kxpage(${text})kxpage\";\n")
+  string(APPEND entries "      {\"${path}\", \"${type}\", kFile${i}},\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+string(APPEND body "\n}  // namespace\n\nconst std::vector<PageFile>& PageFiles() {\n"
+       "  static const std::vector<PageFile> kFiles = {\n${entries}  };\n  return kFiles;\n}\n\n}  // namespace kx\n")
+file(WRITE ${OUT}.new "${body}")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)

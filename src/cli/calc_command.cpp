@@ -64,6 +64,7 @@ bool Fields(const std::string& list, const WriteStyle& style, OutputFields& out,
   }
   out = *std::move(chosen);
   out.style.angle_digits = style.angle_digits;
+  out.style.german_csv = style.german_csv;
   return true;
 }
 
@@ -178,8 +179,10 @@ Checked KnownFieldList(const std::string& list) {
 }
 
 int RunCalc(const CalcOptions& o, CliIo& io) {
+  WriteStyle style;
+  style.german_csv = o.csv_de;
   OutputFields fields;
-  if (!Fields(o.fields, WriteStyle{}, fields, io)) return 2;
+  if (!Fields(o.fields, style, fields, io)) return 2;
   try {
     const ToleranceTable table = o.tol_dat.empty() ? BuiltInToleranceTable() : ReadToleranceFile(*io.fs, o.tol_dat);
     if (!o.geo_dat.empty()) return RunGeoDat(o, io, table, fields);
@@ -195,6 +198,7 @@ int RunCalc(const CalcOptions& o, CliIo& io) {
 int RunShow(const ShowOptions& o, CliIo& io) {
   WriteStyle style;
   style.angle_digits = 10;  // what the file's radians hold
+  style.german_csv = o.csv_de;
   OutputFields fields;
   if (!Fields(o.fields, style, fields, io)) return 2;
   GearSet g;

@@ -11,6 +11,7 @@
 #include "cli/case_input.h"
 #include "cli/case_run.h"
 #include "cli/field_table.h"
+#include "cli/german_csv.h"
 #include "cli/input_records.h"
 #include "cli/key_spellings.h"
 #include "cli/load_input.h"
@@ -143,6 +144,7 @@ const std::vector<LoadField>& LoadFields() {
 struct LoadColumns {
   std::vector<const LoadField*> fields;
   bool warnings = true;
+  bool german_csv = false;  // german_csv.h
 };
 
 bool SelectLoadFields(const std::string& list, LoadColumns& out, std::string& bad) {
@@ -652,11 +654,14 @@ std::string CsvHeaderOf(const LoadColumns& columns) {
   std::string h = "case,mesh" + CsvVerdictHeader(false);
   AppendCsvNames(h, columns.fields);
   if (columns.warnings) h += ",warnings";
-  return h + "\n";
+  h += '\n';
+  if (columns.german_csv) ToGermanCsv(h);
+  return h;
 }
 
 void AppendCsvLine(std::string& s, long case_no, int mesh, const CaseVerdict& v, const LoadResult& r,
                    const LoadColumns& columns) {
+  const size_t from = s.size();
   AppendInteger(s, case_no);
   s += ',';
   if (mesh) AppendInteger(s, mesh);
@@ -668,6 +673,7 @@ void AppendCsvLine(std::string& s, long case_no, int mesh, const CaseVerdict& v,
     AppendCsvWarnings(s, {&notes});
   }
   s += '\n';
+  if (columns.german_csv) ToGermanCsv(s, from);
 }
 
 // One mesh's line of output, JSON or CSV.
@@ -773,6 +779,7 @@ int RunLoad(const LoadOptions& o, CliIo& io) {
     io.err(std::string(kProgram) + KnownLoadFieldList(o.fields).reason() + " in --fields\n");
     return 2;
   }
+  fields.german_csv = o.csv_de;
   try {
     if (!o.load_data.empty()) return RunWithLoadData(o, fields, io);
     const ToleranceTable table = BuiltInToleranceTable();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/field_table.h"
+#include "cli/german_csv.h"
 #include "cli/mesh_results.h"
 #include "cli/number_text.h"
 #include "gear/numeric.h"
@@ -302,9 +303,10 @@ bool LooksLikeFormula(std::string_view utf8) {
 
 }  // namespace
 
-void AppendCsvText(std::string& out, std::string_view utf8) {
+void AppendCsvText(std::string& out, std::string_view utf8, char separator) {
   const bool formula = LooksLikeFormula(utf8);
-  if (!formula && utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+  const char quoted_for[] = {separator, '"', '\r', '\n'};
+  if (!formula && utf8.find_first_of(std::string_view(quoted_for, sizeof quoted_for)) == std::string_view::npos) {
     out += utf8;
     return;
   }
@@ -396,12 +398,15 @@ std::string CsvHeader(const std::vector<const ResultField*>& fields, const Write
   AppendCsvNames(h, fields);
   if (mesh_columns) h += MeshCsvHeader(*mesh_columns);
   if (style.warnings) h += ",warnings";
-  return h + "\n";
+  h += '\n';
+  if (style.german_csv) ToGermanCsv(h);
+  return h;
 }
 
 void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearSet& g,
                const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh,
                const MeshKeys* mesh_columns) {
+  const size_t from = out.size();
   AppendInteger(out, case_no);
   AppendCsvVerdict(out, v, true);
   AppendCsvFields(out, fields, v.ok, [&](std::string& o, const ResultField& f, int i) { CsvValue(o, f, g, i, style); });
@@ -417,6 +422,7 @@ void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearS
     }
   }
   out += '\n';
+  if (style.german_csv) ToGermanCsv(out, from);
 }
 
 }  // namespace kx

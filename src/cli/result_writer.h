@@ -22,9 +22,11 @@ namespace kx {
 // `angle_digits` significant digits before its shortest form, so that the
 // conversion's noise does not show (15 degrees stays 15). `warnings`: the
 // notes of the result pages (JSON "warnings", CSV column warnings).
+// `german_csv`: CSV for a spreadsheet set to German (german_csv.h).
 struct WriteStyle {
   int angle_digits = 15;
   bool warnings = true;
+  bool german_csv = false;
 };
 
 // {"case":n,"ok":true,...values...} or {"case":n,"ok":false,"verdict":{...}},
@@ -46,13 +48,13 @@ void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearS
 // The pieces of a line that other results (those of load) write alike:
 // a number in the shortest form (whole numbers below 10^4 and -0 as
 // integers; finite), an integer, a text as a JSON string, a text as a CSV
-// cell (quoted where it holds a comma, a quote or a line end; a text a
+// cell (quoted where it holds the separator, a quote or a line end; a text a
 // spreadsheet would run as a formula, one beginning with =, +, -, @ that is
 // not wholly a number, quoted with an apostrophe before it: "'=1+1").
 void AppendNumber(std::string& out, double v);
 void AppendInteger(std::string& out, long v);
 void AppendJsonText(std::string& out, std::string_view utf8);
-void AppendCsvText(std::string& out, std::string_view utf8);
+void AppendCsvText(std::string& out, std::string_view utf8, char separator = ',');
 
 // The warnings of a result, the lists one after the other (a null list is
 // none): ,"warnings":[{"key":...,"wheel":n,"text":...},...] with the wheel

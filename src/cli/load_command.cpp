@@ -218,6 +218,7 @@ const char* FaultKey(LoadFault f) {
     case LoadFault::kBadSpeed: return "n";
     case LoadFault::kBadCarrierSpeed: return "n_carrier";
     case LoadFault::kSpeedOfCarrier: return "n";
+    case LoadFault::kBadFixedMember: return "fixed";
     case LoadFault::kNoSpeedForPower: return "n";
     case LoadFault::kBadPlanets: return "planets";
     case LoadFault::kBadApplicationFactor: return "K_A";

@@ -1,7 +1,9 @@
 // One mesh through the whole load-capacity method: the root form of both
 // wheels, the factors, the safeties and the torque capacity (four
 // iterations of the load-dependent part). External: two rack forms;
-// internal: the pinion from the rack, the ring from the cutter's envelope.
+// internal: the pinion from the rack, the ring from the cutter's envelope;
+// the external one also with the scuffing check (the internal one's ring
+// tip reaches past the pinion's base circle: no path for the check).
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -38,6 +40,10 @@ void BM_LoadCapacityMesh(benchmark::State& state) {
   for (int i = 1; i <= 2; ++i) L.w[i].material = *kx::MaterialByName("Eh");
   L.method_c.l = 200, L.method_c.s = 20, L.method_c.dsh = 50;
   L.capacity = state.range(1) == 1;
+  if (state.range(2) == 1) {
+    kx::ScuffingData& s = L.scuffing.emplace();
+    s.theta_oil = 90, s.nu100 = 19, s.theta_intS = 300, s.theta_S = 400;
+  }
   kx::LoadResult r;
   for (auto _ : state) {
     auto v = kx::CalculateLoadCapacity(m, L, r);
@@ -47,11 +53,12 @@ void BM_LoadCapacityMesh(benchmark::State& state) {
   if (!kx::CalculateLoadCapacity(m, L, r).ok()) state.SkipWithError("mesh refused");
 }
 BENCHMARK(BM_LoadCapacityMesh)
-    ->ArgNames({"internal", "capacity"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"internal", "capacity", "scuffing"})
+    ->Args({0, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({0, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -394,6 +394,142 @@ TEST(CliCalc, MeshChecksAndCentreDistanceAllowances) {
   EXPECT_EQ(commas(row2), commas(header));
 }
 
+// The checks where a pair sits on their edge: a fit without play, a
+// contact ratio that only the thinnest cut brings below 1, a tooth pointed
+// below its tip circle, a path of contact running past the base tangent
+// point of an undercut pinion.
+TEST(CliCalc, MeshChecksOnTheirEdges) {
+  auto warned = [](const json& r, const std::string& key, int wheel) {
+    for (const json& w : r["warnings"])
+      if (w["key"] == key && (wheel == 0 ? !w.contains("wheel") : w.value("wheel", 0) == wheel)) return true;
+    return false;
+  };
+  CliSession s;
+  // Allowance h on both wheels: no play at the nominal centre distance,
+  // which the thickness limits' sums leave as noise of either sign.
+  for (const char* pair : {R"("z":[20,40],"sum_x":0.5)", R"("z":[17,40],"sum_x":0.3)"}) {
+    SCOPED_TRACE(pair);
+    ASSERT_EQ(s.Calc(Case(pair + std::string(R"(,"tolerance":["25 h","26 h"])"))), 0);
+    const json r = s.Results().at(0);
+    for (const char* j : {"jt_min", "jn_min", "jr_min"}) EXPECT_EQ(r[j], 0) << j;
+    EXPECT_TRUE(warned(r, "backlash_zero", 0));
+    EXPECT_FALSE(warned(r, "backlash_negative", 0));
+  }
+
+  // z 9/30: 1.038 along the usable involutes of the nominal cut, 0.986 at
+  // the smallest thickness, where the undercut grows.
+  ASSERT_EQ(s.Calc(Case(R"("z":[9,30],"beta":30,"way":5,"ProfName":["II","II"],"tolerance":["28 a","26 h"])",
+                        R"("sum_x":-0.06)")),
+            0);
+  json r = s.Results().at(0);
+  EXPECT_GT(r["eps_alf_usable"].get<double>(), 1);
+  EXPECT_LT(r["eps_alf_usable_min"].get<double>(), 1);
+  EXPECT_TRUE(warned(r, "eps_alf_usable_below_1", 0));
+
+  // x1 = 1.2 on z1 = 14: the flanks meet at 36.19 mm (largest thickness)
+  // and 36.15 mm (smallest), below da1 = 36.24 mm; the active profile and
+  // the contact ratio end there.
+  ASSERT_EQ(s.Calc(Case(R"("z":[14,40],"way":1,"x":1.2,"ProfName":["I","I"])", R"("sum_x":1.2)")), 0);
+  r = s.Results().at(0);
+  EXPECT_NEAR(r["d_pointed_max"][0].get<double>(), 36.19, 0.005);
+  EXPECT_NEAR(r["d_pointed_min"][0].get<double>(), 36.15, 0.005);
+  EXPECT_TRUE(r["d_pointed_max"][1].is_null());
+  EXPECT_EQ(r["dNa"][0], r["d_pointed_max"][0]);
+  EXPECT_LT(r["eps_alf_usable"].get<double>(), r["eps_alf"].get<double>());
+  EXPECT_TRUE(warned(r, "tooth_pointed", 1));
+  EXPECT_FALSE(warned(r, "tooth_pointed", 2));
+  EXPECT_NE(r["warnings"].dump().find("bei Größt- und Kleinstmaß"), std::string::npos);
+  // Without an upper allowance (25 h) the tooth is pointed at its smallest
+  // thickness only.
+  ASSERT_EQ(
+      s.Calc(Case(R"("z":[14,40],"way":1,"x":1.2,"ProfName":["I","I"],"tolerance":["25 h","26 h"])", R"("sum_x":1.2)")),
+      0);
+  r = s.Results().at(0);
+  EXPECT_TRUE(r["d_pointed_max"][0].is_null());
+  EXPECT_EQ(r["dNa"][0], r["da"][0]);
+  EXPECT_NE(r["warnings"].dump().find("beim Kleinstmaß der Zahndicke"), std::string::npos);
+
+  // The undercut pinion: wheel 2's tip circle reaches past the pinion's
+  // base tangent point; the contact starts at the undercut junction dFf1.
+  ASSERT_EQ(s.Calc(Case(R"("z":[14,40],"way":5,"ProfName":["II","II"])", R"("sum_x":0)")), 0);
+  r = s.Results().at(0);
+  EXPECT_EQ(r["dNf"][0], r["db"][0]);
+  const double rho1 = std::sqrt(std::pow(r["dFf"][0].get<double>() / 2, 2) - std::pow(r["db"][0].get<double>() / 2, 2));
+  const double rho2 = r["a"].get<double>() * std::sin(Rad(r["alfa_wt"].get<double>())) - rho1;
+  const double u = 40.0 / 14;
+  EXPECT_NEAR(r["zeta_root"][0].get<double>(), 1 - rho2 / (u * rho1), 1e-12);
+  EXPECT_NEAR(r["zeta_tip"][1].get<double>(), 1 - u * rho1 / rho2, 1e-12);
+}
+
+// Each check at the limit of the centre distance that decides it: a pair
+// that passes at the nominal distance and fails there, and without
+// allowances the limit values are the nominal ones.
+TEST(CliCalc, MeshChecksAtTheCentreDistanceLimits) {
+  auto warned_at_limit = [](const json& r, const std::string& key, int wheel) {
+    for (const json& w : r["warnings"])
+      if (w["key"] == key && w.value("wheel", 0) == wheel &&
+          w["text"].get<std::string>().find("Achsabstand des") != std::string::npos)
+        return true;
+    return false;
+  };
+  struct Row {
+    const char* what;
+    std::string changes, basic;
+    const char *nominal, *limit;  // the value at the nominal distance and at the limit
+    int wheel;                    // 0: a pair value
+    const char* key;
+    double bound;  // passes at or above it
+  } rows[] = {
+      // dNf1 35.910 mm at the nominal distance, 35.847 mm at 100 um less,
+      // below the form circle of 35.899 mm.
+      {"dNf at the least play", R"("z":[19,72],"way":1,"x":0.24,"ProfName":["I","II"],"Aae":100,"Aai":-100)",
+       R"("sum_x":-0.54)", "dNf", "dNf_amin", 1, "active_below_form", 0},
+      {"tip clearance at the least play", R"("Aae":400,"Aai":-400)", R"("sum_x":0.5)", "ca", "ca_min", 2,
+       "tip_clearance_negative", 0},
+      {"contact ratio at the most play", R"("z":[12,23],"alfa_n":25,"ProfName":["I","I"],"Aae":500,"Aai":-500)",
+       R"("sum_x":1.18)", "eps_alf", "eps_alf_amax", 0, "eps_alf_below_1", 1},
+  };
+  CliSession s;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_EQ(s.Calc(Case(row.changes, row.basic)), 0);
+    const json r = s.Results().at(0);
+    auto value = [&](const char* key) { return row.wheel ? r[key][row.wheel - 1] : r[key]; };
+    if (row.wheel == 1) {  // against the form circle of the largest thickness, below the nominal one's
+      EXPECT_GE(value(row.nominal).get<double>(), r["dFf"][0].get<double>());
+      EXPECT_LT(value(row.limit).get<double>(), r["dFf"][0].get<double>());
+    } else {
+      EXPECT_GE(value(row.nominal).get<double>(), row.bound);
+      EXPECT_LT(value(row.limit).get<double>(), row.bound);
+    }
+    EXPECT_TRUE(warned_at_limit(r, row.key, row.wheel));
+    // Without allowances the limits are the nominal distance.
+    json c = json::parse(Case(row.changes, row.basic));
+    c.erase("Aae"), c.erase("Aai");
+    ASSERT_EQ(s.Calc(c.dump() + "\n"), 0);
+    const json n = s.Results().at(0);
+    for (const char* pair : {"dNf", "ca", "eps_alf"}) {
+      const std::string limit = pair + std::string(pair[0] == 'e' ? "_amax" : pair[0] == 'c' ? "_min" : "_amin");
+      EXPECT_EQ(n[limit], n[pair]) << limit;
+    }
+    EXPECT_EQ(n["eps_alf_usable_amax"], n["eps_alf_usable_min"]);
+    EXPECT_FALSE(warned_at_limit(n, row.key, row.wheel));
+  }
+
+  // The contact ratio of the tip circles at the largest centre distance:
+  // DIN 3960, (sqrt(ra1^2 - rb1^2) + sqrt(ra2^2 - rb2^2) - a' sin alfa'wt) / p_bt
+  // with cos alfa'wt = (rb1 + rb2) / a'.
+  ASSERT_EQ(s.Calc(Case(R"("z":[12,23],"alfa_n":25,"ProfName":["I","I"],"Aae":500,"Aai":-500)", R"("sum_x":1.18)")), 0);
+  const json r = s.Results().at(0);
+  auto half = [&](const char* key, int i) { return r[key][i].get<double>() / 2; };
+  const double a = r["a_jmax"].get<double>(), cos_w = (half("db", 0) + half("db", 1)) / a;
+  const double path = std::sqrt(std::pow(half("da", 0), 2) - std::pow(half("db", 0), 2)) +
+                      std::sqrt(std::pow(half("da", 1), 2) - std::pow(half("db", 1), 2)) -
+                      a * std::sqrt(1 - cos_w * cos_w);
+  const double pbt = kPi * r["mt"].get<double>() * std::cos(Rad(r["alfa_t"].get<double>()));
+  EXPECT_NEAR(r["eps_alf_amax"].get<double>(), path / pbt, 1e-12);
+}
+
 // A few thousand generated cases, in small batches: the same output on
 // one thread and on seven.
 TEST(CliCalc, ThreadsKeepTheOrder) {

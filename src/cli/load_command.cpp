@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "cli/batch_run.h"
 #include "cli/case_input.h"
@@ -44,7 +46,11 @@ struct LoadField {
   std::optional<double> WheelResult::*capacity = nullptr;  // null where not found
   const char* (*text)(const LoadResult&, int wheel) = nullptr;
   double (*value)(const LoadResult&) = nullptr;
+  // A value of the scuffing check: in JSON only on the lines that made it.
+  double ScuffingResult::*scuffing = nullptr;
 };
+
+bool IsScuffingField(const LoadField* f) { return f->scuffing != nullptr; }
 
 const std::vector<LoadField>& LoadFields() {
   static const std::vector<LoadField> fields = [] {
@@ -133,6 +139,25 @@ const std::vector<LoadField>& LoadFields() {
     w("sigma_FG", &WheelResult::sigma_FG), w("sigma_FP", &WheelResult::sigma_FP), w("S_F", &WheelResult::S_F);
     m("S_Fmin", &LoadResult::S_Fmin);
     c("T_H", &WheelResult::T_H), c("T_F", &WheelResult::T_F);
+    // The scuffing check, after every other value.
+    auto s = [&](const char* n, double ScuffingResult::*p) {
+      LoadField x;
+      x.name = n, x.scuffing = p;
+      f.push_back(x);
+    };
+    using S = ScuffingResult;
+    s("w_Bt", &S::w_Bt), s("K_Bgamma", &S::K_Bgamma), s("eps_1", &S::eps_1), s("eps_2", &S::eps_2);
+    s("rho_1C", &S::rho_1C), s("rho_E1", &S::rho_E1), s("rho_E2", &S::rho_E2), s("rho_A1", &S::rho_A1);
+    s("rho_A2", &S::rho_A2), s("Gamma_A", &S::Gamma_A), s("Gamma_E", &S::Gamma_E), s("eta_oil", &S::eta);
+    s("v_sumC", &S::v_sumC), s("rho_redC", &S::rho_redC), s("X_R", &S::X_R), s("X_L", &S::X_L);
+    s("mu_mC", &S::mu_mC), s("E_r", &S::E_r), s("B_M", &S::B_M), s("X_M", &S::X_M), s("X_BE", &S::X_BE);
+    s("X_alphabeta", &S::X_alfabeta), s("C_eff", &S::C_eff), s("C_a_tip", &S::C_a), s("X_Ca", &S::X_Ca);
+    s("X_eps", &S::X_eps), s("X_S", &S::X_S), s("theta_flaE", &S::theta_flaE), s("theta_flaint", &S::theta_flaint);
+    s("theta_M", &S::theta_M), s("theta_int", &S::theta_int), s("theta_intS", &S::theta_intS);
+    s("S_intS", &S::S_intS), s("S_SL", &S::S_SL), s("mu_m", &S::mu_m), s("theta_flm", &S::theta_flm);
+    s("theta_MB", &S::theta_MB), s("theta_Bmax", &S::theta_Bmax), s("Gamma_Bmax", &S::Gamma_Bmax);
+    s("X_G_Bmax", &S::X_G_Bmax), s("theta_S", &S::theta_S), s("S_B", &S::S_B);
+    s("T_S", &S::T_S);
     for (LoadField& x : f) x.json_key = ",\"" + x.name + "\":";
     return f;
   }();
@@ -172,6 +197,9 @@ bool SelectLoadFields(const std::string& list, LoadColumns& out, std::string& ba
     }
     out.fields.push_back(&*it);
   }
+  // The scuffing check's values follow the others (JSON leaves them out of
+  // a line without it).
+  std::stable_partition(out.fields.begin(), out.fields.end(), [](const LoadField* f) { return !IsScuffingField(f); });
   return true;
 }
 
@@ -183,7 +211,15 @@ void PutNumber(std::string& s, double v) {
     s += "null";
 }
 
-double FieldValue(const LoadField& f, const LoadResult& r, int i) {
+// A value of the scuffing check; none on a line without it. Out of the
+// way of the other values, which every line writes.
+[[gnu::cold, gnu::noinline]] double ScuffingValue(const LoadField& f, const LoadResult& r) {
+  return r.scuffing ? *r.scuffing.*f.scuffing : std::numeric_limits<double>::quiet_NaN();
+}
+
+[[gnu::always_inline]] inline double FieldValue(const LoadField& f, const LoadResult& r, int i) {
+  if (f.scuffing) [[unlikely]]
+    return ScuffingValue(f, r);
   if (!f.per_wheel) {
     const double v = f.value ? f.value(r) : r.*f.mesh;
     return f.angle ? Deg(v) : v;
@@ -253,6 +289,9 @@ const char* FaultKey(LoadFault f) {
     case LoadFault::kNoFlexibility: return "q_prime";
     case LoadFault::kNoRimFactor: return "Y_B";
     case LoadFault::kNoSafety: return "T";
+    case LoadFault::kNoOilViscosity: return "nu100";
+    case LoadFault::kNoScuffingPath: return "da";
+    case LoadFault::kNoScuffingTemps: return "theta_oil";
   }
   return "";
 }
@@ -642,8 +681,13 @@ void AppendJsonLine(std::string& s, long case_no, int mesh, const CaseVerdict& v
     return;
   }
   s += ",\"ok\":true";
-  AppendJsonFields(s, columns.fields,
-                   [&r](std::string& out, const LoadField& f, int i) { PutValue<false>(out, f, r, i); });
+  // A line without the scuffing check has none of its keys.
+  const std::span<const LoadField* const> written(
+      columns.fields.begin(), r.scuffing
+                                  ? columns.fields.end()
+                                  : std::partition_point(columns.fields.begin(), columns.fields.end(),
+                                                         [](const LoadField* f) { return !IsScuffingField(f); }));
+  AppendJsonFields(s, written, [&r](std::string& out, const LoadField& f, int i) { PutValue<false>(out, f, r, i); });
   if (columns.warnings) {
     const std::vector<ResultWarning> notes = LoadResultWarnings(r);
     AppendJsonWarnings(s, {&notes});
@@ -781,6 +825,9 @@ int RunLoad(const LoadOptions& o, CliIo& io) {
     return 2;
   }
   fields.german_csv = o.csv_de;
+  // The CSV header is written before any line is read: the scuffing
+  // columns only where --fields names them.
+  if (o.csv && o.fields.empty()) std::erase_if(fields.fields, IsScuffingField);
   try {
     if (!o.load_data.empty()) return RunWithLoadData(o, fields, io);
     const ToleranceTable table = BuiltInToleranceTable();

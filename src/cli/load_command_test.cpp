@@ -360,9 +360,53 @@ TEST(LoadCommand, GivenValuesReachTheOutput) {
     at = v.per_wheel ? json::array({given, given * 2}) : json(given);
     if (key == "P") line.erase("T");  // the power counts without a torque
     line["capacity"] = false;
+    // With the oil's temperature: the scuffing check's given values too.
+    line["theta_oil"] = 80, line["nu100"] = 15;
     ASSERT_EQ(s.Load(line.dump() + "\n", {"--fields", std::string(v.output)}), 0) << v.key << s.out;
     EXPECT_EQ(s.Results().at(0)[std::string(v.output)], at) << v.key;
   }
+}
+
+// The scuffing example against the hand calculation of docs/load-capacity.md
+// (six digits; the flash method's mean over the path within 0.1 %, the
+// method's trapezoids against the hand's fine ones), the planetary stage's
+// two meshes each with its own temperatures, and a line without the oil's
+// temperature without a key of the check.
+TEST(LoadCommand, TheScuffingExamples) {
+  LoadSession s;
+  ASSERT_EQ(s.Load(Example("load-helical-scuffing.jsonl")), 0) << s.out << s.err;
+  auto r = s.Results();
+  const struct {
+    const char* key;
+    double hand, tolerance;  // relative
+  } figures[] = {
+      {"w_Bt", 510.885, 1e-5},       {"K_Bgamma", 1.23904, 1e-5},     {"eps_1", 0.875554, 1e-5},
+      {"eps_2", 0.688278, 1e-5},     {"Gamma_E", 0.695218, 1e-5},     {"Gamma_A", -0.546515, 1e-5},
+      {"eta_oil", 21.6705, 1e-5},    {"v_sumC", 4.81667, 1e-5},       {"rho_redC", 11.6573, 1e-5},
+      {"X_R", 1.04788, 1e-5},        {"mu_mC", 0.065636, 1e-5},       {"B_M", 13.7796, 1e-5},
+      {"X_M", 50.0576, 1e-5},        {"X_BE", 0.314345, 1e-5},        {"X_alphabeta", 0.980608, 1e-5},
+      {"C_eff", 15.3039, 1e-5},      {"X_Ca", 1.06787, 1e-5},         {"X_eps", 0.249269, 1e-5},
+      {"theta_flaE", 87.1912, 1e-5}, {"theta_flaint", 21.7341, 1e-5}, {"theta_M", 105.214, 1e-5},
+      {"theta_int", 137.815, 1e-5},  {"theta_intS", 363.285, 1e-5},   {"S_intS", 2.63604, 1e-5},
+      {"S_SL", 5.71547, 1e-5},       {"mu_m", 0.0875147, 1e-5},       {"theta_flm", 39.1632, 1e-3},
+      {"theta_MB", 108.407, 1e-3},   {"theta_Bmax", 173.547, 1e-3},   {"Gamma_Bmax", -0.546515, 1e-5},
+      {"S_B", 4.42864, 1e-3},
+  };
+  for (const auto& f : figures)
+    EXPECT_NEAR(r.at(0)[f.key].get<double>(), f.hand, f.tolerance * std::fabs(f.hand)) << f.key;
+  ASSERT_EQ(s.Load(Example("load-planetary-scuffing.jsonl")), 0) << s.out << s.err;
+  r = s.Results();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_LT(r[1]["rho_A2"].get<double>(), 0);
+  EXPECT_NE(r[0]["theta_M"], r[1]["theta_M"]);
+  for (const json& mesh : r) EXPECT_GT(mesh["S_intS"].get<double>(), 1.8);
+  ASSERT_EQ(s.Load(Example("load-helical-method-c.jsonl")), 0) << s.out << s.err;
+  EXPECT_FALSE(s.Results().at(0).contains("theta_int"));
+  // CSV: the columns where --fields names them, empty values without the check.
+  ASSERT_EQ(s.Load(Example("load-helical-method-c.jsonl"), {"--csv", "--fields", "S_intS,S_H"}), 0);
+  const std::string header = s.out.substr(0, s.out.find('\n'));
+  EXPECT_EQ(header.substr(header.find(",message,")), ",message,S_H1,S_H2,S_intS");
+  EXPECT_EQ(s.out.substr(s.out.rfind(',')), ",null\n");
 }
 
 // Case numbers are integers in both forms: the 100,000th was written

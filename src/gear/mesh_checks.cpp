@@ -26,16 +26,32 @@ std::string WheelName(int i) { return "Rad " + std::to_string(i); }
 // curvature), 0 inside the base circle.
 double Rho(double d, double db) { return RollLength(std::fabs(d), std::fabs(db)) / 2; }
 
-// Normal tooth thickness on the tip circle of wheel i for the thickness
-// shift xe (DIN 3960, the thickness on a circle from the involute function;
-// for the ring its tooth, which the ring's space leaves on the tip circle).
-double TipThickness(const GearSet& g, const PairTrig& t, int i, double xe) {
-  const double da = std::fabs(g.da[i]), z = std::abs(int(g.z[i]));
-  const double alfa_a = PressureAngleOn(da, std::fabs(g.db[i]));
-  const double beta_a = std::atan(t.tan_b * da / std::fabs(g.d[i]));
-  const double half = (kPi + 4 * xe * t.tan_an) / (2 * z);
-  const double s = g.d[i] > 0 ? half + t.inv_at - Inv(alfa_a) : half - t.inv_at + Inv(alfa_a);
-  return std::max(0.0, da * std::cos(beta_a) * s);
+// The tooth's angle on a circle of transverse pressure angle alfa_y, as
+// the thickness there over the radius (DIN 3960, the thickness on a circle
+// from the involute function): inv alfa_t less inv alfa_y on top of the
+// angle on the reference circle, (pi / 2 + 2 xe tan alfa_n) / z; for the
+// ring its tooth, which the ring's space leaves, the other way round.
+double ToothAngle(const GearSet& g, const PairTrig& t, int i, double xe, double alfa_y) {
+  const double half = (kPi + 4 * xe * t.tan_an) / (2 * std::abs(int(g.z[i])));
+  return g.d[i] > 0 ? half + t.inv_at - Inv(alfa_y) : half - t.inv_at + Inv(alfa_y);
+}
+
+// The tooth of wheel i at the thickness shift xe on its tip circle (of
+// transverse pressure angle alfa_a, helix angle cos_beta_a there): the
+// normal thickness, 0 for a pointed tooth, and the signed diameter where
+// the flanks of a pointed tooth meet (inside the tip circle; for the ring,
+// whose tooth narrows inwards, outside it), not a number for another.
+struct ToothTip {
+  double san = 0, d_pointed = 0;
+};
+ToothTip TipOf(const GearSet& g, const PairTrig& t, int i, double xe, double alfa_a, double cos_beta_a) {
+  const double angle = ToothAngle(g, t, i, xe, alfa_a);
+  if (angle >= 0) return {std::fabs(g.da[i]) * cos_beta_a * angle, kNaN};
+  // The tooth angle vanishes where inv alfa_y is its value on the base
+  // circle (the ring's with the other sign).
+  const double on_base = ToothAngle(g, t, i, xe, 0);
+  const double alfa_y = InverseInvolute(g.d[i] > 0 ? on_base : -on_base);
+  return {0, std::copysign(std::fabs(g.db[i]) / std::cos(alfa_y), g.d[i])};
 }
 
 }  // namespace
@@ -56,15 +72,25 @@ UsableInvolute InvoluteToTheBase(const GearSet& g) {
   return u;
 }
 
-ActiveProfile ActiveProfileOf(const GearSet& g, const PairTrig& t, const UsableInvolute& u) {
+namespace {
+
+// The distance of the base tangent points on the line of action, |a| sin
+// alfa_wt, at the centre distance a (cos alfa_wt = (db1 + db2) / 2a, db2
+// and a signed for the ring).
+double TangentDistance(const GearSet& g, const PairTrig& t, double a) {
+  if (a == g.a) return std::fabs(g.a) * t.sin_awt;
+  const double c = (g.db[1] + g.db[2]) / (2 * a);
+  return std::fabs(a) * std::sqrt(std::max(0.0, 1 - c * c));
+}
+
+ActiveProfile ActiveProfileWith(const GearSet& g, const PairTrig& t, const UsableInvolute& u, double G) {
   // Positions on the line of action as s, the distance from wheel 1's base
   // tangent point T1 towards the pitch point; wheel 2's radius of curvature
   // there is G - s (external) or G + s (ring), G = |a| sin alfa_wt.
   const bool internal = g.kind < 0;
-  const double G = std::fabs(g.a) * t.sin_awt;
   auto rho2 = [&](double s) { return internal ? G + s : G - s; };
   auto s_of_rho2 = [&](double r2) { return internal ? r2 - G : G - r2; };
-  const double L1 = Rho(g.da[1], g.db[1]), L2 = Rho(g.da[2], g.db[2]);
+  const double L1 = Rho(u.dFa[1], g.db[1]), L2 = Rho(u.dFa[2], g.db[2]);
   ActiveProfile p;
   p.s_A = s_of_rho2(L2);  // start: the tip of wheel 2 meets wheel 1's root
   p.s_E = L1;             // end: the tip of wheel 1 meets wheel 2's root
@@ -80,15 +106,25 @@ ActiveProfile ActiveProfileOf(const GearSet& g, const PairTrig& t, const UsableI
   p.below[2] = internal ? rho2(s_E) > F2 + kSlack : rho2(s_E) < F2 - kSlack;
 
   // The path of contact along the usable involutes: the stretch of the line
-  // of action on which both flanks are generated involutes.
-  const double Fa1 = Rho(u.dFa[1], g.db[1]), Fa2 = Rho(u.dFa[2], g.db[2]);
-  // Wheel 2's involute runs from F2 to Fa2 (ring: inwards from its root
-  // side to its tip), which on the line of action is s from s(Fa2) up.
-  const double lo = std::max({0.0, F1, s_A, s_of_rho2(Fa2)});
-  const double hi = std::min({Fa1, s_E, s_of_rho2(F2)});
+  // of action on which both flanks are generated involutes. The tips end
+  // it where u ends the involutes (s_A, s_E); wheel 2's involute runs from
+  // F2 (ring: inwards from its root side to its tip), which on the line of
+  // action is s up to s(F2).
+  const double lo = std::max({0.0, F1, s_A});
+  const double hi = std::min(s_E, s_of_rho2(F2));
   const double pbt = kPi * g.mt * t.cos_at;
   p.eps_alf_usable = std::max(0.0, hi - lo) / pbt;
   return p;
+}
+
+}  // namespace
+
+ActiveProfile ActiveProfileOf(const GearSet& g, const PairTrig& t, const UsableInvolute& u) {
+  return ActiveProfileWith(g, t, u, std::fabs(g.a) * t.sin_awt);
+}
+
+ActiveProfile ActiveProfileAt(const GearSet& g, const PairTrig& t, const UsableInvolute& u, double a) {
+  return ActiveProfileWith(g, t, u, TangentDistance(g, t, a));
 }
 
 MeshChecks CheckMesh(const GearSet& given, const UsableInvolute& u, const CentreDistanceAllowances& aa) {
@@ -98,10 +134,12 @@ MeshChecks CheckMesh(const GearSet& given, const UsableInvolute& u, const Centre
   GearSet g = given;
   const PairTrig t = PairTrigOf(g);
   for (int i = 1; i <= 2; ++i) ComputeThicknessLimits(g, t, i);
-  return CheckMesh(g, t, u, aa);
+  return CheckMesh(g, t, CutInvolutes{u, u, nullptr}, aa);
 }
 
-MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& u, const CentreDistanceAllowances& aa) {
+MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const CutInvolutes& cuts,
+                     const CentreDistanceAllowances& aa) {
+  const UsableInvolute& u = cuts.nominal;
   MeshChecks m;
   const bool internal = g.kind < 0;
   auto warn = [&](const char* key, int wheel, std::string text) {
@@ -109,12 +147,34 @@ MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& 
   };
 
   m.backlash = ComputeBacklash(g, t, aa);
+  // A fit without play (allowance h on both wheels at the nominal centre
+  // distance) leaves rounding noise of either sign: within the slack the
+  // play is 0, in all three measures alike.
+  for (Play* p : {&m.backlash.max, &m.backlash.min, &m.backlash.v})
+    for (double* j : {&p->jt, &p->jn, &p->jr})
+      if (std::fabs(*j) <= kSlack) *j = 0;
 
-  const ActiveProfile p = ActiveProfileOf(g, t, u);
+  // The tips at both thickness limits. A tooth pointed at its largest
+  // finished thickness ends there on every finished wheel, whatever the cut
+  // without allowance reaches: the active profile runs to that circle (the
+  // thinnest cut's u_min ends at its own).
+  UsableInvolute finished = u;
+  for (int i = 1; i <= 2; ++i) {
+    const double da = std::fabs(g.da[i]);
+    const double alfa_a = PressureAngleOn(da, std::fabs(g.db[i]));
+    const double cos_beta_a = std::cos(std::atan(t.tan_b * da / std::fabs(g.d[i])));
+    const ToothTip thick = TipOf(g, t, i, g.xEmax[i], alfa_a, cos_beta_a);
+    const ToothTip thin = TipOf(g, t, i, g.xEmin[i], alfa_a, cos_beta_a);
+    m.san_max[i] = thick.san;
+    m.san_min[i] = thin.san;
+    m.d_pointed_max[i] = thick.d_pointed;
+    m.d_pointed_min[i] = thin.d_pointed;
+    if (!std::isnan(m.d_pointed_max[i])) finished.dFa[i] = std::min(finished.dFa[i], m.d_pointed_max[i]);
+  }
+  const ActiveProfile p = ActiveProfileOf(g, t, finished);
   m.dFf = u.dFf;
   m.dNf = p.dNf;
-  m.dNa[1] = g.da[1];
-  m.dNa[2] = g.da[2];
+  m.dNa = finished.dFa;
   if (p.below[1])
     warn("active_below_form", 1,
          "Kopfkreis von Rad 2 reicht unter die nutzbare Evolvente von Rad 1 (dNf1 < dFf1): "
@@ -134,44 +194,57 @@ MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& 
   const double s_A = p.s_A, s_E = p.s_E;
   const double rb1 = std::fabs(g.db[1]) / 2, rb2 = std::fabs(g.db[2]) / 2;
 
-  m.dFf_min = m.dFf;
-  m.eps_alf_usable_min = m.eps_alf_usable;
+  const UsableInvolute& u_min = cuts.min;
+  const ActiveProfile p_min = ActiveProfileOf(g, t, u_min);
+  m.dFf_min = u_min.dFf;
+  m.eps_alf_usable_min = p_min.eps_alf_usable;
 
   // Tip clearances at the working centre distance.
   const double A = std::fabs(g.a);
   const double ra1 = g.da[1] / 2, rf1 = g.df[1] / 2, ra2 = std::fabs(g.da[2]) / 2, rf2 = std::fabs(g.df[2]) / 2;
-  if (internal) {
-    m.ca[1] = rf2 - A - ra1;
-    m.ca[2] = ra2 - A - rf1;
-  } else {
-    m.ca[1] = A - ra1 - rf2;
-    m.ca[2] = A - ra2 - rf1;
-  }
+  auto clearances = [&](double at, PerWheel<double>& ca) {
+    if (internal) {
+      ca[1] = rf2 - at - ra1;
+      ca[2] = ra2 - at - rf1;
+    } else {
+      ca[1] = at - ra1 - rf2;
+      ca[2] = at - ra2 - rf1;
+    }
+  };
+  clearances(A, m.ca);
   for (int i = 1; i <= 2; ++i)
     if (m.ca[i] < 0)
       warn("tip_clearance_negative", i,
            "Kopfkreis von " + WheelName(i) + " schneidet den Fußkreis des Gegenrads (Kopfspiel negativ)");
 
-  // Tip thickness at the thickness limits.
+  // The tip thickness at the smallest thickness, and pointed teeth.
   for (int i = 1; i <= 2; ++i) {
-    m.san_max[i] = TipThickness(g, t, i, g.xEmax[i]);
-    m.san_min[i] = TipThickness(g, t, i, g.xEmin[i]);
     if (m.san_min[i] < kTipThicknessMin * g.mn)
       warn("san_limit_low", i,
            "Zahndicke am Kopfkreis von " + WheelName(i) + " beim Kleinstmaß der Zahndicke unter " +
                TipThicknessMinText(',') + "·mn");
+    if (std::isnan(m.d_pointed_min[i])) continue;  // the thinnest tooth is the first to be pointed
+    warn("tooth_pointed", i,
+         "Zahn von " + WheelName(i) + " wird vor dem Kopfkreis spitz " +
+             (std::isnan(m.d_pointed_max[i]) ? "beim Kleinstmaß" : "bei Größt- und Kleinstmaß") + " der Zahndicke");
   }
 
   // Specific sliding, 1 - (the mate's speed along the flank) / (this
-  // wheel's), with omega1 / omega2 = u = |z2| / z1.
+  // wheel's), with omega1 / omega2 = u = |z2| / z1. Where the path of the
+  // tip circles runs past a base tangent point, the contact starts where
+  // that wheel's generated involute begins (its form circle, the undercut
+  // junction).
   {
     const double uu = std::fabs(double(g.z[2])) / g.z[1];
     auto zeta1 = [&](double s) { return s > 0 && rho2(s) > 0 ? 1 - rho2(s) / (uu * s) : kNaN; };
     auto zeta2 = [&](double s) { return s > 0 && rho2(s) > 0 ? 1 - uu * s / rho2(s) : kNaN; };
-    m.zeta_root[1] = zeta1(s_A);
-    m.zeta_tip[1] = zeta1(s_E);
-    m.zeta_root[2] = zeta2(s_E);
-    m.zeta_tip[2] = zeta2(s_A);
+    const double F2 = Rho(u.dFf[2], g.db[2]);
+    const double start = s_A > 0 ? s_A : Rho(u.dFf[1], g.db[1]);
+    const double end = rho2(s_E) > 0 ? s_E : internal ? F2 - G : G - F2;
+    m.zeta_root[1] = zeta1(start);
+    m.zeta_tip[1] = zeta1(end);
+    m.zeta_root[2] = zeta2(end);
+    m.zeta_tip[2] = zeta2(start);
   }
 
   // Interferences of an internal pair (wheel 2 the ring).
@@ -210,6 +283,10 @@ MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& 
   else if (m.eps_alf_usable < 1)
     warn("eps_alf_usable_below_1", 0,
          "Profilüberdeckung längs der nutzbaren Evolventen unter 1: der Eingriff reißt ab");
+  else if (m.eps_alf_usable_min < 1)
+    warn("eps_alf_usable_below_1", 0,
+         "Profilüberdeckung längs der nutzbaren Evolventen beim Kleinstmaß der Zahndicke unter 1: "
+         "der Eingriff reißt ab");
   for (int i = 1; i <= 2; ++i) {
     if (g.d[i] <= 0) continue;
     if (g.da[i] < g.d[i])
@@ -218,6 +295,70 @@ MeshChecks CheckMesh(const GearSet& g, const PairTrig& t, const UsableInvolute& 
   }
   if (m.backlash.min.jt < 0)
     warn("backlash_negative", 0, "Kleinstes Flankenspiel negativ: die Räder klemmen bei Größtmaß der Zahndicken");
+  else if (m.backlash.min.jt == 0)
+    warn("backlash_zero", 0, "Kleinstes Flankenspiel 0: kein Flankenspiel bei Größtmaß der Zahndicken");
+  // Where only the thinnest cut leaves the mating tip below the usable
+  // involute (the tool cuts deepest there, an undercut grows).
+  for (int i = 1; i <= 2; ++i)
+    if (p_min.below[i] && !p.below[i])
+      warn("active_below_form", i,
+           "Kopfkreis von " + WheelName(3 - i) +
+               " reicht beim Kleinstmaß der Zahndicke unter die nutzbare Evolvente von " + WheelName(i) +
+               " (dNf < dFf)");
+
+  // At the limits of the centre distance that decide each check: the
+  // mating tips reach deepest where the play is least (the thickest cut's
+  // form circles against them), the contact is shortest where it is most
+  // (along the thinnest cut's involutes).
+  const Play &tight = m.backlash.min, &loose = m.backlash.max;
+  // The tips of the thickest finished teeth (dNf does not depend on the
+  // form circles the profile is checked against).
+  const ActiveProfile p_tight = ActiveProfileAt(g, t, finished, tight.a);
+  m.dNf_amin = p_tight.dNf;
+  std::optional<std::optional<UsableInvolute>> thick;
+  auto below_thick = [&](int i) {
+    const double lo = std::min(u.dFf[i], u_min.dFf[i]), hi = std::max(u.dFf[i], u_min.dFf[i]);
+    constexpr double kDecided = 1e-6;  // mm of diameter, far above the slack of the roll lengths
+    if (m.dNf_amin[i] < lo - kDecided) return true;
+    if (m.dNf_amin[i] > hi + kDecided) return false;
+    if (!cuts.max) return p_tight.below[i];
+    if (!thick) thick = cuts.max();
+    if (!*thick) return p_tight.below[i];
+    UsableInvolute w = finished;
+    w.dFf = (*thick)->dFf;
+    return ActiveProfileAt(g, t, w, tight.a).below[i];
+  };
+  for (int i = 1; i <= 2; ++i)
+    if (!p.below[i] && !p_min.below[i] && below_thick(i))
+      warn("active_below_form", i,
+           "Kopfkreis von " + WheelName(3 - i) +
+               " reicht beim Achsabstand des kleinsten Flankenspiels und Größtmaß der Zahndicke unter die nutzbare "
+               "Evolvente von " +
+               WheelName(i) + " (dNf < dFf)");
+  clearances(std::fabs(tight.a), m.ca_min);
+  for (int i = 1; i <= 2; ++i)
+    if (m.ca_min[i] < 0 && m.ca[i] >= 0)
+      warn(
+          "tip_clearance_negative", i,
+          "Kopfkreis von " + WheelName(i) +
+              " schneidet beim Achsabstand des kleinsten Flankenspiels den Fußkreis des Gegenrads (Kopfspiel negativ)");
+  m.eps_alf_usable_amax = ActiveProfileAt(g, t, cuts.min, loose.a).eps_alf_usable;
+  m.eps_alf_amax = g.eps_alf;
+  if (loose.a != g.a) {
+    // The tip circles' path of contact, (s_E - s_A) / p_bt, at that distance.
+    const double G_loose = TangentDistance(g, t, loose.a), L2 = Rho(g.da[2], g.db[2]);
+    const double s_A_loose = internal ? L2 - G_loose : G_loose - L2;
+    m.eps_alf_amax = (Rho(g.da[1], g.db[1]) - s_A_loose) / (kPi * g.mt * t.cos_at);
+  }
+  if (g.eps_alf >= 1 && m.eps_alf_usable >= 1 && m.eps_alf_usable_min >= 1) {
+    if (m.eps_alf_amax < 1)
+      warn("eps_alf_below_1", 0,
+           "Profilüberdeckung beim Achsabstand des größten Flankenspiels unter 1: der Eingriff reißt ab");
+    else if (m.eps_alf_usable_amax < 1)
+      warn("eps_alf_usable_below_1", 0,
+           "Profilüberdeckung längs der nutzbaren Evolventen beim Achsabstand des größten Flankenspiels und "
+           "Kleinstmaß der Zahndicke unter 1: der Eingriff reißt ab");
+  }
   return m;
 }
 

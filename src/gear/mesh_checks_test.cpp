@@ -187,6 +187,8 @@ TEST(MeshWarnings, EachFindingUnderItsKey) {
       {"tip_below_reference", 2, [](GearSet& g) { g.da[2] = g.d[2] - 0.1; }},
       {"san_limit_low", 1, [](GearSet& g) { g.Tsn[1] = 1500; }},
       {"backlash_negative", 0, [](GearSet& g) { g.Asne[1] = g.Asne[2] = -100; }},
+      // No upper allowance on either wheel: no play, whatever the noise.
+      {"backlash_zero", 0, [](GearSet& g) { g.Asne[1] = g.Asne[2] = 0; }},
       {"tip_clearance_negative", 1, [](GearSet& g) { g.df[2] += 1; }},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include "gear/numeric.h"
 #include "loadcap/method_steps.h"
+#include "loadcap/scuffing.h"
 
 namespace kx {
 
@@ -20,6 +21,24 @@ constexpr double kBracketReach = 40;
 constexpr double kSlow = 0.9;
 constexpr int kSlowSteps = 3;
 
+// The safety of the kind and its minimum.
+double SafetyOf(const LoadResult& r, int i, CapacitySafety safety) {
+  switch (safety) {
+    case CapacitySafety::kContact: return r.w[i].S_H;
+    case CapacitySafety::kRoot: return r.w[i].S_F;
+    case CapacitySafety::kScuffing: return r.scuffing ? r.scuffing->S_intS : std::nan("");
+  }
+  return std::nan("");
+}
+double MinimumOf(const LoadData& L, CapacitySafety safety) {
+  switch (safety) {
+    case CapacitySafety::kContact: return L.S_Hmin;
+    case CapacitySafety::kRoot: return L.S_Fmin;
+    case CapacitySafety::kScuffing: return L.scuffing ? L.scuffing->S_Smin : std::nan("");
+  }
+  return std::nan("");
+}
+
 // g(x) = ln(S / Smin) at the tangential force e^x, the whole load-dependent
 // method evaluated into `work`; NaN where the method has no value.
 struct SafetyGap {
@@ -32,12 +51,13 @@ struct SafetyGap {
   mutable bool failed = false;
 
   double operator()(double x) const {
-    if (!Evaluate(m, L, setup, std::exp(x), work).ok()) {
+    Verdict<LoadFault> v = Evaluate(m, L, setup, std::exp(x), work);
+    if (v.ok() && safety == CapacitySafety::kScuffing) v = Scuffing(m, L, *L.scuffing, work, *work.scuffing);
+    if (!v.ok()) {
       failed = true;
       return std::nan("");
     }
-    const double S = safety == CapacitySafety::kContact ? work.w[i].S_H : work.w[i].S_F;
-    return std::log(S / (safety == CapacitySafety::kContact ? L.S_Hmin : L.S_Fmin));
+    return std::log(SafetyOf(work, i, safety) / MinimumOf(L, safety));
   }
 };
 
@@ -57,9 +77,7 @@ struct Bracket {
 CapacityOutcome Capacity(const MeshGeometry& m, const LoadData& L, const MeshSetup& setup, LoadResult& work, int i,
                          CapacitySafety safety, double& slope) {
   SafetyGap gap{m, L, setup, work, i, safety};
-  const double Smin = safety == CapacitySafety::kContact ? L.S_Hmin : L.S_Fmin;
-  const double S0 = safety == CapacitySafety::kContact ? work.w[i].S_H : work.w[i].S_F;
-  double x0 = std::log(work.Ft), g0 = std::log(S0 / Smin);
+  double x0 = std::log(work.Ft), g0 = std::log(SafetyOf(work, i, safety) / MinimumOf(L, safety));
   auto torque = [&](double x) { return std::exp(x) * setup.d_named * setup.p_divisor / 2000; };
   Bracket br;
   br.Add(x0, g0);

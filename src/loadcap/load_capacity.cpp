@@ -6,6 +6,7 @@
 #include "gear/numeric.h"
 #include "gear/reference_profile.h"  // kToolTipRadius
 #include "loadcap/method_steps.h"
+#include "loadcap/scuffing.h"
 
 namespace kx {
 
@@ -97,6 +98,7 @@ Verdict<LoadFault> CalculateLoadCapacity(const MeshGeometry& m, const LoadData& 
   if (v.ok()) v = FaceWidthOverHeight(m, r);
   for (int i = 1; i <= 2 && v.ok(); ++i) v = RootOfWheel(m, L, setup, i, r);
   if (v.ok()) v = Evaluate(m, L, setup, TangentialForce(L, setup), r);
+  if (v.ok() && L.scuffing && L.scuffing->theta_oil) v = Scuffing(m, L, *L.scuffing, r, r.scuffing.emplace());
   if (!v.ok()) return v;
   for (int i = 1; i <= 2; ++i) r.w[i].Rz_F = L.w[i].Rz_F;
   if (!L.capacity) {
@@ -117,6 +119,12 @@ Verdict<LoadFault> CalculateLoadCapacity(const MeshGeometry& m, const LoadData& 
       (contact ? w.T_H_jump : w.T_F_jump) = c.at;
       if (!c.T) work = r;  // the next wheel starts from the given load
     }
+  }
+  // The torque at which the integral temperature safety reaches S_Smin.
+  if (r.scuffing && r.scuffing->theta_intS > 0) {
+    LoadResult work = r;
+    double slope = -1.0;
+    r.scuffing->T_S = Capacity(m, L, setup, work, 0, CapacitySafety::kScuffing, slope).T.value_or(std::nan(""));
   }
   return {};
 }
@@ -186,6 +194,7 @@ StageVerdict CalculateStage(const std::vector<StageMesh>& meshes, int load_mesh,
     for (int i = 1; i <= 2; ++i)
       for (std::optional<double>* T : {&r.w[i].T_H, &r.w[i].T_F})
         if (*T) **T *= scale;
+    if (r.scuffing) r.scuffing->T_S *= scale;
     r.T = first.T, r.P = first.P;
   }
   return {};
@@ -241,6 +250,10 @@ std::string LoadFaultText(Verdict<LoadFault> v) {
     case F::kNoFlexibility:
     case F::kNoRimFactor:
     case F::kNoSafety: return "Ein Faktor verlässt für diese Last seinen Gültigkeitsbereich" + wheel + ".";
+    case F::kNoOilViscosity:
+      return "Für die Freßtragfähigkeit fehlt die Viskosität bei Öltemperatur (eta_oil oder nu100).";
+    case F::kNoScuffingPath: return "Die Eingriffsstrecke reicht über den Grundkreis des Ritzels hinaus.";
+    case F::kNoScuffingTemps: return "Die Temperaturen der Freßtragfähigkeit haben keinen Wert.";
   }
   return "";
 }

@@ -23,6 +23,7 @@
 #include "gear/verdict.h"
 #include "loadcap/factors.h"
 #include "loadcap/materials.h"
+#include "loadcap/scuffing_data.h"
 
 namespace kx {
 
@@ -157,6 +158,8 @@ struct LoadData {
   MethodC method_c;
   // Torque capacity: iterate the method on T until SH = SHmin and SF = SFmin.
   bool capacity = true;
+  // The scuffing check, asked by giving the oil temperature.
+  std::optional<ScuffingData> scuffing;
 };
 
 // ---------------------------------------------------------------- results
@@ -229,6 +232,8 @@ struct LoadResult {
   double Z_L = 1, Z_V = 1, Z_R = 1;  // long-life values of the mesh
   double S_Hmin = 0, S_Fmin = 0;     // the minimum safeties of the load data
   PerWheel<WheelResult> w;
+  // The scuffing check at the load, where it was asked.
+  std::optional<ScuffingResult> scuffing;
 };
 
 // What the values of a result do not show, in this order: a safety below
@@ -292,6 +297,10 @@ enum class LoadFault {
   kNoFlexibility,          // q' not positive
   kNoRimFactor,            // the rim too thin for YB
   kNoSafety,               // S_H or S_F not positive
+  // The scuffing check.
+  kNoOilViscosity,   // neither the viscosity at the oil temperature nor nu100 given
+  kNoScuffingPath,   // the path of contact reaches past the pinion's base circle
+  kNoScuffingTemps,  // a temperature of the check not finite and positive
 };
 
 // The whole method for one mesh. On a fault `r` holds what was computed up

@@ -35,6 +35,10 @@ LoadSlot Slot(char& v) {
                  [](void* p, int k) { *static_cast<char*>(p) = char('a' + k); }};
 }
 
+// The scuffing block of the load data, engaged by its first value: the
+// check itself is made only where the oil temperature is given.
+ScuffingData& Scuff(LoadData& l) { return l.scuffing ? *l.scuffing : l.scuffing.emplace(); }
+
 // The member of a value: `l` the load data, `x` the extras, `i` the wheel.
 #define KX_AT(member) \
   [](LoadData& l, LoadExtras& x, int i) -> LoadSlot { return (void)l, (void)x, (void)i, Slot(member); }
@@ -243,6 +247,53 @@ constexpr LoadValue kTable[] = {
     {.key = "h_F", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].h_F), .unit = "mm", .range = kPositive},
     {.key = "alpha_Fen", .trag = "", .per_wheel = true, .at = KX_AT(l.w[i].alfa_Fen), .unit = "°", .range = kAngle,
      .degrees = true},
+
+    // The scuffing check: the oil, its resistance, the factors that may be given.
+    {.key = "theta_oil", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).theta_oil), .unit = "°C",
+     .range = kOilTemperature},
+    {.key = "oil", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).oil), .names = kOilNames,
+     .name_count = Count(kOilNames),
+     .refusal = "mineral, pao, polyglycol, polyglycol-water, traction oder phosphate-ester angeben."},
+    {.key = "nu100", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).nu100), .unit = "mm²/s",
+     .range = kPositive},
+    {.key = "rho15", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).rho15), .unit = "kg/dm³", .range = kDensity},
+    {.key = "eta_oil", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).eta), .unit = "mPa s", .range = kPositive,
+     .output = "eta_oil"},
+    {.key = "lubrication", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).lubrication),
+     .names = kLubricationNames, .name_count = Count(kLubricationNames), .refusal = "dip oder injection angeben."},
+    {.key = "C_a_optimal", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).optimal_tip_relief)},
+    {.key = "theta_intS", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).theta_intS), .unit = "°C",
+     .range = kScuffingTemperature, .output = "theta_intS"},
+    {.key = "theta_S", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).theta_S), .unit = "°C",
+     .range = kScuffingTemperature, .output = "theta_S"},
+    {.key = "FZG_stage", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).fzg_stage), .range = kFzgStage,
+     .zero_is_none = true, .whole = true},
+    {.key = "S_Smin", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).S_Smin), .range = kPositive},
+    {.key = "S_Bmin", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).S_Bmin), .range = kPositive},
+    {.key = "K_Bgamma", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).K_Bgamma), .range = kPositive,
+     .output = "K_Bgamma"},
+    {.key = "X_Ca", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).X_Ca), .range = kPositive, .output = "X_Ca"},
+    {.key = "C_eff", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).C_eff), .unit = "µm", .range = kPositive,
+     .output = "C_eff"},
+    {.key = "X_E", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).X_E), .range = kPositive},
+    {.key = "X_Q", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).X_Q), .range = kPositive},
+    {.key = "X_mp", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).X_mp), .range = kPositive},
+    {.key = "X_S", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).X_S), .range = kPositive, .output = "X_S"},
+    {.key = "X_WrelT", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).X_WrelT), .range = kPositive},
+    {.key = "X_Gamma", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).X_Gamma), .range = kPositive},
+    {.key = "X_J", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).X_J), .range = kPositive},
+    {.key = "edition.theta_flaE", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).placement),
+     .names = kFlashPlacements, .name_count = Count(kFlashPlacements)},
+    {.key = "edition.scuffing_v", .trag = "", .per_wheel = false, .at = KX_AT(Scuff(l).velocity),
+     .names = kScuffingVelocities, .name_count = Count(kScuffingVelocities)},
+    // Per wheel: the flank's roughness, the tip relief, the thermal data.
+    {.key = "Ra", .trag = "", .per_wheel = true, .at = KX_AT(Scuff(l).w[i].Ra), .unit = "µm", .range = kRoughness},
+    {.key = "C_a_tip", .trag = "", .per_wheel = true, .at = KX_AT(Scuff(l).w[i].C_a), .unit = "µm",
+     .range = kNonNegative},
+    {.key = "material.lambda", .trag = "", .per_wheel = true, .at = KX_AT(Scuff(l).w[i].lambda), .unit = "W/(m K)",
+     .range = kPositive},
+    {.key = "material.c", .trag = "", .per_wheel = true, .at = KX_AT(Scuff(l).w[i].c), .unit = "J/(kg K)",
+     .range = kPositive},
 };
 // clang-format on
 

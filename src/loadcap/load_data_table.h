@@ -129,6 +129,16 @@ inline constexpr std::string_view kFHbeta[] = {"1995", "2013"};
 inline constexpr std::string_view kFHbetaMesh[] = {"rss", "larger"};
 inline constexpr std::string_view kKHalphaF[] = {"max", "f_pb"};
 inline constexpr std::string_view kFbetax[] = {"2008", "2006", "sum"};
+// The scuffing check.
+inline constexpr EntryRange kOilTemperature{-50, 300, true, true, false};       // °C
+inline constexpr EntryRange kScuffingTemperature{0, 2000, false, true, false};  // °C
+inline constexpr EntryRange kDensity{0.5, 2, true, true, false};                // kg/dm³
+inline constexpr EntryRange kFzgStage{1, 12, true, true, false};
+inline constexpr std::string_view kOilNames[] = {"mineral",          "pao",      "polyglycol",
+                                                 "polyglycol-water", "traction", "phosphate-ester"};
+inline constexpr std::string_view kLubricationNames[] = {"dip", "injection"};
+inline constexpr std::string_view kFlashPlacements[] = {"divide", "multiply", "without-K_Bgamma"};
+inline constexpr std::string_view kScuffingVelocities[] = {"reference", "working"};
 
 }  // namespace load_values
 

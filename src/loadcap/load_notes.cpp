@@ -96,6 +96,13 @@ std::vector<ResultWarning> LoadResultWarnings(const LoadResult& r) {
       if (!(contact ? w.T_H : w.T_F))
         out.push_back(CapacityNote(contact, i, contact ? w.T_H_miss : w.T_F_miss, contact ? w.T_H_jump : w.T_F_jump));
     }
+  // The scuffing safeties, each where its permissible temperature is known.
+  if (const std::optional<ScuffingResult>& s = r.scuffing) {
+    if (s->theta_intS > 0 && s->S_intS < s->S_Smin)
+      note("S_intS", 0, Text("S-intS = ", Fixed{s->S_intS, 3}, " < S-Smin = ", Fixed{s->S_Smin, 3}, " !"));
+    if (s->theta_S > 0 && s->S_B < s->S_Bmin)
+      note("S_B", 0, Text("S-B = ", Fixed{s->S_B, 3}, " < S-Bmin = ", Fixed{s->S_Bmin, 3}, " !"));
+  }
   return out;
 }
 

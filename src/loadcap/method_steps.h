@@ -61,7 +61,8 @@ Verdict<LoadFault> Evaluate(const MeshGeometry& m, const LoadData& L, const Mesh
 
 // ---------------------------------------------------------------- the torque capacity
 
-enum class CapacitySafety { kContact, kRoot };
+// kScuffing: the integral temperature safety S_intS of the mesh (i unused).
+enum class CapacitySafety { kContact, kRoot, kScuffing };
 struct CapacityOutcome {
   std::optional<double> T;  // on the loaded wheel, Nm
   CapacityMiss miss = CapacityMiss::kNone;

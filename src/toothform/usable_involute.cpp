@@ -150,23 +150,12 @@ OrReason<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances&
   if (!u.ok()) return Refusal{u.reason()};
   const OrReason<UsableInvolute> thin = UsableOf(g, limits, Thickness::kMin);
   if (!thin.ok()) return Refusal{thin.reason()};
-  MeshChecks m = CheckMesh(limits, trig, *u, aa);
-  // At the smallest thickness only the usable involutes change.
-  const ActiveProfile at_min = ActiveProfileOf(g, trig, *thin);
-  m.dFf_min = thin->dFf;
-  m.eps_alf_usable_min = at_min.eps_alf_usable;
-  auto below = [](const MeshChecks& c, int wheel) {
-    return std::any_of(c.warnings.begin(), c.warnings.end(),
-                       [&](const ResultWarning& w) { return w.key == "active_below_form" && w.wheel == wheel; });
+  auto thick = [&]() -> std::optional<UsableInvolute> {
+    OrReason<UsableInvolute> c = UsableOf(g, limits, Thickness::kMax);
+    if (!c.ok()) return std::nullopt;
+    return *c;
   };
-  for (int i = 1; i <= 2; ++i)
-    if (at_min.below[i] && !below(m, i))
-      m.warnings.push_back({"active_below_form", i,
-                            "Kopfkreis von Rad " + std::to_string(3 - i) +
-                                " reicht beim Kleinstmaß der Zahndicke unter "
-                                "die nutzbare Evolvente von Rad " +
-                                std::to_string(i) + " (dNf < dFf)"});
-  return m;
+  return CheckMesh(limits, trig, CutInvolutes{*u, *thin, thick}, aa);
 }
 
 }  // namespace kx

@@ -29,10 +29,9 @@ OrReason<InvoluteExtent> InvoluteExtentOf(const CutData& c);
 // of the first that has none.
 OrReason<UsableInvolute> UsableInvoluteOf(const GearSet& g, Thickness t = Thickness::kNominal);
 
-// CheckMesh over the generated usable involutes of the nominal cut, with
-// dFf_min and eps_alf_usable_min from the thinnest cut and its warning
-// where only that cut leaves the mating tip below the usable involute; the
-// reason where a tooth form cannot be made.
+// CheckMesh over the generated usable involutes of the nominal, the
+// thickest and the thinnest cut; the reason where a tooth form cannot be
+// made.
 OrReason<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances& aa);
 
 }  // namespace kx

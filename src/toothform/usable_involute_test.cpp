@@ -262,5 +262,43 @@ TEST(UsableInvolute, UndercutPinionShortensTheContactAlongTheInvolutes) {
   EXPECT_TRUE(spur->warnings.empty());
 }
 
+// Teeth pointed below their tip circle at both thickness limits, where the
+// generated tooth forms end: x1 = 1.2 on z1 = 14 with Asne 54 um, and a
+// ring thinned by 1.7 mm of allowance (its tooth narrows inwards).
+TEST(UsableInvolute, PointedToothEndsWhereTheCutsFlanksMeet) {
+  const struct {
+    PairCase pc;
+    int wheel;
+    Int Asne, Tsn;
+  } cases[] = {
+      {{"pointed 14/40", {.z1 = 14, .z2 = 40, .sum_x = 1.2}, Choices(1, 1.2, '1', '1')}, 1, 54, 30},
+      {kInternal, 2, 1700, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pc.name);
+    std::string error;
+    GearSet g = testing::ComputedPair(c.pc, error);
+    ASSERT_EQ(error, "");
+    const int i = c.wheel;
+    g.Asne[i] = c.Asne;
+    g.Tsn[i] = c.Tsn;
+    const auto m = CheckPair(g, {});
+    ASSERT_TRUE(m.ok()) << m.reason();
+    const struct {
+      Thickness t;
+      double pointed;
+    } limits[] = {{Thickness::kMax, m->d_pointed_max[i]}, {Thickness::kMin, m->d_pointed_min[i]}};
+    for (const auto& l : limits) {
+      const auto u = UsableInvoluteOf(g, l.t);
+      ASSERT_TRUE(u.ok()) << u.reason();
+      EXPECT_GT(std::fabs(u->dFa[i] - g.da[i]), 0.03);
+      EXPECT_NEAR(l.pointed, u->dFa[i], 1e-9);
+    }
+    EXPECT_EQ(m->dNa[i], m->d_pointed_max[i]);
+    EXPECT_TRUE(std::isnan(m->d_pointed_max[3 - i]));
+    EXPECT_TRUE(Warned(*m, "tooth_pointed", i));
+  }
+}
+
 }  // namespace
 }  // namespace kx

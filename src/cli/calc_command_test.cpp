@@ -628,6 +628,7 @@ TEST(CliCommands, UsageHelpVersion) {
       {{"calc", "--fields"}, "Option --fields ohne Wert"},
       {{"calc", "--fields", ""}, "--fields: leer (Namen durch Kommas getrennt erwartet, z. B. z,a,Wk,MdK)"},
       {{"calc", "--fields", "z,a,z"}, "--fields: \"z\" doppelt"},
+      {{"calc", "--fields", "jn_min,z,jn_min"}, "--fields: \"jn_min\" doppelt"},
       {{"load", "--fields", "S_H,S_H"}, "--fields: \"S_H\" doppelt"},
       {{"show", "--fields", "warnings,warnings"}, "--fields: \"warnings\" doppelt"},
       {{"show", "--fields", "z,bogus"}, "--fields: unbekanntes Feld \"bogus\""},

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   DrawAll(g);
-  if (kx::InconsistentValue(g).empty() || g.z[1] + g.z[2] == 0) return 0;
+  if (kx::CheckConsistency(g).ok() || g.z[1] + g.z[2] == 0) return 0;
   MakeConsistent(g);
   DrawAll(g);
   return 0;

@@ -13,9 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   kx::GearSet g;
   const std::string before = kx::WriteState(g);
-  std::string error;
-  if (!kx::ReadState(text, g, error)) {
-    if (error.empty() || kx::WriteState(g) != before) std::abort();
+  if (const kx::Checked read = kx::ReadState(text, g); !read.ok()) {
+    if (read.reason().empty() || kx::WriteState(g) != before) std::abort();
     return 0;
   }
   // Every real of an accepted file is a number the screens can show.
@@ -29,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   const std::string written = kx::WriteState(g);
   kx::GearSet again;
-  if (!kx::ReadState(written, again, error) || kx::WriteState(again) != written) std::abort();
+  if (!kx::ReadState(written, again).ok() || kx::WriteState(again) != written) std::abort();
   return 0;
 }

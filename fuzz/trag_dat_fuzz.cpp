@@ -13,14 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   kx::LoadInput in = kx::DefaultLoadInput(size % 2 ? 1 : -1);
   const std::string before = kx::WriteLoadData(in);
-  std::string error;
-  if (!kx::ReadLoadData(text, in, error)) {
-    if (error.empty() || kx::WriteLoadData(in) != before) std::abort();
+  if (const kx::Checked read = kx::ReadLoadData(text, in); !read.ok()) {
+    if (read.reason().empty() || kx::WriteLoadData(in) != before) std::abort();
     return 0;
   }
   const std::string written = kx::WriteLoadData(in);
   if (written.find("nan") != std::string::npos || written.find("inf") != std::string::npos) std::abort();
   kx::LoadInput again = kx::DefaultLoadInput(1);
-  if (!kx::ReadLoadData(written, again, error) || kx::WriteLoadData(again) != written) std::abort();
+  if (!kx::ReadLoadData(written, again).ok() || kx::WriteLoadData(again) != written) std::abort();
   return 0;
 }

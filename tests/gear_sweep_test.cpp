@@ -18,6 +18,7 @@
 #include "support/finite.h"
 #include "support/memory_file_system.h"
 #include "support/pairs.h"
+#include "support/passes.h"
 #include "support/tables.h"
 
 namespace kx {
@@ -151,13 +152,13 @@ TEST(GearChain, SweepEndsOrStopsWithAVerdictAndStaysFinite) {
       // module's return require that.
       if (end == PairFault::kNone) {
         ASSERT_EQ(ImplausibleValue(h), "") << n << " way " << way;
-        ASSERT_EQ(InconsistentValue(h), "") << n << " way " << way;
+        ASSERT_TRUE(Passes(CheckConsistency(h))) << n << " way " << way;
         if (n % 10 != 0) continue;
         MemoryFileSystem fs;
         fs.files[kGeoDatName] = GeoDatText(h);
         GearSet loaded;
         LoadGeoData(fs, loaded);
-        ASSERT_EQ(InconsistentValue(loaded), "") << n << " way " << way;
+        ASSERT_TRUE(Passes(CheckConsistency(loaded))) << n << " way " << way;
       }
     }
   }
@@ -244,7 +245,7 @@ TEST(GearChain, LargestPairsPassThePlausibilityCheck) {
                   ++shown;
                   largest_z1 = std::max(largest_z1, z1);
                   EXPECT_EQ(ImplausibleValue(g), "") << z1 << " " << z2 << " way " << way;
-                  EXPECT_EQ(InconsistentValue(g), "") << z1 << " " << z2 << " way " << way;
+                  EXPECT_TRUE(Passes(CheckConsistency(g))) << z1 << " " << z2 << " way " << way;
                   ComputeOverlapRatios(g);  // as the return path does
                   EXPECT_EQ(ImplausibleValue(g), "") << z1 << " " << z2 << " way " << way;
                 }
@@ -307,7 +308,7 @@ TEST(GearChain, TheCornersOfTheEntryLoadAgain) {
                 fs.files[kGeoDatName] = GeoDatText(g);
                 GearSet loaded;
                 EXPECT_NO_THROW(LoadGeoData(fs, loaded)) << z1 << "/" << z2 << " mn " << mn << " way " << way;
-                EXPECT_EQ(InconsistentValue(loaded), "") << z1 << "/" << z2 << " mn " << mn << " way " << way;
+                EXPECT_TRUE(Passes(CheckConsistency(loaded))) << z1 << "/" << z2 << " mn " << mn << " way " << way;
               }
             }
           }

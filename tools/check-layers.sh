@@ -9,7 +9,7 @@ root=${1:-$(dirname "$0")/..}
 cd "$root/src"
 
 declare -A allowed=(
-  [platform]="platform"
+  [platform]="platform gear"
   [gear]="gear"
   [loadcap]="loadcap toothform gear"
   [numbers]="numbers"

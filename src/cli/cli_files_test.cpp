@@ -24,6 +24,7 @@
 #include "results/report.h"
 #include "support/fake_clock.h"
 #include "support/memory_file_system.h"
+#include "support/passes.h"
 #include "support/temp_dir.h"
 
 namespace kx {
@@ -310,7 +311,7 @@ TEST_F(CliFilesTest, DrawRefusesASetThatDoesNotHangTogether) {
   mem.files[kGeoDatName] = FileBytes(Path("Geo.Dat"));
   GearSet good;
   LoadGeoData(mem, good);
-  ASSERT_EQ(InconsistentValue(good), "");
+  ASSERT_TRUE(Passes(CheckConsistency(good)));
   struct Case {
     void (*spoil)(GearSet&);
     const char* says;
@@ -371,12 +372,11 @@ TEST_F(CliFilesTest, TheGoldenSetsHangTogether) {
     mem.files[kGeoDatName] = text;
     GearSet g;
     LoadGeoData(mem, g);
-    EXPECT_EQ(InconsistentValue(g), "") << text.substr(0, 40);
+    EXPECT_TRUE(Passes(CheckConsistency(g))) << text.substr(0, 40);
   }
   GearSet state;
-  std::string error;
-  ASSERT_TRUE(ReadState(FileBytes(golden + "session/Kalderox.Zst"), state, error)) << error;
-  EXPECT_EQ(InconsistentValue(state), "");
+  ASSERT_TRUE(Passes(ReadState(FileBytes(golden + "session/Kalderox.Zst"), state)));
+  EXPECT_TRUE(Passes(CheckConsistency(state)));
 }
 
 }  // namespace

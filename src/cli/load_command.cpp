@@ -784,9 +784,8 @@ int RunWithLoadData(const LoadOptions& o, const LoadColumns& fields, CliIo& io) 
   const std::string text = io.fs->ReadFile(o.load_data, {.max_bytes = kLoadDataMaxBytes, .follow_link = true});
   {
     LoadInput in = DefaultLoadInput(1);
-    std::string error;
-    if (!ReadLoadData(text, in, error)) {
-      io.err(std::string(kProgram) + o.load_data + " ist beschädigt (" + error + ")\n");
+    if (const Checked read = ReadLoadData(text, in); !read.ok()) {
+      io.err(std::string(kProgram) + o.load_data + " ist beschädigt (" + read.reason() + ")\n");
       return 2;
     }
   }
@@ -802,8 +801,7 @@ int RunWithLoadData(const LoadOptions& o, const LoadColumns& fields, CliIo& io) 
       io.err(g.reason() + "\n");
     } else {
       LoadInput in = DefaultLoadInput(g->kind);
-      std::string error;
-      ReadLoadData(text, in, error);  // read above: only the defaults of the kind differ
+      (void)ReadLoadData(text, in);  // read above: only the defaults of the kind differ
       v = LoadVerdict(CalculateLoadCapacity(LoadMesh(*g, in), in.load, r));
     }
     if (!v.ok) ++tally.refused;

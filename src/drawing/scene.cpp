@@ -20,8 +20,8 @@ namespace {
 // circle of another size than its numbers give, or an angle outside the
 // entry, gives no gear but unbounded work.
 Checked Consistent(const GearSet& g) {
-  const std::string fault = InconsistentValue(g);
-  if (!fault.empty()) return Refusal{"Datensatz nicht in sich stimmig: " + fault};
+  const Checked consistent = CheckConsistency(g);
+  if (!consistent.ok()) return Refusal{"Datensatz nicht in sich stimmig: " + consistent.reason()};
   return Passed();
 }
 

@@ -113,14 +113,11 @@ std::string WriteState(const GearSet& g, std::string_view module_text) {
   return out;
 }
 
-bool ReadState(std::string_view text, GearSet& g, std::string& error, std::string* module_text) {
+Checked ReadState(std::string_view text, GearSet& g, std::string* module_text) {
   std::map<std::string, std::string> values;
   std::istringstream in{std::string(text)};
   std::string line;
-  if (!std::getline(in, line) || line != kStateHeader) {
-    error = "Kopfzeile fehlt oder falsche Version";
-    return false;
-  }
+  if (!std::getline(in, line) || line != kStateHeader) return Refusal{"Kopfzeile fehlt oder falsche Version"};
   int lineno = 1;
   std::string module_lines;
   size_t module_bytes = 0;
@@ -129,35 +126,26 @@ bool ReadState(std::string_view text, GearSet& g, std::string& error, std::strin
     if (line.empty()) continue;
     if (line.rfind(kModulePrefix, 0) == 0) {
       module_bytes += line.size() + 1;
-      if (!Printable(line) || module_bytes > kModuleLinesMaxBytes) {
-        error = "Zeile " + std::to_string(lineno) + " des Moduls ungültig";
-        return false;
-      }
+      if (!Printable(line) || module_bytes > kModuleLinesMaxBytes)
+        return Refusal{"Zeile " + std::to_string(lineno) + " des Moduls ungültig"};
       module_lines += line.substr(std::char_traits<char>::length(kModulePrefix)) + "\n";
       continue;
     }
     auto eq = line.find('=');
-    if (eq == std::string::npos) {
-      error = "Zeile " + std::to_string(lineno) + " ohne '='";
-      return false;
-    }
-    if (!values.emplace(line.substr(0, eq), line.substr(eq + 1)).second) {
-      error = "Feld " + line.substr(0, eq) + " doppelt";
-      return false;
-    }
+    if (eq == std::string::npos) return Refusal{"Zeile " + std::to_string(lineno) + " ohne '='"};
+    if (!values.emplace(line.substr(0, eq), line.substr(eq + 1)).second)
+      return Refusal{"Feld " + line.substr(0, eq) + " doppelt"};
   }
   // Each field taken leaves `values`; what is left at the end is unknown.
   GearSet next = g;
-  bool ok = true;
+  std::string error;
   auto take = [&](const std::string& name, auto& v) {
-    if (!ok) return;
+    if (!error.empty()) return;
     auto it = values.find(name);
     if (it == values.end()) {
       error = "Feld " + name + " fehlt";
-      ok = false;
     } else if (!Decode(it->second, v)) {
       error = "Feld " + name + " ungültig";
-      ok = false;
     } else {
       values.erase(it);
     }
@@ -169,14 +157,11 @@ bool ReadState(std::string_view text, GearSet& g, std::string& error, std::strin
       take(name, v);
     }
   });
-  if (ok && !values.empty()) {
-    error = "Feld " + values.begin()->first + " unbekannt";
-    ok = false;
-  }
-  if (!ok) return false;
+  if (error.empty() && !values.empty()) error = "Feld " + values.begin()->first + " unbekannt";
+  if (!error.empty()) return Refusal{error};
   g = next;
   if (module_text) *module_text = std::move(module_lines);
-  return true;
+  return Passed();
 }
 
 size_t StateFileLimit() {

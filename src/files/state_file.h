@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "gear/dataset.h"
+#include "gear/or_reason.h"
 #include "gear/variables.h"
 
 namespace kx {
@@ -40,10 +41,10 @@ std::string WriteState(const GearSet& g, std::string_view module_text = {});
 // `module_text` (without their prefix, each ended by LF; empty when there
 // are none). On any fault (wrong header, a field missing, twice or unknown,
 // a value that does not parse, a module line not of printable ASCII or too
-// many of them) returns false with a short description in `error`, and g
-// and `module_text` are left unchanged. The values themselves are the
-// caller's to judge (TakeReturnedState).
-bool ReadState(std::string_view text, GearSet& g, std::string& error, std::string* module_text = nullptr);
+// many of them) says no with a short description, and g and `module_text`
+// are left unchanged. The values themselves are the caller's to judge
+// (TakeReturnedState).
+Checked ReadState(std::string_view text, GearSet& g, std::string* module_text = nullptr);
 
 // The largest state file the table allows: every line at its longest
 // (a text of 80 characters, a number in any form a module may write), with

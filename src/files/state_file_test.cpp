@@ -7,6 +7,8 @@
 #include <random>
 #include <type_traits>
 
+#include "support/passes.h"
+
 namespace kx {
 namespace {
 
@@ -70,8 +72,7 @@ TEST(StateFile, RoundTripsEveryVariableBitForBit) {
   for (int n = 0; n < 300; ++n) {
     GearSet g = RandomSet(rng);
     GearSet back;
-    std::string error;
-    ASSERT_TRUE(ReadState(WriteState(g), back, error)) << error;
+    ASSERT_TRUE(testing::Passes(ReadState(WriteState(g), back)));
     ASSERT_TRUE(SameBits(g, back)) << "set " << n;
     std::uint64_t bits_a, bits_b;
     std::memcpy(&bits_a, &g.b, 8);
@@ -128,9 +129,8 @@ TEST(StateFile, RefusesDamagedFilesAndKeepsTheSet) {
           std::string(kModuleLinesMaxBytes, 'x').insert(0, "module.") + "\n",
   };
   for (const auto& s : bad) {
-    std::string error, module_text = "before";
-    EXPECT_FALSE(ReadState(s, g, error, &module_text)) << s.substr(0, 40);
-    EXPECT_FALSE(error.empty());
+    std::string module_text = "before";
+    EXPECT_NE(testing::ReasonOf(ReadState(s, g, &module_text)), "") << s.substr(0, 40);
     EXPECT_EQ(g.b, 7);
     EXPECT_EQ(module_text, "before");
   }
@@ -147,15 +147,15 @@ TEST(StateFile, CarriesTheModulesOwnLines) {
             std::string::npos)
       << s;
   GearSet back;
-  std::string error, module_text;
-  ASSERT_TRUE(ReadState(s, back, error, &module_text)) << error;
+  std::string module_text;
+  ASSERT_TRUE(testing::Passes(ReadState(s, back, &module_text)));
   EXPECT_EQ(back, g);
   EXPECT_EQ(module_text, text);
   std::string moved = s;
   moved.insert(moved.find("\nb=") + 1, "module.first=1\n");
-  ASSERT_TRUE(ReadState(moved, back, error, &module_text)) << error;
+  ASSERT_TRUE(testing::Passes(ReadState(moved, back, &module_text)));
   EXPECT_EQ(module_text, "first=1\n" + text);
-  ASSERT_TRUE(ReadState(WriteState(g), back, error, &module_text)) << error;
+  ASSERT_TRUE(testing::Passes(ReadState(WriteState(g), back, &module_text)));
   EXPECT_EQ(module_text, "");
   EXPECT_LE(s.size(), StateFileLimit());
 }

@@ -134,7 +134,7 @@ std::string WriteLoadData(const LoadInput& in) {
   return out;
 }
 
-bool ReadLoadData(std::string_view text, LoadInput& in, std::string& error) {
+Checked ReadLoadData(std::string_view text, LoadInput& in) {
   std::map<std::string, std::string, std::less<>> values;
   size_t pos = 0;
   int line_no = 0;
@@ -148,8 +148,7 @@ bool ReadLoadData(std::string_view text, LoadInput& in, std::string& error) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!header) {
       if (line != kLoadDataHeader) {
-        error = "erste Zeile ist nicht \"" + std::string(kLoadDataHeader) + "\"";
-        return false;
+        return Refusal{"erste Zeile ist nicht \"" + std::string(kLoadDataHeader) + "\""};
       }
       header = true;
       continue;
@@ -157,20 +156,16 @@ bool ReadLoadData(std::string_view text, LoadInput& in, std::string& error) {
     if (line.empty()) continue;
     size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
-      error = "Zeile " + std::to_string(line_no) + " ohne \"=\"";
-      return false;
+      return Refusal{"Zeile " + std::to_string(line_no) + " ohne \"=\""};
     }
     std::string name(line.substr(0, eq));
     if (!values.emplace(name, std::string(line.substr(eq + 1))).second) {
-      error = name + " doppelt";
-      return false;
+      return Refusal{name + " doppelt"};
     }
   }
-  if (!header) {
-    error = "leer";
-    return false;
-  }
+  if (!header) return Refusal{"leer"};
   LoadInput next = in;
+  std::string error;
   size_t known = 0;
   auto decode_all = [&] {
     known = 0;
@@ -188,7 +183,7 @@ bool ReadLoadData(std::string_view text, LoadInput& in, std::string& error) {
     ForEachLoadField([&](const LoadValue&, const std::string& name, int) { values.erase(name); });
     error = values.begin()->first + " unbekannt";
   }
-  if (!error.empty()) return false;
+  if (!error.empty()) return Refusal{error};
   // A table material named in the file brings its row's values; the value
   // lines written beside it stand over them.
   bool named = false;
@@ -197,19 +192,17 @@ bool ReadLoadData(std::string_view text, LoadInput& in, std::string& error) {
     if (!values.count(key) || next.material[i].empty()) continue;
     auto m = MaterialByName(next.material[i], next.quality[i]);
     if (!m) {
-      error = key + " = \"" + next.material[i] + "\" nicht in der Werkstofftabelle";
-      return false;
+      return Refusal{key + " = \"" + next.material[i] + "\" nicht in der Werkstofftabelle"};
     }
     next.load.w[i].material = *m;
     named = true;
   }
   if (named) decode_all();
   if (PlanetsWithoutStage(next.load)) {
-    error = "planets = \"" + std::to_string(next.load.planets) + "\" ohne Rad der Rolle sun oder ring";
-    return false;
+    return Refusal{"planets = \"" + std::to_string(next.load.planets) + "\" ohne Rad der Rolle sun oder ring"};
   }
   in = next;
-  return true;
+  return Passed();
 }
 
 void SaveLoadData(FileSystem& fs, const LoadInput& in, const std::string& name) {
@@ -223,21 +216,19 @@ std::string FileErrorText(int error) {
   return "Fehler " + std::to_string(error) + (why.empty() ? "" : ", " + why);
 }
 
-bool LoadLoadData(FileSystem& fs, LoadInput& in, std::string& problem, const std::string& name, std::string* damaged) {
+OrReason<bool> LoadLoadData(FileSystem& fs, LoadInput& in, const std::string& name, std::string* damaged) {
   std::string text;
   try {
     text = fs.ReadFile(name, {.max_bytes = kLoadDataMaxBytes});
   } catch (const AbnormalEnd& e) {
     // No stored load data is the first run, not a fault.
     if (e.kind() == EndKind::FileIo && e.error() == ENOENT) return false;
-    problem = name + " ist nicht lesbar (" + FileErrorText(e.error()) + ")";
-    return false;
+    return Refusal{name + " ist nicht lesbar (" + FileErrorText(e.error()) + ")"};
   }
-  std::string error;
-  if (!ReadLoadData(text, in, error)) {
-    problem = name + " ist beschädigt (" + error + ")";
+  const Checked read = ReadLoadData(text, in);
+  if (!read.ok()) {
     if (damaged) *damaged = std::move(text);
-    return false;
+    return Refusal{name + " ist beschädigt (" + read.reason() + ")"};
   }
   return true;
 }

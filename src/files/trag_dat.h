@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "gear/dataset.h"
+#include "gear/or_reason.h"
 #include "loadcap/load_capacity.h"
 #include "loadcap/load_data_table.h"
 #include "platform/files.h"
@@ -42,22 +43,21 @@ std::string WriteLoadData(const LoadInput& in);
 // Parses the file's text into `in`. A line may be missing (it keeps the
 // value `in` had); any other fault (wrong first line, an unknown or
 // repeated name, a value that does not parse or lies outside its range)
-// returns false with a short German description in `error`, and `in` is
-// unchanged.
-bool ReadLoadData(std::string_view text, LoadInput& in, std::string& error);
+// says no with a short German description, and `in` is unchanged.
+Checked ReadLoadData(std::string_view text, LoadInput& in);
 
 // Saved as Geo.Dat is: a failure part-way leaves the previous file whole;
 // a failure throws AbnormalEnd (EndKind::FileIo).
 void SaveLoadData(FileSystem& fs, const LoadInput& in, const std::string& name = kLoadDataFile);
 
-// The stored load data, if any, read over `in`. A missing file leaves `in`
-// and `problem` as they are and returns false; a file that cannot be read
-// or is damaged also returns false, with the German reason in `problem`
-// (the caller reports it and goes on with `in`): the load data are a
-// convenience, never a reason to end. The text of a damaged file goes to
-// `damaged` (when given), to be kept before a new file replaces it.
-bool LoadLoadData(FileSystem& fs, LoadInput& in, std::string& problem, const std::string& name = kLoadDataFile,
-                  std::string* damaged = nullptr);
+// The stored load data, if any, read over `in`: whether there were any (a
+// missing file leaves `in` as it is). A file that cannot be read or is
+// damaged says no with the German reason (the caller reports it and goes
+// on with `in`): the load data are a convenience, never a reason to end.
+// The text of a damaged file goes to `damaged` (when given), to be kept
+// before a new file replaces it.
+OrReason<bool> LoadLoadData(FileSystem& fs, LoadInput& in, const std::string& name = kLoadDataFile,
+                            std::string* damaged = nullptr);
 
 // The text of a damaged Trag.Dat saved as kKeptLoadDataFile, replacing an
 // older copy; a failure throws AbnormalEnd (EndKind::FileIo).

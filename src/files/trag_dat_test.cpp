@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/memory_file_system.h"
+#include "support/passes.h"
 
 namespace kx {
 namespace {
@@ -52,8 +53,7 @@ TEST(TragDat, ReadsBackWhatItWrote) {
   EXPECT_NE(text.find("\nT=\n"), std::string::npos);
   EXPECT_NE(text.find("\nrole[2]=ring\n"), std::string::npos);
   LoadInput back = DefaultLoadInput(1);
-  std::string error;
-  ASSERT_TRUE(ReadLoadData(text, back, error)) << error;
+  ASSERT_TRUE(testing::Passes(ReadLoadData(text, back)));
   ExpectSame(back, in);
   EXPECT_EQ(*back.load.K_Hbeta, 1.0 / 3);
   EXPECT_FALSE(back.load.T);
@@ -64,8 +64,7 @@ TEST(TragDat, ReadsBackWhatItWrote) {
 // line ends and empty lines are taken.
 TEST(TragDat, MissingLinesKeepTheirValues) {
   LoadInput in = DefaultLoadInput(1);
-  std::string error;
-  ASSERT_TRUE(ReadLoadData("KALDEROX-TRAG 1\r\n\r\nn=2900\r\nK_V=1.2\r\n", in, error)) << error;
+  ASSERT_TRUE(testing::Passes(ReadLoadData("KALDEROX-TRAG 1\r\n\r\nn=2900\r\nK_V=1.2\r\n", in)));
   LoadInput expected = DefaultLoadInput(1);
   expected.load.n = 2900;
   expected.load.K_V = 1.2;
@@ -109,9 +108,9 @@ TEST(TragDat, DamagedFilesAreRefusedWhole) {
   };
   for (const auto& c : cases) {
     LoadInput in = Sample();
-    std::string error;
-    EXPECT_FALSE(ReadLoadData(c.text, in, error)) << c.text;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
+    const Checked read = ReadLoadData(c.text, in);
+    ASSERT_FALSE(read.ok()) << c.text;
+    EXPECT_NE(read.reason().find(c.reason), std::string::npos) << c.text << " -> " << read.reason();
     ExpectSame(in, Sample());
   }
 }
@@ -121,29 +120,26 @@ TEST(TragDat, DamagedFilesAreRefusedWhole) {
 TEST(TragDat, FileMissingDamagedOrUnreadable) {
   testing::MemoryFileSystem fs;
   LoadInput in = DefaultLoadInput(1);
-  std::string problem;
-  EXPECT_FALSE(LoadLoadData(fs, in, problem));
-  EXPECT_EQ(problem, "");
+  const OrReason<bool> missing = LoadLoadData(fs, in);
+  ASSERT_TRUE(testing::Passes(missing));
+  EXPECT_FALSE(*missing);
 
   fs.files[kLoadDataFile] = "KALDEROX-TRAG 1\nn=zwei\n";
-  EXPECT_FALSE(LoadLoadData(fs, in, problem));
-  EXPECT_EQ(problem, "Trag.Dat ist beschädigt (n = \"zwei\" ungültig)");
+  EXPECT_EQ(testing::ReasonOf(LoadLoadData(fs, in)), "Trag.Dat ist beschädigt (n = \"zwei\" ungültig)");
   ExpectSame(in, DefaultLoadInput(1));
 
   fs.files[kLoadDataFile] = std::string(kLoadDataMaxBytes + 1, 'x');
-  problem.clear();
-  EXPECT_FALSE(LoadLoadData(fs, in, problem));
-  EXPECT_NE(problem.find("Trag.Dat ist nicht lesbar"), std::string::npos);
+  EXPECT_EQ(testing::ReasonOf(LoadLoadData(fs, in)).rfind("Trag.Dat ist nicht lesbar (", 0), 0u);
 
   fs.unreadable.insert(kLoadDataFile);
-  problem.clear();
-  EXPECT_FALSE(LoadLoadData(fs, in, problem));
-  EXPECT_NE(problem.find("Trag.Dat ist nicht lesbar (Fehler 13"), std::string::npos) << problem;
+  const std::string unreadable = testing::ReasonOf(LoadLoadData(fs, in));
+  EXPECT_EQ(unreadable.rfind("Trag.Dat ist nicht lesbar (Fehler 13", 0), 0u) << unreadable;
   fs.unreadable.clear();
 
   SaveLoadData(fs, Sample());
-  problem.clear();
-  ASSERT_TRUE(LoadLoadData(fs, in, problem)) << problem;
+  const OrReason<bool> stored = LoadLoadData(fs, in);
+  ASSERT_TRUE(testing::Passes(stored));
+  EXPECT_TRUE(*stored);
   ExpectSame(in, Sample());
 }
 
@@ -153,8 +149,7 @@ TEST(TragDat, TheEndsOfTheRangesPass) {
   for (const char* line :
        {"planets=100\nrole[1]=sun", "Q[1]=0", "Q[2]=12", "z0[1]=0", "z0[2]=500", "nu[1]=0", "T=", "rim[1]=0"}) {
     LoadInput in = DefaultLoadInput(-1);
-    std::string error;
-    EXPECT_TRUE(ReadLoadData(std::string(kLoadDataHeader) + "\n" + line + "\n", in, error)) << line << ": " << error;
+    EXPECT_TRUE(testing::Passes(ReadLoadData(std::string(kLoadDataHeader) + "\n" + line + "\n", in))) << line;
   }
 }
 

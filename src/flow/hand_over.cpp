@@ -48,10 +48,10 @@ void HandOver(Io& io, Process& proc, const GearSet& g, std::string_view module_t
 
 void TakeReturnedState(FileSystem& fs, const std::string& state_path, GearSet& g, std::string* module_text) {
   if (state_path.empty()) return;
-  std::string error, module_lines;
+  std::string module_lines;
   GearSet next = g;
-  if (!ReadState(fs.ReadFile(state_path, {.max_bytes = StateFileLimit()}), next, error, &module_lines))
-    throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": " + error);
+  const Checked read = ReadState(fs.ReadFile(state_path, {.max_bytes = StateFileLimit()}), next, &module_lines);
+  if (!read.ok()) throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": " + read.reason());
   // The program must never show or store a set it would refuse to load;
   // the return path shows and stores it with its overlap ratios computed
   // anew, so that set is judged as well.
@@ -65,8 +65,8 @@ void TakeReturnedState(FileSystem& fs, const std::string& state_path, GearSet& g
   if (!fault.empty()) throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": unplausibel, " + fault);
   // Its values must also belong to one another as the calculation makes
   // them (a module that changes a basic value writes what follows from it).
-  fault = InconsistentValue(next);
-  if (!fault.empty()) throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": unstimmig, " + fault);
+  const Checked consistent = CheckConsistency(next);
+  if (!consistent.ok()) throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": unstimmig, " + consistent.reason());
   g = next;
   if (module_text) *module_text = std::move(module_lines);
 }

@@ -35,7 +35,7 @@ inline constexpr const char* kModuleProgram = "kalderox-trag";
 // file that cannot be read (no regular file, larger than StateFileLimit()),
 // does not parse, or holds a set that fails ImplausibleValue, as it stands
 // or, with Mode = 3, after the return path's new overlap ratios, or fails
-// InconsistentValue (gear/consistency.h), ends the program (AbnormalEnd)
+// CheckConsistency (gear/consistency.h), ends the program (AbnormalEnd)
 // with g unchanged. The module's own lines of the state go to
 // `module_text`, for the next hand-over.
 void TakeReturnedState(FileSystem& fs, const std::string& state_path, GearSet& g, std::string* module_text = nullptr);

@@ -11,6 +11,7 @@
 #include "support/computed_pairs.h"
 #include "support/memory_console.h"
 #include "support/memory_io.h"
+#include "support/passes.h"
 #include "support/sample_pairs.h"
 
 namespace kx {
@@ -44,8 +45,7 @@ TEST_F(HandOverTest, LeavesTheWaitMessageWritesTheStateAndStartsTheModule) {
   Environment expect = {{"KALDEROX_STATE", proc.cwd + "/Kalderox.Zst"}, {"KALDEROX_PROGRAM", proc.self}};
   EXPECT_EQ(proc.calls[0].env, expect);
   GearSet back;
-  std::string error;
-  ASSERT_TRUE(ReadState(fs.files.at("Kalderox.Zst"), back, error)) << error;
+  ASSERT_TRUE(testing::Passes(ReadState(fs.files.at("Kalderox.Zst"), back)));
   EXPECT_EQ(back, g);
 }
 

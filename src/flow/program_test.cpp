@@ -15,6 +15,7 @@
 #include "platform/cp437.h"
 #include "support/memory_console.h"
 #include "support/memory_io.h"
+#include "support/passes.h"
 #include "support/sample_pairs.h"
 #include "support/tables.h"
 
@@ -111,8 +112,7 @@ TEST_F(ProgramTest, YesToLoadCapacityHandsOverWithMode2) {
   EXPECT_EQ(proc.calls[0].path, proc.cwd + "/Trag.Chn");
   EXPECT_EQ(fs.files.at("Geo.Dat"), stored);
   GearSet handed;
-  std::string error;
-  ASSERT_TRUE(ReadState(fs.files.at("Kalderox.Zst"), handed, error)) << error;
+  ASSERT_TRUE(Passes(ReadState(fs.files.at("Kalderox.Zst"), handed)));
   EXPECT_EQ(handed, g);
   EXPECT_TRUE(printer.jobs.empty());
 }
@@ -168,9 +168,8 @@ TEST_F(ProgramTest, ReturnPathRecomputesShowsSavesAndHandsOverAgain) {
   EXPECT_EQ(g, expect);
   EXPECT_EQ(fs.files.at("Geo.Dat"), GeoDatText(expect));
   GearSet handed;
-  std::string error;
   std::string handed_text;
-  ASSERT_TRUE(ReadState(fs.files.at("Kalderox.Zst"), handed, error, &handed_text)) << error;
+  ASSERT_TRUE(Passes(ReadState(fs.files.at("Kalderox.Zst"), handed, &handed_text)));
   EXPECT_EQ(handed.Mode, 3);
   EXPECT_EQ(handed, expect);
   EXPECT_EQ(handed_text, module_text);  // the module's load data, given back to it

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "gear/basic_geometry.h"
 #include "gear/entry_limits.h"
@@ -43,9 +44,8 @@ std::string Fault(const Relation& r) {
   return r.name + " = " + Number(r.held) + r.unit + ", aus " + r.from + " folgen " + Number(r.computed) + r.unit;
 }
 
-}  // namespace
-
-std::string InconsistentValue(const GearSet& g) {
+// The first value that does not hang together, empty when none.
+std::string FirstInconsistency(const GearSet& g) {
   if ((g.kind != 1 && g.kind != -1) || g.z[1] <= 0 || g.z[2] * g.kind <= 0 || g.z[1] + g.z[2] == 0)
     return "keine Paarung: z[1] = " + std::to_string(g.z[1]) + ", z[2] = " + std::to_string(g.z[2]) +
            " bei kind = " + std::to_string(g.kind);
@@ -107,6 +107,13 @@ std::string InconsistentValue(const GearSet& g) {
       if (std::string f = Fault(r); !f.empty()) return f;
   }
   return {};
+}
+
+}  // namespace
+
+Checked CheckConsistency(const GearSet& g) {
+  if (std::string fault = FirstInconsistency(g); !fault.empty()) return Refusal{std::move(fault)};
+  return Passed();
 }
 
 }  // namespace kx

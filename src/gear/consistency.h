@@ -25,16 +25,18 @@
 #include <string>
 
 #include "gear/dataset.h"
+#include "gear/or_reason.h"
 
 namespace kx {
 
 inline constexpr double kConsistencyTolerance = 1e-8;
 
-// Empty when the set hangs together; otherwise the first value that does
-// not, as a short German text naming it and what it should be, e.g.
+// Passes when the set hangs together; otherwise says no with the first
+// value that does not, as a short German text naming it and what it should
+// be, e.g.
 // "da[1] = 45123.45 mm, aus d, mn, x und k folgen 45.12345 mm" or
 // "alfa_n = -20° außerhalb 15 <= alfa_n <= 25". Assumes nothing of the set
 // (a set that is no pair is named as such).
-std::string InconsistentValue(const GearSet& g);
+Checked CheckConsistency(const GearSet& g);
 
 }  // namespace kx

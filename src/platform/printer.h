@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "gear/or_reason.h"
+
 namespace kx {
 
 class Printer {
@@ -11,10 +13,10 @@ class Printer {
   virtual ~Printer() = default;
   // Hands one complete printout (code page 437 with ESC/P controls) on.
   // Never throws: a printout that cannot reach a printer is kept elsewhere.
-  // Returns false when the user must be told that it reached no printer
-  // (refused, or kept nowhere); `problem` then holds a one-line German
-  // report for the screen: why, and where the printout is, if anywhere.
-  virtual bool Print(std::string_view job, std::string& problem) = 0;
+  // Says no when the user must be told that it reached no printer
+  // (refused, or kept nowhere), with a one-line German report for the
+  // screen: why, and where the printout is, if anywhere.
+  virtual Checked Print(std::string_view job) = 0;
   // The file that the last printout Print took was kept in instead of a
   // printer, with no spooler installed ("" when a printer got it), so
   // that the screen can say where it is.

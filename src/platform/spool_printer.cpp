@@ -41,37 +41,36 @@ std::string RefusalReport(std::string reason, const std::string& printout_file) 
 SpoolPrinter::SpoolPrinter(std::vector<std::string> spooler, std::string printout_file, JobForm form)
     : spooler_(std::move(spooler)), printout_file_(std::move(printout_file)), form_(std::move(form)) {}
 
-bool SpoolPrinter::Print(std::string_view job, std::string& problem) {
+Checked SpoolPrinter::Print(std::string_view job) {
   SpoolerEnd end{SpoolerEnd::kMissing, ""};
   kept_in_.clear();
   if (!spooler_.empty()) {
     const std::string converted = form_ ? form_(job) : std::string();
     end = RunSpoolerJob(spooler_, form_ ? std::string_view(converted) : job, time_limit, while_waiting);
   }
-  if (end.kind == SpoolerEnd::kTaken) return true;
+  if (end.kind == SpoolerEnd::kTaken) return Passed();
   // The file keeps the printer's stream as it is, whatever the spooler got.
-  if (!Append(job, problem)) return false;
+  if (Checked appended = Append(job); !appended.ok()) return appended;
   if (end.kind == SpoolerEnd::kMissing) {
     kept_in_ = printout_file_;
-    return true;
+    return Passed();
   }
   // The user waits for paper: say why there is none and where the
   // printout is.
-  problem = RefusalReport(end.reason, printout_file_);
-  return false;
+  return Refusal{RefusalReport(end.reason, printout_file_)};
 }
 
-bool SpoolPrinter::Append(std::string_view job, std::string& problem) {
+Checked SpoolPrinter::Append(std::string_view job) {
   // Opened as every file the program writes: never blocking (a FIFO under
   // the name would hold the program, and the save after it, for good),
   // regular files only, never through a link planted under the name.
   const int err = AppendToFile(printout_file_, job);
-  if (err == 0) return true;
-  problem = printout_file_ + " kann nicht geschrieben werden: ";
-  if (err == EINVAL) return problem += "keine reguläre Datei", false;
+  if (err == 0) return Passed();
+  std::string problem = printout_file_ + " kann nicht geschrieben werden: ";
+  if (err == EINVAL) return Refusal{problem + "keine reguläre Datei"};
   problem += "Fehler " + std::to_string(err);
   if (const std::string text = ErrorText(err); !text.empty()) problem += " (" + text + ")";
-  return false;
+  return Refusal{problem};
 }
 
 SpoolPrinter SystemPrinter(JobForm readable, const char* raw_setting) {

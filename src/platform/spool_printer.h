@@ -34,7 +34,7 @@ class SpoolPrinter : public Printer {
   explicit SpoolPrinter(std::vector<std::string> spooler = {"lp", "-o", "raw"},
                         std::string printout_file = kPrintoutFile, JobForm form = {});
 
-  bool Print(std::string_view job, std::string& problem) override;
+  Checked Print(std::string_view job) override;
   std::string KeptIn() const override { return kept_in_; }
 
   // How long the spooler may take; one that takes longer is killed and
@@ -44,7 +44,7 @@ class SpoolPrinter : public Printer {
   std::function<void()> while_waiting;
 
  private:
-  bool Append(std::string_view job, std::string& problem);
+  Checked Append(std::string_view job);
 
   std::vector<std::string> spooler_;
   std::string printout_file_;

@@ -18,6 +18,7 @@
 
 #include "platform/abnormal_end.h"
 #include "platform/cp437.h"
+#include "support/passes.h"
 #include "support/temp_dir.h"
 
 namespace kx {
@@ -40,11 +41,9 @@ const std::string kJob(kJobBytes, sizeof kJobBytes - 1);
 
 TEST_F(SpoolPrinterTest, WithoutSpoolerEachPrintoutIsAppended) {
   SpoolPrinter printer({"/nonexistent/kx-lp", "-o", "raw"}, Path("Druck.prn"));
-  std::string problem;
-  EXPECT_TRUE(printer.Print(kJob, problem));
-  EXPECT_TRUE(printer.Print("zweiter\f", problem));
+  EXPECT_TRUE(Passes(printer.Print(kJob)));
+  EXPECT_TRUE(Passes(printer.Print("zweiter\f")));
   EXPECT_EQ(FileBytes(Path("Druck.prn")), kJob + "zweiter\f");
-  EXPECT_EQ(problem, "");
   // The screen that follows says where the printout went.
   EXPECT_EQ(printer.KeptIn(), Path("Druck.prn"));
 }
@@ -76,8 +75,7 @@ TEST_F(SpoolPrinterTest, RefusedJobGoesToTheFileWithTheSpoolersReason) {
   for (const Case& c : cases) {
     fsys::remove(Path("Druck.prn"));
     SpoolPrinter printer(c.spooler, Path("Druck.prn"));
-    std::string problem;
-    EXPECT_FALSE(printer.Print(c.job, problem)) << c.what;
+    const std::string problem = ReasonOf(printer.Print(c.job));
     EXPECT_EQ(problem, c.problem) << c.what;
     EXPECT_LE(Utf8ToCp437(problem).size(), 80u) << c.what;
     EXPECT_EQ(FileBytes(Path("Druck.prn")), c.job) << c.what;
@@ -101,9 +99,8 @@ TEST_F(SpoolPrinterTest, SpoolerThatNeverEndsIsStoppedAtTheTimeLimit) {
     fsys::remove(Path("Druck.prn"));
     SpoolPrinter printer(c.spooler, Path("Druck.prn"));
     printer.time_limit = std::chrono::milliseconds(300);
-    std::string problem;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(printer.Print(c.job, problem));
+    const std::string problem = ReasonOf(printer.Print(c.job));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(problem, c.problem);
     EXPECT_EQ(FileBytes(Path("Druck.prn")), c.job);
@@ -117,8 +114,7 @@ TEST_F(SpoolPrinterTest, SpoolerIsEndedWithItsChildrenAndItsMessagesAreBounded) 
   SpoolPrinter printer({"sh", "-c", "sleep 100 & echo $! >" + Path("pid") + "; cat >/dev/null; sleep 100"},
                        Path("Druck.prn"));
   printer.time_limit = std::chrono::milliseconds(300);
-  std::string problem;
-  EXPECT_FALSE(printer.Print(kJob, problem));
+  EXPECT_FALSE(printer.Print(kJob).ok());
   const std::string child = "/proc/" + std::to_string(std::stoi(FileBytes(Path("pid")))) + "/stat";
   // Killed: gone, or a zombie until whoever adopted it reaps it.
   auto running = [&] {
@@ -132,8 +128,7 @@ TEST_F(SpoolPrinterTest, SpoolerIsEndedWithItsChildrenAndItsMessagesAreBounded) 
   fsys::remove(Path("Druck.prn"));
   SpoolPrinter flood({"sh", "-c", "cat >/dev/null; yes 'lp: Fehler am Drucker' | head -c 200000000 >&2; exit 1"},
                      Path("Druck.prn"));
-  EXPECT_FALSE(flood.Print(kJob, problem));
-  EXPECT_EQ(problem, "lp: Fehler am Drucker Der Ausdruck steht in Druck.prn.");
+  EXPECT_EQ(ReasonOf(flood.Print(kJob)), "lp: Fehler am Drucker Der Ausdruck steht in Druck.prn.");
 }
 
 // A FIFO named like the printout file is refused at once, whether or not
@@ -143,11 +138,7 @@ TEST_F(SpoolPrinterTest, PrintoutFileThatIsAFifoIsRefusedAtOnce) {
   for (bool reader : {false, true}) {
     const int fd = reader ? ::open(Path("Druck.prn").c_str(), O_RDONLY | O_NONBLOCK) : -1;
     SpoolPrinter printer({"/nonexistent/kx-lp"}, Path("Druck.prn"));
-    auto print = std::async(std::launch::async, [&] {
-      std::string problem;
-      EXPECT_FALSE(printer.Print(kJob, problem));
-      return problem;
-    });
+    auto print = std::async(std::launch::async, [&] { return ReasonOf(printer.Print(kJob)); });
     if (print.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
       ADD_FAILURE() << "the printout file's open blocks";
       ::close(::open(Path("Druck.prn").c_str(), O_RDONLY | O_NONBLOCK));
@@ -169,8 +160,7 @@ TEST_F(SpoolPrinterTest, BreakKeyDuringTheWaitEndsItAndTheSpooler) {
   printer.while_waiting = [&] {
     if (++polls == 10) throw AbnormalEnd(EndKind::Break, 0, "");
   };
-  std::string problem;
-  EXPECT_THROW(printer.Print(kJob, problem), AbnormalEnd);
+  EXPECT_THROW((void)printer.Print(kJob), AbnormalEnd);
   const pid_t pid = std::stoi(FileBytes(Path("pid")));
   EXPECT_NE(::kill(pid, 0), 0);  // gone, and reaped
   EXPECT_EQ(errno, ESRCH);
@@ -182,8 +172,7 @@ TEST_F(SpoolPrinterTest, PrintoutFileIsNeverWrittenThroughALink) {
   std::ofstream(Path("elsewhere")) << "kept";
   fsys::create_symlink(Path("elsewhere"), Path("Druck.prn"));
   SpoolPrinter printer({"/nonexistent/kx-lp"}, Path("Druck.prn"));
-  std::string problem;
-  EXPECT_FALSE(printer.Print(kJob, problem));
+  const std::string problem = ReasonOf(printer.Print(kJob));
   EXPECT_EQ(problem.rfind(Path("Druck.prn") + " kann nicht geschrieben werden: Fehler " + std::to_string(ELOOP), 0), 0u)
       << problem;
   EXPECT_EQ(FileBytes(Path("elsewhere")), "kept");
@@ -191,8 +180,7 @@ TEST_F(SpoolPrinterTest, PrintoutFileIsNeverWrittenThroughALink) {
 
 TEST_F(SpoolPrinterTest, SpoolerGetsTheBytesOnItsInput) {
   SpoolPrinter printer({"tee", Path("spooled")}, Path("Druck.prn"));
-  std::string problem;
-  EXPECT_TRUE(printer.Print(kJob, problem));
+  EXPECT_TRUE(Passes(printer.Print(kJob)));
   EXPECT_EQ(FileBytes(Path("spooled")), kJob);
   EXPECT_FALSE(fsys::exists(Path("Druck.prn")));
 }
@@ -200,9 +188,7 @@ TEST_F(SpoolPrinterTest, SpoolerGetsTheBytesOnItsInput) {
 TEST_F(SpoolPrinterTest, PrintoutKeptNowhereIsReported) {
   std::string file = Path("fehlt/Druck.prn");
   SpoolPrinter printer({"/nonexistent/kx-lp"}, file);
-  std::string problem;
-  EXPECT_FALSE(printer.Print(kJob, problem));
-  EXPECT_EQ(problem, file + " kann nicht geschrieben werden: Fehler 2 (Datei nicht gefunden)");
+  EXPECT_EQ(ReasonOf(printer.Print(kJob)), file + " kann nicht geschrieben werden: Fehler 2 (Datei nicht gefunden)");
 }
 
 // The user's choice, with a stand-in `lp` first in PATH that keeps its
@@ -225,9 +211,7 @@ TEST_F(SpoolPrinterTest, SystemPrinterSendsTheReadableFormUnlessRawIsChosen) {
   };
   for (const Case& c : cases) {
     SpoolPrinter printer = SystemPrinter(readable, c.setting);
-    std::string problem;
-    EXPECT_TRUE(printer.Print(kJob, problem));
-    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(Passes(printer.Print(kJob)));
     EXPECT_EQ(FileBytes(Path("args")), c.args + "\n") << (c.setting ? c.setting : "unset");
     EXPECT_EQ(FileBytes(Path("job")), c.job) << (c.setting ? c.setting : "unset");
   }

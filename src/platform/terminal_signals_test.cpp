@@ -91,9 +91,8 @@ TEST(SignalWatchTest, BrokenPipeToTheSpoolerIsAnErrorOfThatPrintout) {
   const std::string job(1 << 20, 'x');
   const Ending end = UnderWatch([&] {
     SpoolPrinter printer({"sh", "-c", "exec 0<&-; exit 0"}, prn);
-    std::string problem;
-    if (printer.Print(job, problem) ||
-        problem != "sh hat den Ausdruck nicht ganz gelesen Der Ausdruck steht in Druck.prn.")
+    const Checked printed = printer.Print(job);
+    if (printed.ok() || printed.reason() != "sh hat den Ausdruck nicht ganz gelesen Der Ausdruck steht in Druck.prn.")
       return 3;
     ::raise(SIGPIPE);
     return 0;

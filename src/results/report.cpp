@@ -41,9 +41,9 @@ void EnterComment(Console& con, GearSet& g) {
 std::string PrintReport(Io& io, GearSet& g) {
   EnterComment(io.con, g);
   WaitMessage(io.con);
-  std::string problem;
-  if (io.printer.Print(ReportBytes(io.clock, g), problem)) return io.printer.KeptIn();
-  g.Answer = ShowPrintProblem(io.con, problem);
+  const Checked printed = io.printer.Print(ReportBytes(io.clock, g));
+  if (printed.ok()) return io.printer.KeptIn();
+  g.Answer = ShowPrintProblem(io.con, printed.reason());
   return "";
 }
 

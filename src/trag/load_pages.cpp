@@ -81,9 +81,9 @@ std::string OfferLoadPrintout(Io& io, const LoadView& v) {
   WriteText(io.con, "Ergebnisse ausdrucken (J=Ja/N=Nein)?");
   if (ReadChoice(io.con, "JN") != 'J') return "";
   WaitMessage(io.con);
-  std::string problem;
-  if (io.printer.Print(LoadReportBytes(io.clock.Now(), v), problem)) return io.printer.KeptIn();
-  ShowPrintProblem(io.con, problem);
+  const Checked printed = io.printer.Print(LoadReportBytes(io.clock.Now(), v));
+  if (printed.ok()) return io.printer.KeptIn();
+  ShowPrintProblem(io.con, printed.reason());
   return "";
 }
 

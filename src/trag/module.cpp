@@ -56,15 +56,14 @@ void Save(Io& io, const LoadInput& in, std::string& damaged) {
 
 GearSet ReadHandedState(FileSystem& fs, const std::string& state_path, std::string* module_text) {
   GearSet g;
-  std::string error;
-  if (!ReadState(fs.ReadFile(state_path, {.max_bytes = StateFileLimit()}), g, error, module_text))
-    throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": " + error);
+  const Checked read = ReadState(fs.ReadFile(state_path, {.max_bytes = StateFileLimit()}), g, module_text);
+  if (!read.ok()) throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": " + read.reason());
   const std::string fault = ImplausibleValue(g);
   if (!fault.empty()) throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": unplausibel, " + fault);
   // The load capacity is computed from the geometry as handed: its values
   // must belong to one another as kalderox's calculation makes them.
-  const std::string inconsistent = InconsistentValue(g);
-  if (!inconsistent.empty()) throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": unstimmig, " + inconsistent);
+  const Checked consistent = CheckConsistency(g);
+  if (!consistent.ok()) throw AbnormalEnd(EndKind::HandOver, 0, state_path + ": unstimmig, " + consistent.reason());
   return g;
 }
 
@@ -72,22 +71,23 @@ void RunLoadModule(Io& io, Process& proc, const std::string& state_path, const s
   std::string handed_text;
   const GearSet g = ReadHandedState(io.fs, state_path, &handed_text);
   LoadInput in = DefaultLoadInput(g.kind);
-  std::string problem, damaged;
-  bool stored = LoadLoadData(io.fs, in, problem, kLoadDataFile, &damaged);
-  if (!problem.empty())
-    ShowNotice(io.con, "Die gespeicherten Lastdaten werden nicht verwendet:", problem,
+  std::string damaged;
+  const OrReason<bool> kept = LoadLoadData(io.fs, in, kLoadDataFile, &damaged);
+  bool stored = kept.ok() && *kept;
+  if (!kept.ok())
+    ShowNotice(io.con, "Die gespeicherten Lastdaten werden nicht verwendet:", kept.reason(),
                damaged.empty() ? ""
                                : std::string("Die Datei wird vor dem Speichern neuer Lastdaten als ") +
                                      kKeptLoadDataFile + " aufbewahrt.");
   if (g.Mode == 3 && !handed_text.empty()) {
     // Back from the geometry: the load data handed back with the state.
     LoadInput handed = DefaultLoadInput(g.kind);
-    std::string error;
-    stored = ReadLoadData(handed_text, handed, error);
+    const Checked read = ReadLoadData(handed_text, handed);
+    stored = read.ok();
     if (stored)
       in = handed;
     else
-      ShowNotice(io.con, "Die übergebenen Lastdaten werden nicht verwendet:", state_path + ": " + error);
+      ShowNotice(io.con, "Die übergebenen Lastdaten werden nicht verwendet:", state_path + ": " + read.reason());
   }
   // The stored load data may be another pair's: what belongs to the pair
   // is proposed where it fits this one.

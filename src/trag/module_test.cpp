@@ -13,6 +13,7 @@
 #include "results/report_text.h"
 #include "support/computed_pairs.h"
 #include "support/memory_io.h"
+#include "support/passes.h"
 #include "trag/load_form.h"
 
 namespace kx {
@@ -261,7 +262,7 @@ TEST(LoadModule, StageFormSetsTheRoles) {
     s.Run(keys + "WWWW" + "N" + "3");
     ASSERT_EQ(s.end, ModuleSession::End::Ended) << s.Row(3) << "\n" << s.Row(10) << "\n" << s.Row(12);
     LoadInput stored = DefaultLoadInput(c.pair.kind);
-    ASSERT_TRUE(ReadLoadData(s.fs.files.at(kLoadDataFile), stored, error)) << error;
+    ASSERT_TRUE(testing::Passes(ReadLoadData(s.fs.files.at(kLoadDataFile), stored)));
     EXPECT_EQ(stored.load.planets, 3);
     EXPECT_EQ(stored.load.n_carrier, -150);
     EXPECT_EQ(stored.load.w[1].role, c.role1);
@@ -329,8 +330,7 @@ TEST(LoadModule, ValuesOfTheLastPairAreProposedOnlyWhereTheyFit) {
     s.Run(FormKeys(table) + "WWWW" + "N" + "3");
     ASSERT_EQ(s.end, ModuleSession::End::Ended);
     LoadInput stored = DefaultLoadInput(1);
-    std::string error;
-    ASSERT_TRUE(ReadLoadData(s.fs.files.at(kLoadDataFile), stored, error)) << error;
+    ASSERT_TRUE(testing::Passes(ReadLoadData(s.fs.files.at(kLoadDataFile), stored)));
     EXPECT_EQ(stored.rim[2].value_or(0), 0);
     EXPECT_EQ(stored.z0[2].value_or(0), 0);
     EXPECT_EQ(stored.load.K_V, 1.1);  // a given factor, marked wherever it shows

@@ -15,13 +15,10 @@ class MemoryPrinter : public Printer {
   std::vector<std::string> jobs;
   std::string refusal;
   std::string kept_in;
-  bool Print(std::string_view job, std::string& problem) override {
-    if (!refusal.empty()) {
-      problem = refusal;
-      return false;
-    }
+  Checked Print(std::string_view job) override {
+    if (!refusal.empty()) return Refusal{refusal};
     jobs.emplace_back(job);
-    return true;
+    return Passed();
   }
   std::string KeptIn() const override { return kept_in; }
 };

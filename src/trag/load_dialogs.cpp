@@ -193,13 +193,12 @@ void LubricantForm(Console& con, const GearSet& g, LoadInput& in) {
 }
 
 // The oil and the scuffing check. An oil temperature of 0 asks for no
-// check, as the permissible temperatures of 0 give none; the form engages
-// the scuffing data (their fields read them), so that 0 leaves them out.
+// check, as the permissible temperatures of 0 give none: 0 leaves them out.
 void ScuffingForm(Console& con, const GearSet& g, LoadInput& in) {
   std::vector<FormField> f = TableFields(LoadFormId::kScuffing, in, 1);
   RunForm(con, g, "LASTDATEN: Öl und Fresstragfähigkeit", f, kHint);
   StoreTableFields(LoadFormId::kScuffing, f, in, 1);
-  ScuffingData& s = *in.load.scuffing;
+  ScuffingData& s = in.load.scuffing ? *in.load.scuffing : in.load.scuffing.emplace();
   for (std::optional<double>* t : {&s.theta_oil, &s.theta_intS, &s.theta_S})
     if (*t == 0.0) t->reset();
 }

@@ -2,7 +2,8 @@
 the pair typed, the values of calc on the page field by field, b changed
 and eps_bet with it, z = 5 refused at its field in German, Geo.Dat
 downloaded and read by show, the drawing with both wheels, the load form's
-S_H as load gives it, the keyboard alone; the round trip from a keystroke
+S_H as load gives it, with a material chosen and with the
+scuffing safeties of a line that gives the oil temperature, the keyboard alone; the round trip from a keystroke
 to the redrawn drawing measured and printed.
 
     browser_test.py KALDEROX_CLI [--screenshot FILE]
@@ -182,6 +183,39 @@ class Page(unittest.TestCase):
         want = ["%.3f" % s for s in json.loads(cli("load", input=json.dumps(line)).stdout)["S_H"]]
         self.wait_for(lambda b: [c.text for c in b.find_elements(By.CSS_SELECTOR, '#safeties td[data-key="S_H"]')] == want)
         self.type_into("f-b", "30")
+
+    def load_cells(self, key):
+        return [c.text for c in self.browser.find_elements(By.CSS_SELECTOR, '#safeties td[data-key="%s"]' % key)]
+
+    def test_6b_material_and_scuffing_as_load_gives_them(self):
+        # Wheel 1 through-hardened of quality ME, wheel 2's roughness typed:
+        # the line the page sends is the one load is given here.
+        Select(self.field("l-material-name-1")).select_by_value("V")
+        Select(self.field("l-material-quality-1")).select_by_value("ME")
+        self.type_into("l-Rz_H-2", "2", wait=False)
+        line = {"calc": PAIR, "T": 200, "n": 1500, "material": [{"name": "V", "quality": "ME"}, None],
+                "Rz_H": [None, 2]}
+        load = json.loads(cli("load", input=json.dumps(line)).stdout)
+        want = ["%.3f" % s for s in load["S_H"]]
+        self.field("load-compute").click()
+        self.wait_for(lambda b: self.load_cells("S_H") == want)
+        self.assertEqual(self.load_cells("S_intS"), [])  # no oil temperature: no scuffing
+        # With the oil temperature (and the viscosity it needs) the scuffing
+        # safeties of load, the ones below their minimum marked.
+        for id, text in (("l-theta_oil", "90"), ("l-nu100", "19"), ("l-FZG_stage", "10"), ("l-theta_S", "400"),
+                         ("l-S_Bmin", "6")):
+            self.type_into(id, text, wait=False)
+        line.update(theta_oil=90, nu100=19, FZG_stage=10, theta_S=400, S_Bmin=6)
+        load = json.loads(cli("load", input=json.dumps(line)).stdout)
+        self.assertTrue(load["ok"], load)
+        self.field("load-compute").click()
+        self.wait_for(lambda b: self.load_cells("S_intS") == ["%.3f" % load["S_intS"]])
+        self.assertEqual(self.load_cells("S_B"), ["%.3f" % load["S_B"]])
+        self.assertEqual(self.load_cells("S_H"), ["%.3f" % s for s in load["S_H"]])
+        below = self.browser.find_element(By.CSS_SELECTOR, '#safeties td[data-key="S_B"]').get_attribute("class")
+        self.assertEqual("below" in below, load["S_B"] < 6)
+        below = self.browser.find_element(By.CSS_SELECTOR, '#safeties td[data-key="S_intS"]').get_attribute("class")
+        self.assertEqual("below" in below, load["S_intS"] < 1.8)  # the default S_Smin
 
     def test_7_keyboard_alone(self):
         self.browser.execute_script("document.getElementById('f-kind').focus()")

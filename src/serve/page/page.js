@@ -308,27 +308,64 @@ function zoomAll() {
   $("#drawing").dataset.zoomed = "0";
 }
 
-// The load form: the values of the module's forms; empty ones are left
-// out (the module's default, a K-factor computed).
+// The load form: the values of the module's forms and of the scuffing
+// check, per wheel side by side; empty ones are left out (the module's
+// default, a K-factor computed, the material's value).
+function loadId(v, wheel) { return "l-" + v.key.replace(".", "-") + (v.per_wheel ? "-" + wheel : ""); }
+
+function loadField(v, wheel, start) {
+  const id = loadId(v, wheel);
+  const attrs = { id, "data-key": v.key };
+  if (v.per_wheel) attrs["data-wheel"] = wheel;
+  let f;
+  if (v.materials || v.names) {
+    f = el("select", attrs);
+    for (const m of v.materials || v.names.map((n) => ({ name: n, text: n })))
+      f.append(el("option", { value: m.name }, m.text === m.name ? m.name : m.name + " – " + m.text));
+    f.value = v.default;
+    f.dataset.default = v.default;
+  } else {
+    f = el("input", Object.assign(attrs, { type: "text", inputmode: "decimal", size: 8 }));
+    f.value = start || "";
+    f.placeholder = v.default === null ? (v.form === "k_factors" ? "berechnet" : "") : String(v.default);
+  }
+  return f;
+}
+
 function buildLoadForm() {
-  const fs = $("#load fieldset");
   const starts = { T: "200", n: "1500" };
   for (const v of table.load) {
-    const id = "l-" + v.key;
-    const f = el("input", { id, type: "text", inputmode: "decimal", "data-key": v.key, size: 10 });
-    f.value = starts[v.key] || "";
-    f.placeholder = v.default === null ? (v.k_factor ? "berechnet" : "") : String(v.default);
-    const row = formRow(fs, id, v.label, v.symbol, v.unit === "-" ? "" : v.unit, f);
-    row.querySelector(".limit").textContent = v.text;
+    const fs = $("#load-" + v.form);
+    const fields = el("span", { class: "fields" });
+    for (const w of v.per_wheel ? [1, 2] : [0]) fields.append(loadField(v, w, starts[v.key]));
+    const row = formRow(fs, loadId(v, 1), v.label, v.symbol, v.unit === "-" ? "" : v.unit, fields);
+    if (v.text) row.querySelector(".limit").textContent = v.text;
+    row.querySelector(".msg").id = "l-" + v.key.replace(".", "-") + "-msg";
   }
 }
 
+// The load line of the form: a per-wheel value as [wheel 1, wheel 2] (null
+// leaves a wheel's default), "material.x" as the member of the wheel's
+// material object; a choice left at its default is left out.
 function loadLine() {
   const line = { calc: JSON.parse(lastGood ? lastGood.text : JSON.stringify(caseOf())) };
   for (const v of table.load) {
-    const t = $("#l-" + v.key).value;
-    if (t.trim() !== "") line[v.key] = value(t);
+    const given = (v.per_wheel ? [1, 2] : [0]).map((w) => {
+      const f = $("#" + loadId(v, w));
+      if (f.tagName === "SELECT") return f.value === f.dataset.default ? null : f.value;
+      return f.value.trim() === "" ? null : value(f.value);
+    });
+    if (given.every((g) => g === null)) continue;
+    const [object, member] = v.key.includes(".") ? v.key.split(".") : [null, v.key];
+    if (!object) {
+      line[v.key] = v.per_wheel ? given : given[0];
+      continue;
+    }
+    line[object] = line[object] || [{}, {}];
+    given.forEach((g, i) => { if (g !== null) line[object][i][member] = g; });
   }
+  for (const m of line.material || []) if (Object.keys(m).length && !m.name) m.name = $("#l-material-name-1").dataset.default;
+  if (line.material) line.material = line.material.map((m) => (Object.keys(m).length ? m : null));
   return line;
 }
 
@@ -342,8 +379,7 @@ async function computeLoad() {
   loadShown = true;
   out.textContent = "";
   if (!r.ok) {
-    const f = $("#l-" + r.verdict.value);
-    const msg = f ? $("#" + f.id + "-msg") : out;
+    const msg = $("#l-" + r.verdict.value.replace(".", "-") + "-msg") || out;
     msg.textContent = r.verdict.message;
     return;
   }
@@ -366,6 +402,16 @@ async function computeLoad() {
     tr.append(el("td", { class: "num" }, minimum(min).toFixed(2)));
     t.append(tr);
   }
+  // The scuffing safeties of the mesh, on a line that gives theta_oil.
+  for (const [k, min, label] of [["S_intS", "S_Smin", "Sicherheit gegen Fressen (Integraltemperatur)"],
+                                 ["S_B", "S_Bmin", "Sicherheit gegen Fressen (Blitztemperatur)"]])
+    if (r[k] !== undefined) {
+      const tr = el("tr");
+      const td = el("td", { class: "num", "data-key": k, colspan: 2 }, r[k] === null ? "–" : r[k].toFixed(3));
+      if (r[k] !== null && r[k] < minimum(min)) td.classList.add("below");
+      tr.append(el("td", { class: "name" }, label + " " + k), td, el("td", { class: "num" }, minimum(min).toFixed(2)));
+      t.append(tr);
+    }
   for (const k of ["sigma_H", "sigma_F"])
     if (r[k]) {
       const tr = el("tr");
@@ -375,7 +421,7 @@ async function computeLoad() {
     }
   out.append(t);
   const kt = el("table", { class: "rows", id: "k-factors" });
-  for (const v of table.load.filter((x) => x.k_factor)) {
+  for (const v of table.load.filter((x) => x.form === "k_factors")) {
     const tr = el("tr");
     const given = line[v.key] !== undefined;
     tr.append(el("td", { class: "name" }, v.label), el("td", { class: "sym" }, v.symbol),

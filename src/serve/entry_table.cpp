@@ -125,7 +125,7 @@ json Pages() {
 
 // The values of the scuffing check the page offers: the oil, its
 // resistance and the minimum safeties (the module's forms have none yet).
-constexpr std::string_view kScuffingKeys[] = {"theta_oil", "oil",     "nu100",      "rho15",     "lubrication", "Ra",
+constexpr std::string_view kScuffingKeys[] = {"theta_oil",  "oil",       "nu100",   "rho15",  "lubrication", "Ra",
                                               "theta_intS", "FZG_stage", "theta_S", "S_Smin", "S_Bmin"};
 
 const char* FormName(LoadFormId form) {
@@ -148,10 +148,13 @@ json LoadEntry(const LoadValue& v, std::string_view form) {
   LoadData load;
   LoadExtras extras;
   const LoadSlot slot = SlotOf(v, load, extras, 1);
-  json e = {{"key", std::string(v.key)},         {"form", form},
+  json e = {{"key", std::string(v.key)},
+            {"form", form},
             {"label", std::string(v.label.empty() ? v.key : v.label)},
-            {"symbol", std::string(v.symbol)},   {"unit", std::string(v.unit)},
-            {"per_wheel", v.per_wheel},          {"output", std::string(v.output)},
+            {"symbol", std::string(v.symbol)},
+            {"unit", std::string(v.unit)},
+            {"per_wheel", v.per_wheel},
+            {"output", std::string(v.output)},
             {"ring_label", std::string(v.ring_label)}};
   if (std::holds_alternative<EnumRef>(slot)) {
     json names = json::array();

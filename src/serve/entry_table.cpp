@@ -104,7 +104,7 @@ json Row(const ResultRow& row) {
     else if (f.var)
       items.push_back({{"key", std::string(f.var->name)}, {"wheel", f.wheel}, {"decimals", f.decimals}});
     else
-      items.push_back({{"computed", true}});
+      items.push_back({{"computed", true}, {"decimals", f.decimals}});
   }
   return {{"when", When(row.when)}, {"items", items}};
 }

@@ -122,6 +122,15 @@ class Page(unittest.TestCase):
         Select(self.field("f-way")).select_by_value("3")
         self.settle()
         self.assert_values_of_calc(calc(PAIR))
+        # The values the pages compute from several, in the pages' order:
+        # i = z2/z1, k·mn, x·mn of both wheels (from calc's k and x).
+        cells = self.browser.execute_script(
+            "return [...document.querySelectorAll('#results td[data-computed]')].map(c => c.textContent)")
+        result = calc(PAIR)
+        want = [47 / 19, result["k"] * 3] + [x * 3 for x in result["x"]]
+        self.assertEqual(len(cells), len(want))
+        for text, v in zip(cells, want):
+            self.assertAlmostEqual(float(text), v, delta=0.5 * 10 ** -len(text.split(".")[1]) + 1e-9)
 
     def test_2_changed_b_changes_eps_bet(self):
         before = self.page_values()[("eps_bet", 0)]
@@ -185,7 +194,9 @@ class Page(unittest.TestCase):
         self.type_into("f-b", "30")
 
     def load_cells(self, key):
-        return [c.text for c in self.browser.find_elements(By.CSS_SELECTOR, '#safeties td[data-key="%s"]' % key)]
+        # Read in one go: the table is built anew by every answer.
+        return self.browser.execute_script(
+            "return [...document.querySelectorAll('#safeties td[data-key=\"%s\"]')].map(c => c.textContent)" % key)
 
     def test_6b_material_and_scuffing_as_load_gives_them(self):
         # Wheel 1 through-hardened of quality ME, wheel 2's roughness typed:

@@ -1,6 +1,6 @@
 // The page of kalderox-cli serve: the entry of the pair as the screens
 // have it (fields, labels, units and limits from /api/form), recomputed
-// by /api/calc and /api/draw as the user types, the result pages, the
+// by /api/calc, /api/draw and /api/rows as the user types, the result pages, the
 // mesh checks, the warnings and the load capacity by /api/load.
 "use strict";
 
@@ -178,13 +178,14 @@ async function computePair() {
     return;
   }
   document.body.dataset.answered = "";  // the drawing is still to come
-  const svg = await (await post("/api/draw?format=svg", text)).text();
+  const [svg, rows] = await Promise.all([post("/api/draw?format=svg", text).then((a) => a.text()),
+                                          post("/api/rows", text).then((a) => a.json())]);
   if (mine !== asked) return;
   document.body.dataset.answered = String(mine);
   lastGood = { text, result };
   document.body.classList.remove("stale");
   $("#state").textContent = "berechnet";
-  showResults(result);
+  showResults(result, rows.computed);
   showDrawing(svg);
   if (loadShown) computeLoad().catch(unreachable);
   timing.drawn = performance.now();
@@ -208,9 +209,12 @@ function rowShown(row, result) {
   return true;
 }
 
-function showResults(result) {
+// The result pages; `computed`: the values of /api/rows, one for each
+// field that the pages compute, in the order of the pages.
+function showResults(result, computed) {
   const out = $("#results");
   out.textContent = "";
+  let next = 0;
   table.pages.forEach((groups, p) => {
     const page = el("section", { class: "page" });
     page.append(el("h2", {}, "Ergebnisse, Seite " + (p + 1)));
@@ -218,15 +222,21 @@ function showResults(result) {
     for (const group of groups) {
       const body = el("tbody");
       for (const row of group) {
-        if (!rowShown(row, result)) continue;
-        const tr = el("tr");
         const items = row.items;
+        if (!rowShown(row, result)) {
+          next += items.filter((it) => it.computed).length;
+          continue;
+        }
+        const tr = el("tr");
         for (let i = 0; i < items.length; ++i) {
           const it = items[i];
           let td;
           if (it.text !== undefined) td = el("td", { class: i === 0 ? "name" : i === items.length - 1 ? "unit" : "sym" }, it.text);
           else if (it.key) td = el("td", { class: "num", "data-key": it.key, "data-wheel": it.wheel }, shown(result, it));
-          else td = el("td", { class: "num" }, "");
+          else {
+            const v = computed[next++];
+            td = el("td", { class: "num", "data-computed": next - 1 }, v === null ? "–" : v.toFixed(it.decimals));
+          }
           tr.append(td);
         }
         body.append(tr);

@@ -8,9 +8,11 @@
 
 #include "cli/result_fields.h"
 #include "dialogs/basic_data_dialog.h"
+#include "dialogs/measuring_ball_dialog.h"
 #include "dialogs/profile_shift_dialog.h"
 #include "dialogs/reference_profile_dialog.h"
 #include "dialogs/tolerances_dialog.h"
+#include "dialogs/wheel_prompt.h"
 #include "gear/entry_limits.h"
 #include "gear/profile_shift.h"
 #include "gear/reference_profile.h"
@@ -235,6 +237,9 @@ json DataSetKeys() {
 
 std::string EntryTableJson() {
   static const std::string kTable = json{
+      {"kinds", {{{"value", "A"}, {"text", kExternalPairText}}, {{"value", "I"}, {"text", kInternalPairText}}}},
+      {"wheel", kWheelText},
+      {"balls", kBallDiameterText},
       {"form", FormFields()},
       {"ways", Ways()},
       {"profiles", Profiles()},

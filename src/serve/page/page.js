@@ -25,6 +25,8 @@ const el = (tag, attrs = {}, text = "") => {
 const kStart = { kind: "A", z: ["19", "47"], b: "30", mn: "3", alfa_n: "20", beta: "12", a: "", sum_x: "0.3",
                  way: "3", x: "", ProfName: ["I", "I"], tolerance: ["25 cd", "25 cd"], dM: ["", ""] };
 
+function wheelName(w) { return table.wheel + " " + w; }
+
 function inputId(key, wheel) { return "f-" + key + (wheel ? wheel : ""); }
 
 // A row of the form: label, symbol, field, unit, limits, message.
@@ -51,6 +53,7 @@ function buildForm() {
     formRow(basic, id, f.label, f.symbol, f.unit, textField(id, f.key, f.wheel, start)).dataset.limits =
         JSON.stringify(f.limits);
   }
+  for (const k of table.kinds) $("#f-kind").append(el("option", { value: k.value }, k.text + " (" + k.value + ")"));
   $("#f-kind").value = kStart.kind;
 
   const shift = $("#shift");
@@ -67,19 +70,20 @@ function buildForm() {
     const p = el("select", { id: inputId("ProfName", w), "data-key": "ProfName", "data-wheel": w });
     for (const m of table.profiles.menu) p.append(el("option", { value: m.name }, m.menu));
     p.value = kStart.ProfName[w - 1];
-    formRow(profiles, p.id, "Rad " + w, "", "", p);
+    formRow(profiles, p.id, wheelName(w), "", "", p);
   }
   const tolerances = $("#tolerances");
   tolerances.querySelector("legend").textContent = table.tolerance.title;
   for (const w of [1, 2]) {
     const id = inputId("tolerance", w);
-    const t = formRow(tolerances, id, "Rad " + w, "", "", textField(id, "tolerance", w, kStart.tolerance[w - 1]));
+    const t = formRow(tolerances, id, wheelName(w), "", "", textField(id, "tolerance", w, kStart.tolerance[w - 1]));
     t.querySelector(".limit").textContent = table.tolerance.series.text.replace("TolNum", "Reihe") + ", Buchstaben";
   }
   const balls = $("#balls");
+  balls.querySelector("legend").textContent = table.balls;
   for (const w of [1, 2]) {
     const id = inputId("dM", w);
-    const row = formRow(balls, id, "Meßkugeldurchmesser, Rad " + w, "d-M", "mm",
+    const row = formRow(balls, id, wheelName(w), "d-M", "mm",
                         textField(id, "dM", w, kStart.dM[w - 1]));
     row.querySelector(".limit").textContent = "leer: Vorschlag";
   }
@@ -346,6 +350,14 @@ function buildLoadForm() {
   const starts = { T: "200", n: "1500" };
   for (const v of table.load) {
     const fs = $("#load-" + v.form);
+    if (v.per_wheel && !fs.querySelector(".wheels")) {
+      // The wheels above the fields side by side.
+      const heads = el("span", { class: "fields" });
+      for (const w of [1, 2]) heads.append(el("span", { class: "wheel" }, wheelName(w)));
+      const row = el("div", { class: "row wheels" });
+      row.append(el("span"), el("span", { class: "sym" }), heads);
+      fs.append(row);
+    }
     const fields = el("span", { class: "fields" });
     for (const w of v.per_wheel ? [1, 2] : [0]) fields.append(loadField(v, w, starts[v.key]));
     const row = formRow(fs, loadId(v, 1), v.label, v.symbol, v.unit === "-" ? "" : v.unit, fields);
@@ -399,7 +411,7 @@ async function computeLoad() {
   };
   const t = el("table", { class: "rows", id: "safeties" });
   const head = el("tr");
-  head.append(el("th", {}, ""), el("th", {}, "Rad 1"), el("th", {}, "Rad 2"), el("th", {}, "Mindestwert"));
+  head.append(el("th", {}, ""), el("th", {}, wheelName(1)), el("th", {}, wheelName(2)), el("th", {}, "Mindestwert"));
   t.append(head);
   for (const [k, min, label] of [["S_H", "S_Hmin", "Sicherheit gegen Grübchen"], ["S_F", "S_Fmin", "Sicherheit gegen Zahnfußbruch"]]) {
     const tr = el("tr");

@@ -250,6 +250,10 @@ class Page(unittest.TestCase):
               % (statistics.median(trips), max(trips), len(trips)))
         if SCREENSHOT:
             self.type_into("f-b", "30")
+            # The whole page, the load form and its safeties at its foot.
+            height = self.browser.execute_script("return document.documentElement.scrollHeight")
+            self.browser.set_window_size(1500, height + 140)
+            self.settle()
             self.browser.save_screenshot(SCREENSHOT)
 
 

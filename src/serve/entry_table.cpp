@@ -168,7 +168,10 @@ json LoadEntry(const LoadValue& v, std::string_view form) {
   if (std::holds_alternative<std::string*>(slot)) return e;
   const bool material = v.key.starts_with("material.");
   const bool optional = std::holds_alternative<std::optional<double>*>(slot);
-  e["default"] = optional || material ? json() : json(LoadNumber(v, load, extras, 1));
+  // A default outside the range stands for "not given" (nu100 0, no FZG
+  // stage): no default to show.
+  const double given = LoadNumber(v, load, extras, 1);
+  e["default"] = optional || material || !AcceptsGiven(v.range, false, v.whole, given) ? json() : json(given);
   e["text"] = LoadRangeText(v);
   return e;
 }

@@ -38,6 +38,12 @@ LoadInput Sample() {
   in.z0[2] = 31;
   in.x0[2] = 0.125;
   in.rho_a0[2] = 0.2;
+  ScuffingData& oil = in.load.scuffing.emplace();
+  oil.theta_oil = 70;
+  oil.oil = OilType::kPolyglycol;
+  oil.optimal_tip_relief = true;
+  oil.fzg_stage = 10;
+  oil.w[2].C_a = 12.5;
   return in;
 }
 
@@ -48,7 +54,8 @@ void ExpectSame(const LoadInput& a, const LoadInput& b) { EXPECT_EQ(WriteLoadDat
 TEST(TragDat, ReadsBackWhatItWrote) {
   const LoadInput in = Sample();
   const std::string text = WriteLoadData(in);
-  EXPECT_EQ(text.rfind("KALDEROX-TRAG 1\n", 0), 0u);
+  EXPECT_EQ(text.rfind("KALDEROX-TRAG 2\n", 0), 0u);
+  EXPECT_NE(text.find("\nC_a_optimal=true\n"), std::string::npos);
   EXPECT_NE(text.find("\nP=37.5\n"), std::string::npos);
   EXPECT_NE(text.find("\nT=\n"), std::string::npos);
   EXPECT_NE(text.find("\nrole[2]=ring\n"), std::string::npos);
@@ -58,6 +65,23 @@ TEST(TragDat, ReadsBackWhatItWrote) {
   EXPECT_EQ(*back.load.K_Hbeta, 1.0 / 3);
   EXPECT_FALSE(back.load.T);
   EXPECT_FALSE(back.load.K_V);
+  ASSERT_TRUE(back.load.scuffing);
+  EXPECT_EQ(back.load.scuffing->theta_oil, 70);
+  EXPECT_EQ(back.load.scuffing->oil, OilType::kPolyglycol);
+  EXPECT_FALSE(back.load.scuffing->w[1].C_a);
+}
+
+// A file of the first version, written before the scuffing check, loads
+// with the check off, even over load data that had it on; one of the
+// present version without an oil temperature asks for none either.
+TEST(TragDat, OlderFilesAndFilesWithoutOilLeaveScuffingOff) {
+  for (const char* text : {"KALDEROX-TRAG 1\nn=2900\n", "KALDEROX-TRAG 2\nn=2900\ntheta_oil=\nnu100=0\n"}) {
+    SCOPED_TRACE(text);
+    LoadInput in = Sample();
+    ASSERT_TRUE(testing::Passes(ReadLoadData(text, in)));
+    EXPECT_EQ(in.load.n, 2900);
+    EXPECT_FALSE(in.load.scuffing && in.load.scuffing->theta_oil);
+  }
 }
 
 // A file written by hand with a few lines keeps the other values; CR LF

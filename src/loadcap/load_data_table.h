@@ -49,7 +49,7 @@ using LoadSlot =
     std::variant<double*, std::optional<double>*, int*, bool*, std::optional<bool>*, std::string*, EnumRef>;
 
 // The module's forms (trag/load_dialogs), in the order they are asked.
-enum class LoadFormId { kNone, kLoad, kStage, kWheel, kCutter, kLubricant, kKFactors };
+enum class LoadFormId { kNone, kLoad, kStage, kWheel, kCutter, kLubricant, kScuffing, kKFactors };
 
 struct LoadValue {
   std::string_view key;   // JSON; null-terminated: every key is a literal

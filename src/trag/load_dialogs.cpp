@@ -192,6 +192,17 @@ void LubricantForm(Console& con, const GearSet& g, LoadInput& in) {
   StoreTableFields(LoadFormId::kLubricant, f, in, 1);
 }
 
+// The oil and the scuffing check. An oil temperature of 0 asks for no
+// check, as the permissible temperatures of 0 give none: 0 leaves them out.
+void ScuffingForm(Console& con, const GearSet& g, LoadInput& in) {
+  std::vector<FormField> f = TableFields(LoadFormId::kScuffing, in, 1);
+  RunForm(con, g, "LASTDATEN: Öl und Fresstragfähigkeit", f, kHint);
+  StoreTableFields(LoadFormId::kScuffing, f, in, 1);
+  ScuffingData& s = in.load.scuffing ? *in.load.scuffing : in.load.scuffing.emplace();
+  for (std::optional<double>* t : {&s.theta_oil, &s.theta_intS, &s.theta_S})
+    if (*t == 0.0) t->reset();
+}
+
 // The K-factors of the form, each with its value as computed; the form
 // holds each at the place the table gives it.
 struct KFactor {
@@ -233,6 +244,7 @@ void EnterLoadData(Console& con, const GearSet& g, LoadInput& in) {
     if (g.z[i] < 0) CutterForm(con, g, in, i);
   }
   LubricantForm(con, g, in);
+  ScuffingForm(con, g, in);
 }
 
 void ReturnToLoadValue(Console& con, const GearSet& g, LoadInput& in, std::string_view key, int wheel) {

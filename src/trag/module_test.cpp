@@ -44,6 +44,7 @@ std::string FormKeys(bool table, bool internal = false) {
   }
   if (internal) keys += "\r\r\rN";  // the ring's cutter
   keys += "\r\r\rN";                // lubricant, minimum safeties
+  keys += "\r\r\r\r\r\r\rN";        // no scuffing check
   keys += "\r\r\r\r\rN";            // the K-factors as computed
   return keys;
 }
@@ -134,6 +135,52 @@ TEST(LoadModule, SessionShowsAndPrintsTheLayersValues) {
   EXPECT_EQ(all.fs.files.at(kState), WriteState(all.handed));
   EXPECT_EQ(all.fs.files.count("Geo.Dat"), 0u);
   EXPECT_EQ(all.fs.replace_count, 1);
+}
+
+// The scuffing form filled: oil at 80 °C, its viscosity at 100 °C, an FZG
+// stage for the permissible integral temperature. A fifth page shows the
+// layer's values, the printout has them with the inputs, Trag.Dat keeps
+// them; the sessions that leave the form empty keep four pages.
+TEST(LoadModule, ScuffingFormFilledShowsAndPrintsTheScuffingPage) {
+  LoadInput in = TypedInput();
+  ScuffingData& oil = in.load.scuffing.emplace();
+  oil.theta_oil = 80;
+  oil.nu100 = 18.5;
+  oil.fzg_stage = 9;
+  const LoadResult r = Expected(SpurPair(), in);
+  ASSERT_TRUE(r.scuffing);
+  std::string keys = FormKeys(HasTable());
+  const std::string empty_form = "\r\r\r\r\r\r\rN";
+  keys.replace(keys.rfind(empty_form), empty_form.size(), "80\r18.5\r9\r\r\r\r\rN");
+  const std::string s_ints = "S-intS" + FmtFixed(r.scuffing->S_intS, 19, 3) + std::string(9, ' ') + "-";
+  const std::string theta_int = "theta-int" + FmtFixed(r.scuffing->theta_int, 16, 1) + std::string(9, ' ') + "°C";
+
+  ModuleSession s;
+  s.Run(keys + "WWWW");  // waiting on page 5
+  EXPECT_EQ(s.Row(3), "FRESSTRAGFÄHIGKEIT:" + std::string(31, ' ') + "RAD 1         RAD 2");
+  bool seen_s = false, seen_theta = false;
+  for (int row = 5; row <= 24; ++row) {
+    seen_s |= s.Row(row).find(s_ints) == 39;
+    seen_theta |= s.Row(row).find(theta_int) == 39;
+  }
+  EXPECT_TRUE(seen_s) << s_ints;
+  EXPECT_TRUE(seen_theta) << theta_int;
+
+  ModuleSession all;
+  all.Run(keys + "WWWWW" + "J" + "3");
+  ASSERT_EQ(all.end, ModuleSession::End::Ended);
+  ASSERT_EQ(all.printer.jobs.size(), 1u);
+  const std::string& job = all.printer.jobs[0];
+  EXPECT_NE(job.find(Utf8ToCp437("FRESSTRAGFÄHIGKEIT:")), std::string::npos);
+  EXPECT_NE(job.find(Utf8ToCp437(s_ints) + "\r\n"), std::string::npos);
+  EXPECT_NE(job.find(Utf8ToCp437("Öltemperatur")), std::string::npos);
+  EXPECT_NE(all.fs.files.at(kLoadDataFile).find("\ntheta_oil=80\n"), std::string::npos);
+
+  // Left empty: no fifth page, W on page 4 leaves the pages.
+  ModuleSession none;
+  none.Run(FormKeys(HasTable()) + "WWWW" + "N" + "3");
+  EXPECT_EQ(none.end, ModuleSession::End::Ended);
+  EXPECT_EQ(none.printer.jobs.size(), 0u);
 }
 
 // A printout kept in Druck.prn for want of a spooler is said in row 20 of
@@ -401,7 +448,7 @@ TEST(LoadModule, DamagedLoadDataAreReportedKeptAndIgnored) {
       s.Run(script);
       if (script.empty()) {
         EXPECT_EQ(s.Row(10), "Die gespeicherten Lastdaten werden nicht verwendet:");
-        EXPECT_EQ(s.Row(12), "Trag.Dat ist beschädigt (erste Zeile ist nicht \"KALDEROX-TRAG 1\")");
+        EXPECT_EQ(s.Row(12), "Trag.Dat ist beschädigt (erste Zeile ist nicht \"KALDEROX-TRAG 2\")");
         EXPECT_EQ(s.Row(14), "Die Datei wird vor dem Speichern neuer Lastdaten als Trag.Bak aufbewahrt.");
       } else if (script == "W") {
         EXPECT_EQ(s.Row(3).rfind("LASTDATEN: Belastung, Drehzahl und Lebensdauer ", 0), 0u);

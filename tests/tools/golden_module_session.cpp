@@ -131,12 +131,13 @@ int main(int argc, char** argv) {
       "\r\r\r\r\r\r\r\rN"
       "\r"  // wheel 2: the material as before, own roughness and grade
       "\r\r\r\r4\r12\r\r7\rN"
-      "100\r\r1.6\rN"  // oil, minimum safeties
-      "\r\r\r\r\rN"    // the K-factors as computed
-      "WWWW"           // the pages
-      "J"              // the printout
-      "2"              // a new face width ...
-      "30\rN");        // ... handed back
+      "100\r\r1.6\rN"    // oil, minimum safeties
+      "\r\r\r\r\r\r\rN"  // no scuffing check
+      "\r\r\r\r\rN"      // the K-factors as computed
+      "WWWW"             // the pages
+      "J"                // the printout
+      "2"                // a new face width ...
+      "30\rN");          // ... handed back
   ok &= !typed.abnormal && typed.end == ModuleEnd::HandedBack && typed.printer.jobs.size() == 1 &&
         typed.fs.files.count(kLoadDataFile) && typed.fs.files.count(kState);
 
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
       "\r\r\r\r\r\r\r\r\rN"
       "\r\r\rN"  // the ring's cutter
       "\r\r\rN"
+      "\r\r\r\r\r\r\rN"
       "\r\r\r\r\rN"
       "WWWW"
       "N"

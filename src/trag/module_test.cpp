@@ -37,7 +37,7 @@ GearSet SpurPair() {
 // at 1450 1/min, KA = 1.25.
 std::string FormKeys(bool table, bool internal = false) {
   std::string keys = "\r250\r\r1450\r1.25\r\rN";  // load, speed, KA, life
-  keys += "\r\r\r\rN";                            // a single pair
+  keys += "\r\r\r\r\r\rN";                        // a single pair
   for (int i = 1; i <= 2; ++i) {
     if (table) keys += "\r";  // the material chosen before
     keys += "\r\r\r\r\r\r\r\rN";
@@ -245,15 +245,15 @@ TEST(LoadModule, StageFormSetsTheRoles) {
     const char* stage_keys;
     WheelRole role1, role2;
   } cases[] = {
-      {SpurPair(), "3\r2\r-150\r1.15\rN", WheelRole::kSun, WheelRole::kPlanet},
-      {internal, "3\r2\r1\r-150\r1.15\rN", WheelRole::kPlanet, WheelRole::kRing},
+      {SpurPair(), "3\r2\r-150\r1.15\r\r\rN", WheelRole::kSun, WheelRole::kPlanet},
+      {internal, "3\r2\r1\r-150\r1.15\r\r\rN", WheelRole::kPlanet, WheelRole::kRing},
   };
   for (const auto& c : cases) {
     ModuleSession s;
     s.handed = c.pair;
     s.fs.files[kState] = WriteState(c.pair);
     std::string keys = FormKeys(HasTable(), c.pair.kind < 0);
-    keys.replace(keys.find("\r\r\r\rN"), 5, c.stage_keys);
+    keys.replace(keys.find("\r\r\r\r\r\rN"), 7, c.stage_keys);
     s.Run(keys + "WWWW" + "N" + "3");
     ASSERT_EQ(s.end, ModuleSession::End::Ended) << s.Row(3) << "\n" << s.Row(10) << "\n" << s.Row(12);
     LoadInput stored = DefaultLoadInput(c.pair.kind);

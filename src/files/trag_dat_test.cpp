@@ -18,6 +18,8 @@ LoadInput Sample() {
   in.load.n = 1480.25;
   in.load.planets = 3;
   in.load.n_carrier = -212.5;
+  in.load.fixed = FixedMember::kSun;
+  in.load.z_third = 20;
   in.load.K_A = 1.25;
   in.load.K_gamma = 1.1;
   in.load.L_h = 12000;
@@ -59,6 +61,7 @@ TEST(TragDat, ReadsBackWhatItWrote) {
   EXPECT_NE(text.find("\nP=37.5\n"), std::string::npos);
   EXPECT_NE(text.find("\nT=\n"), std::string::npos);
   EXPECT_NE(text.find("\nrole[2]=ring\n"), std::string::npos);
+  EXPECT_NE(text.find("\nfixed=sun\nz_third=20\n"), std::string::npos);
   LoadInput back = DefaultLoadInput(1);
   ASSERT_TRUE(testing::Passes(ReadLoadData(text, back)));
   ExpectSame(back, in);
@@ -69,6 +72,23 @@ TEST(TragDat, ReadsBackWhatItWrote) {
   EXPECT_EQ(back.load.scuffing->theta_oil, 70);
   EXPECT_EQ(back.load.scuffing->oil, OilType::kPolyglycol);
   EXPECT_FALSE(back.load.scuffing->w[1].C_a);
+  EXPECT_EQ(back.load.fixed, FixedMember::kSun);
+  EXPECT_EQ(back.load.z_third, 20);
+}
+
+// A file written before the stage kept its fixed member reads into the
+// proposals with none fixed and no third member, every other value as
+// written.
+TEST(TragDat, AnOlderFileWithoutTheFixedMemberHasNone) {
+  std::string text = WriteLoadData(Sample());
+  const size_t at = text.find("fixed=sun\nz_third=20\n");
+  ASSERT_NE(at, std::string::npos);
+  text.erase(at, std::string("fixed=sun\nz_third=20\n").size());
+  LoadInput back = DefaultLoadInput(-1);
+  ASSERT_TRUE(testing::Passes(ReadLoadData(text, back)));
+  LoadInput expected = Sample();
+  expected.load.fixed = FixedMember::kNone, expected.load.z_third = 0;
+  ExpectSame(back, expected);
 }
 
 // A file of the first version, written before the scuffing check, loads

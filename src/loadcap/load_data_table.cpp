@@ -80,8 +80,14 @@ constexpr LoadValue kTable[] = {
     {.key = "n_carrier", .trag = "n_carrier", .per_wheel = false, .at = KX_AT(l.n_carrier), .unit = "1/min",
      .range = kSpeed,
      .form = F::kStage, .place = 2, .label = "Drehzahl des Stegs", .symbol = "n-Steg", .width = 8, .decimals = 1},
-    {.key = "fixed", .trag = "", .per_wheel = false, .at = KX_AT(l.fixed), .names = kFixedNames,
-     .name_count = Count(kFixedNames), .refusal = kBadFixed},
+    {.key = "fixed", .trag = "fixed", .per_wheel = false, .at = KX_AT(l.fixed), .range = kFixedMember,
+     .whole = true, .names = kFixedNames, .name_count = Count(kFixedNames), .refusal = kBadFixed,
+     .form = F::kStage, .place = 4, .label = "Festes Glied (0 keins, 1 Sonne, 2 Steg, 3 Hohlrad)", .width = 1,
+     .decimals = 0},
+    {.key = "z_third", .trag = "z_third", .per_wheel = false, .at = KX_AT(l.z_third), .range = kSigned,
+     .zero_is_none = true, .whole = true,
+     .form = F::kStage, .place = 5, .label = "Zähnezahl von Sonne/Hohlrad außerhalb der Paarung",
+     .symbol = "z-3", .width = 5, .decimals = 0},
     {.key = "K_A", .trag = "K_A", .per_wheel = false, .at = KX_AT(l.K_A), .range = kPositive,
      .form = F::kLoad, .place = 4, .label = "Anwendungsfaktor", .symbol = "K-A", .width = 6, .decimals = 3,
      .page = 1},
@@ -422,6 +428,7 @@ double LoadNumber(const LoadValue& v, const LoadData& load, const LoadExtras& ex
   if (auto p = std::get_if<double*>(&s)) return **p;
   if (auto p = std::get_if<std::optional<double>*>(&s)) return (*p)->value_or(0);
   if (auto p = std::get_if<int*>(&s)) return **p;
+  if (auto p = std::get_if<EnumRef>(&s)) return p->get(p->member);  // a form's number is its index
   return 0;
 }
 
@@ -430,6 +437,7 @@ void SetLoadNumber(const LoadValue& v, LoadData& load, LoadExtras& extras, int w
   if (auto p = std::get_if<double*>(&s)) **p = value;
   if (auto p = std::get_if<std::optional<double>*>(&s)) **p = value;
   if (auto p = std::get_if<int*>(&s)) **p = int(value);
+  if (auto p = std::get_if<EnumRef>(&s)) p->set(p->member, int(value));
 }
 
 std::string_view LoadEnumName(const LoadValue& v, int k) {

@@ -110,6 +110,8 @@ const std::vector<LoadRowGroup> kInputs = {
         {.label = "Zahl der Planeten", .symbol = "", .unit = "", .key = "planets"},
         {.label = "Rolle in der Stufe", .symbol = "", .unit = "", .text = RoleText, .shown = Planets},
         {.label = "Drehzahl des Stegs", .symbol = "", .unit = "", .shown = Planets, .key = "n_carrier"},
+        {.label = "Festes Glied", .symbol = "", .unit = "", .shown = Planets, .key = "fixed"},
+        {.label = "Zähnezahl Sonne/Hohlrad außerhalb", .symbol = "", .unit = "", .shown = Planets, .key = "z_third"},
         {.label = "Lastaufteilungsfaktor", .symbol = "", .unit = "", .shown = Planets, .key = "K_gamma"},
     },
     {

@@ -16,6 +16,7 @@
 #include "support/module_run.h"
 #include "support/passes.h"
 #include "trag/load_form.h"
+#include "trag/load_rows.h"
 
 namespace kx {
 namespace {
@@ -37,7 +38,7 @@ GearSet SpurPair() {
 // at 1450 1/min, KA = 1.25.
 std::string FormKeys(bool table, bool internal = false) {
   std::string keys = "\r250\r\r1450\r1.25\r\rN";  // load, speed, KA, life
-  keys += "\r\r\r\rN";                            // a single pair
+  keys += "\r\r\r\r\r\rN";                        // a single pair
   for (int i = 1; i <= 2; ++i) {
     if (table) keys += "\r";  // the material chosen before
     keys += "\r\r\r\r\r\r\r\rN";
@@ -292,15 +293,15 @@ TEST(LoadModule, StageFormSetsTheRoles) {
     const char* stage_keys;
     WheelRole role1, role2;
   } cases[] = {
-      {SpurPair(), "3\r2\r-150\r1.15\rN", WheelRole::kSun, WheelRole::kPlanet},
-      {internal, "3\r2\r1\r-150\r1.15\rN", WheelRole::kPlanet, WheelRole::kRing},
+      {SpurPair(), "3\r2\r-150\r1.15\r\r\rN", WheelRole::kSun, WheelRole::kPlanet},
+      {internal, "3\r2\r1\r-150\r1.15\r\r\rN", WheelRole::kPlanet, WheelRole::kRing},
   };
   for (const auto& c : cases) {
     ModuleSession s;
     s.handed = c.pair;
     s.fs.files[kState] = WriteState(c.pair);
     std::string keys = FormKeys(HasTable(), c.pair.kind < 0);
-    keys.replace(keys.find("\r\r\r\rN"), 5, c.stage_keys);
+    keys.replace(keys.find("\r\r\r\r\r\rN"), 7, c.stage_keys);
     s.Run(keys + "WWWW" + "N" + "3");
     ASSERT_EQ(s.end, ModuleSession::End::Ended) << s.Row(3) << "\n" << s.Row(10) << "\n" << s.Row(12);
     LoadInput stored = DefaultLoadInput(c.pair.kind);
@@ -310,6 +311,42 @@ TEST(LoadModule, StageFormSetsTheRoles) {
     EXPECT_EQ(stored.load.w[1].role, c.role1);
     EXPECT_EQ(stored.load.w[2].role, c.role2);
   }
+}
+
+// A stage whose ring stands still: the sun-planet pair 20/40 with the
+// ring's -(20 + 2 40) = -100 teeth proposed gives, with the sun at 1200
+// 1/min, the carrier 1200 20 / 120 = 200 1/min; the pages and printed
+// results are those of the same stage with that carrier speed typed, and
+// not those of a carrier standing still. The load data keep the member.
+TEST(LoadModule, AFixedRingGivesTheResultsOfItsCarrierSpeed) {
+  const auto printed_results = [](const char* stage_keys, LoadInput* stored = nullptr) {
+    std::string keys = FormKeys(HasTable());
+    keys.replace(keys.find("1450"), 4, "1200");
+    keys.replace(keys.find("\r\r\r\r\r\rN"), 7, stage_keys);
+    ModuleSession s;
+    s.Run(keys + "WWWW" + "J" + "3");
+    EXPECT_EQ(s.end, ModuleSession::End::Ended) << stage_keys;
+    if (s.printer.jobs.size() != 1) return std::string("no printout");
+    if (stored) {
+      EXPECT_TRUE(testing::Passes(ReadLoadData(s.fs.files.at(kLoadDataFile), *stored)));
+    }
+    // The results from the first page on; the inputs before them differ.
+    const std::string& job = s.printer.jobs[0];
+    const size_t first = job.find(Utf8ToCp437(LoadPageTitle(1)));
+    return first == std::string::npos ? std::string("no pages") : job.substr(first);
+  };
+  LoadInput stored = DefaultLoadInput(1);
+  const std::string fixed = printed_results("3\r2\r\r\r3\r\rN", &stored);
+  EXPECT_EQ(stored.load.fixed, FixedMember::kRing);
+  EXPECT_EQ(stored.load.z_third, -100);
+  EXPECT_EQ(stored.load.n_carrier, 0);
+  EXPECT_EQ(fixed, printed_results("3\r2\r200\r\r\r\rN"));
+  EXPECT_NE(fixed, printed_results("3\r2\r\r\r\r\rN"));
+  // A ring of 130 teeth typed instead: 1200 20 / 150 = 160 1/min.
+  const std::string other_ring = printed_results("3\r2\r\r\r3\r-130\rN", &stored);
+  EXPECT_EQ(stored.load.z_third, -130);
+  EXPECT_EQ(other_ring, printed_results("3\r2\r160\r\r\r\rN"));
+  EXPECT_NE(other_ring, fixed);
 }
 
 // A K-factor typed is used as given and marked, on the page with the line

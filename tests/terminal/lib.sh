@@ -235,7 +235,7 @@ type_load_forms() {
   type_text "n"
   wait_for_text "LASTDATEN: Art der Stufe"
   $shot 02-stage
-  for value in "" "" "" ""; do enter "$value"; done
+  for value in "" "" "" "" "" ""; do enter "$value"; done
   type_text "n"
   for i in 1 2; do
     wait_for_text "WERKSTOFF RAD $i"

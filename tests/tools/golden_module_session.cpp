@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   typed.fs.files[kState] = WriteState(helical);
   typed.Run(
       "\r320\r\r1800\r1.35\r15000\rN"  // load, speed, KA, life
-      "\r\r\r\rN"                      // a single pair
+      "\r\r\r\r\r\rN"                  // a single pair
       "3\rE"                           // wheel 1: the third material of the table, quality ME
       "\r\r\r\r\r\r\r\rN"
       "\r"  // wheel 2: the material as before, own roughness and grade
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
   stage.fs.files[kState] = WriteState(internal);
   stage.Run(
       "\r250\r\r1450\r1.25\r\rN"
-      "3\r1\r-150\r1.15\rN"  // three planets, the planet is wheel 1, the carrier turns
+      "3\r1\r-150\r1.15\r\r\rN"  // three planets, the planet is wheel 1, the carrier turns
       "\r\r\r\r\r\r\r\r\rN"
       "\r\r\r\r\r\r\r\r\rN"
       "\r\r\rN"  // the ring's cutter

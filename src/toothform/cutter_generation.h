@@ -47,6 +47,9 @@ bool GeneratedPoint(const CutterFrame& f, double phi, Vec2& q);
 // The ring turn at which the round's centre lies on the line of centres:
 // the bottom of the tooth space.
 double BottomTurn(const CutterFrame& f);
+// The radius where the generated ring's involute meets its fillet: the
+// ring's point conjugate to the end of the cutter's flank at the round.
+double InvoluteStartRadius(const CutterFrame& f);
 
 // The point of the generated fillet where its tangent makes `angle` with the
 // centreline of the ring tooth next to it (centreline: the unit direction

@@ -15,6 +15,12 @@ namespace kx {
 // The fewest teeth of a pinion-type cutter.
 inline constexpr double kCutterTeethMin = 3;
 
+// A ring's pinion-type cutter as a case names it: its teeth, its profile
+// shift and the radius of its tip round in units of mn (z0 0: none).
+struct RingCutter {
+  double z0 = 0, x0 = 0, rho_a0 = 0;
+};
+
 // The ring and the cutter: Z teeth of the ring (magnitude), its shift x2 in
 // DIN sign, the normal pressure angle, the cutter's z0, x0 and the radius
 // rho_a0 of its tip round, and either the cutter's tip radius ra0 (> 0) or

@@ -109,19 +109,44 @@ OrReason<InvoluteExtent> InternalEnds(const CutData& c) {
 
 }  // namespace
 
-OrReason<InvoluteExtent> InvoluteExtentOf(const CutData& c) {
+OrReason<CutterFrame> RingCutterFrameOf(const CutData& c, const RingCutter& k) {
+  const CutTransverse t = TransverseOf(c);
+  const double mt = c.mn / t.cos_beta;
+  PinionCutter in;
+  in.Z = c.z, in.alfa_n = t.alfa_t;
+  in.x2 = c.xe * t.cos_beta;
+  in.z0 = k.z0, in.x0 = k.x0 * t.cos_beta, in.rho_a0 = k.rho_a0 * t.cos_beta;
+  in.dfn = 2 * c.rf / mt;
+  const std::optional<CutterFrame> f = CutterFrameOf(in);
+  if (!f) return Refusal{kCutterCannotCut};
+  return *f;
+}
+
+OrReason<double> GeneratedFormRadius(const CutData& c, const RingCutter& k) {
+  const OrReason<CutterFrame> f = RingCutterFrameOf(c, k);
+  if (!f.ok()) return Refusal{f.reason()};
+  return InvoluteStartRadius(*f) * c.mn / TransverseOf(c).cos_beta;
+}
+
+OrReason<InvoluteExtent> InvoluteExtentOf(const CutData& c, const RingCutter* cutter) {
   if (const Checked complete = CompleteCut(c); !complete.ok()) return Refusal{complete.reason()};
-  return c.internal ? InternalEnds(c) : ExternalEnds(c);
+  if (!c.internal) return ExternalEnds(c);
+  OrReason<InvoluteExtent> e = InternalEnds(c);
+  if (!e.ok() || !cutter) return e;
+  const OrReason<double> form = GeneratedFormRadius(c, *cutter);
+  if (!form.ok()) return Refusal{form.reason()};
+  if (!(*form > e->from)) return Refusal{kTipInRoot};
+  return InvoluteExtent{e->from, *form};
 }
 
 namespace {
 
-OrReason<UsableInvolute> UsableOf(const GearSet& g, const GearSet& limits, Thickness t) {
+OrReason<UsableInvolute> UsableOf(const GearSet& g, const GearSet& limits, Thickness t, const RingCutter* cutter) {
   UsableInvolute u;
   for (int i = 1; i <= 2; ++i) {
     const OrReason<CutData> cut = CutFor(g, limits, i, t);
     if (!cut.ok()) return Refusal{cut.reason()};
-    const OrReason<InvoluteExtent> e = InvoluteExtentOf(*cut);
+    const OrReason<InvoluteExtent> e = InvoluteExtentOf(*cut, cutter);
     if (!e.ok()) return Refusal{e.reason()};
     u.dFf[i] = cut->internal ? -2 * e->to : 2 * e->from;
     u.dFa[i] = cut->internal ? -2 * e->from : 2 * e->to;
@@ -139,19 +164,19 @@ GearSet WithLimits(const GearSet& g, const PairTrig& t) {
 
 }  // namespace
 
-OrReason<UsableInvolute> UsableInvoluteOf(const GearSet& g, Thickness t) {
-  return UsableOf(g, WithLimits(g, PairTrigOf(g)), t);
+OrReason<UsableInvolute> UsableInvoluteOf(const GearSet& g, Thickness t, const RingCutter* cutter) {
+  return UsableOf(g, WithLimits(g, PairTrigOf(g)), t, cutter);
 }
 
-OrReason<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances& aa) {
+OrReason<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances& aa, const RingCutter* cutter) {
   const PairTrig trig = PairTrigOf(g);
   const GearSet limits = WithLimits(g, trig);
-  const OrReason<UsableInvolute> u = UsableOf(g, limits, Thickness::kNominal);
+  const OrReason<UsableInvolute> u = UsableOf(g, limits, Thickness::kNominal, cutter);
   if (!u.ok()) return Refusal{u.reason()};
-  const OrReason<UsableInvolute> thin = UsableOf(g, limits, Thickness::kMin);
+  const OrReason<UsableInvolute> thin = UsableOf(g, limits, Thickness::kMin, cutter);
   if (!thin.ok()) return Refusal{thin.reason()};
   auto thick = [&]() -> std::optional<UsableInvolute> {
-    OrReason<UsableInvolute> c = UsableOf(g, limits, Thickness::kMax);
+    OrReason<UsableInvolute> c = UsableOf(g, limits, Thickness::kMax, cutter);
     if (!c.ok()) return std::nullopt;
     return *c;
   };

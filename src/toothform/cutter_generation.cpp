@@ -119,6 +119,12 @@ double CurvatureRadius(const FilletWalk& w, double t, Vec2 p) {
 
 }  // namespace
 
+std::optional<FilletSweep> FilletSweepOf(const CutterFrame& f) {
+  const std::optional<FilletWalk> w = WalkOf(f);
+  if (!w) return std::nullopt;
+  return FilletSweep{w->phi_b, w->s, w->t_end};
+}
+
 std::optional<FilletPoint> FilletPointAt(const CutterFrame& f, double target) {
   const std::optional<FilletWalk> walk = WalkOf(f);
   if (!walk) return std::nullopt;

@@ -53,6 +53,13 @@ bool GeneratedPoint(const CutterFrame& f, double phi, Vec2& q);
 // The ring turn at which the round's centre lies on the line of centres:
 // the bottom of the tooth space.
 double BottomTurn(const CutterFrame& f);
+// The generated fillet as a sweep of the ring's turn phi_b + s t, t from 0
+// (the bottom of the space) to t_end, where the round's active arc ends;
+// nullopt where the round cuts nothing.
+struct FilletSweep {
+  double phi_b = 0, s = 0, t_end = 0;
+};
+std::optional<FilletSweep> FilletSweepOf(const CutterFrame& f);
 // The radius where the generated ring's involute meets its fillet: the
 // ring's point conjugate to the end of the cutter's flank at the round.
 double InvoluteStartRadius(const CutterFrame& f);

@@ -109,19 +109,6 @@ OrReason<InvoluteExtent> InternalEnds(const CutData& c) {
 
 }  // namespace
 
-OrReason<CutterFrame> RingCutterFrameOf(const CutData& c, const RingCutter& k) {
-  const CutTransverse t = TransverseOf(c);
-  const double mt = c.mn / t.cos_beta;
-  PinionCutter in;
-  in.Z = c.z, in.alfa_n = t.alfa_t;
-  in.x2 = c.xe * t.cos_beta;
-  in.z0 = k.z0, in.x0 = k.x0 * t.cos_beta, in.rho_a0 = k.rho_a0 * t.cos_beta;
-  in.dfn = 2 * c.rf / mt;
-  const std::optional<CutterFrame> f = CutterFrameOf(in);
-  if (!f) return Refusal{kCutterCannotCut};
-  return *f;
-}
-
 OrReason<double> GeneratedFormRadius(const CutData& c, const RingCutter& k) {
   const OrReason<CutterFrame> f = RingCutterFrameOf(c, k);
   if (!f.ok()) return Refusal{f.reason()};

@@ -27,13 +27,8 @@ struct InvoluteExtent {
 };
 OrReason<InvoluteExtent> InvoluteExtentOf(const CutData& c, const RingCutter* cutter = nullptr);
 
-// The ring's cut c as pinion-type cutter k generates it, in the transverse
-// section (module mt, pressure angle alfa_t, the shifts and the round
-// scaled by cos beta), the cutter reaching the ring's root circle: its
-// frame in units of mt, or the reason it cannot cut the ring.
-OrReason<CutterFrame> RingCutterFrameOf(const CutData& c, const RingCutter& k);
-// The radius where that generation's involute begins (the ring's form
-// circle), mm.
+// The radius where the generation of RingCutterFrameOf(c, k) begins its involute begins (the ring's form
+// involute (the ring's form circle), mm.
 OrReason<double> GeneratedFormRadius(const CutData& c, const RingCutter& k);
 
 // Both wheels at the cut of thickness t (InvoluteExtentOf), or the reason

@@ -27,6 +27,7 @@ namespace kx {
 struct BatchOptions {
   std::vector<std::string> files;
   bool csv = false;
+  bool csv_de = false;     // CSV for a spreadsheet set to German (csv set too)
   std::string fields;      // comma-separated; empty: all
   int jobs = 0;            // 0: every core
   size_t chunk = 1 << 20;  // bytes of input per batch

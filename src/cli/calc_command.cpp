@@ -17,36 +17,44 @@ namespace kx {
 
 namespace {
 
-// The values of a --fields list and whether the notes of the result pages
+// What a result writes: the data set's values, the values of the mesh
+// checks, and whether the notes of the result pages and the checks
 // ("warnings") are among them.
 struct OutputFields {
   std::vector<const ResultField*> fields;
-  bool warnings = false;
+  MeshKeys mesh;
+  WriteStyle style;
+  // The checks are computed where a value or a note of theirs is written.
+  bool WithMesh() const { return !mesh.empty() || style.warnings; }
 };
 
 OrReason<OutputFields> SelectOutputFields(std::string_view list) {
   OutputFields out;
+  out.style.warnings = false;
   std::string rest;
   while (!list.empty()) {
     const size_t comma = list.find(',');
     const std::string_view name = list.substr(0, comma);
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     if (name == "warnings")
-      out.warnings = true;
+      out.style.warnings = true;
+    else if (const MeshValue* m = MeshValueNamed(name))
+      out.mesh.push_back(m);
     else
       (rest += rest.empty() ? "" : ",") += name;
   }
   std::string bad;
-  if (!(rest.empty() && out.warnings) && !SelectFields(rest, out.fields, bad))
+  if (!(rest.empty() && (out.style.warnings || !out.mesh.empty())) && !SelectFields(rest, out.fields, bad))
     return Refusal{"unbekanntes Feld \"" + bad + "\""};
   return out;
 }
 
-// The values of --fields; "warnings" is the notes of the result pages,
-// which every value set has unless the list leaves them out.
-bool Fields(const std::string& list, std::vector<const ResultField*>& fields, WriteStyle& style, CliIo& io) {
+// The values of --fields (every one without), written in `style`.
+bool Fields(const std::string& list, const WriteStyle& style, OutputFields& out, CliIo& io) {
   if (list.empty()) {
-    fields = AllFields();
+    out.fields = AllFields();
+    out.mesh = AllMeshValues();
+    out.style = style;
     return true;
   }
   auto chosen = SelectOutputFields(list);
@@ -54,50 +62,46 @@ bool Fields(const std::string& list, std::vector<const ResultField*>& fields, Wr
     io.err(std::string(kProgram) + chosen.reason() + " in --fields\n");
     return false;
   }
-  fields = std::move(chosen->fields);
-  style.warnings = chosen->warnings;
+  out = *std::move(chosen);
+  out.style.angle_digits = style.angle_digits;
+  out.style.german_csv = style.german_csv;
   return true;
 }
 
-// The mesh checks go with the whole result; a selection of fields names
-// the data set's values only.
-bool WithMesh(const std::string& fields) { return fields.empty(); }
+std::string HeaderOf(const OutputFields& f) { return CsvHeader(f.fields, f.style, &f.mesh); }
 
 // One result, JSON or CSV, with the mesh checks of a computed case.
-void AppendResult(std::string& out, bool csv, bool mesh, long no, const CaseVerdict& v, const GearSet& g,
-                  const CentreDistanceInput& centre, const std::vector<const ResultField*>& fields,
-                  const WriteStyle& style) {
+void AppendResult(std::string& out, bool csv, long no, const CaseVerdict& v, const GearSet& g,
+                  const CentreDistanceInput& centre, const OutputFields& f) {
   MeshChecks checks;
   const MeshChecks* m = nullptr;
-  if (mesh && v.ok) {
+  if (v.ok && f.WithMesh()) {
     checks = MeshChecksFor(g, centre);
     m = &checks;
   }
   if (csv)
-    AppendCsv(out, no, v, g, fields, style, m, mesh);
+    AppendCsv(out, no, v, g, f.fields, f.style, m, &f.mesh);
   else
-    AppendJson(out, no, v, g, fields, style, m);
+    AppendJson(out, no, v, g, f.fields, f.style, m, &f.mesh);
 }
 
 // The cases of one thread: read, calculated and written as one result each.
 class alignas(64) CalcWork : public CaseWork {
  public:
-  CalcWork(const CalcOptions& o, const std::vector<const ResultField*>& fields, const WriteStyle& style,
-           const ToleranceTable& table)
-      : o_(o), fields_(fields), style_(style), record_(table.Reader()) {}
+  CalcWork(const CalcOptions& o, const OutputFields& fields, const ToleranceTable& table)
+      : o_(o), fields_(fields), record_(table.Reader()) {}
   const CaseVerdict& Run(const BatchCase& c, std::string& out) override {
     RunCase(reader_, c.text, c.capacity, c.line, record_, run_);
-    AppendResult(out, o_.csv, WithMesh(o_.fields), c.number, run_.verdict, run_.g, run_.centre, fields_, style_);
+    AppendResult(out, o_.csv, c.number, run_.verdict, run_.g, run_.centre, fields_);
     return run_.verdict;
   }
   void Refuse(long number, const CaseVerdict& v, std::string& out) override {
-    AppendResult(out, o_.csv, WithMesh(o_.fields), number, v, run_.g, run_.centre, fields_, style_);
+    AppendResult(out, o_.csv, number, v, run_.g, run_.centre, fields_);
   }
 
  private:
   const CalcOptions& o_;
-  const std::vector<const ResultField*>& fields_;
-  const WriteStyle& style_;
+  const OutputFields& fields_;
   CaseReader reader_;
   CaseRun run_;
   std::function<Int(int)> record_;
@@ -119,8 +123,7 @@ std::string InputAt(const std::string& target, const std::vector<std::string>& f
 
 // --geo-dat: one case, its Geo.Dat written as the interactive save does.
 // Reading stops at a second case: it is refused either way.
-int RunGeoDat(const CalcOptions& o, CliIo& io, const ToleranceTable& table,
-              const std::vector<const ResultField*>& fields, const WriteStyle& style) {
+int RunGeoDat(const CalcOptions& o, CliIo& io, const ToleranceTable& table, const OutputFields& fields) {
   if (const std::string input = InputAt(o.geo_dat, o.files); !input.empty()) {
     io.err(std::string(kProgram) + "--geo-dat " + o.geo_dat + " ist die Eingabe " + input +
            " und wird nicht überschrieben\n");
@@ -155,8 +158,8 @@ int RunGeoDat(const CalcOptions& o, CliIo& io, const ToleranceTable& table,
   else
     RunCase(reader, std::string_view(f.text.data(), n), f.text.size(), f.rec.line, table.Reader(), run);
   std::string out;
-  if (o.csv) out = CsvHeader(fields, style, WithMesh(o.fields));
-  AppendResult(out, o.csv, WithMesh(o.fields), 1, run.verdict, run.g, run.centre, fields, style);
+  if (o.csv) out = HeaderOf(fields);
+  AppendResult(out, o.csv, 1, run.verdict, run.g, run.centre, fields);
   // The results first: when standard output fails, no Geo.Dat is written
   // either, so the status tells the whole story.
   io.out(out);
@@ -176,15 +179,16 @@ Checked KnownFieldList(const std::string& list) {
 }
 
 int RunCalc(const CalcOptions& o, CliIo& io) {
-  std::vector<const ResultField*> fields;
   WriteStyle style;
-  if (!Fields(o.fields, fields, style, io)) return 2;
+  style.german_csv = o.csv_de;
+  OutputFields fields;
+  if (!Fields(o.fields, style, fields, io)) return 2;
   try {
     const ToleranceTable table = o.tol_dat.empty() ? BuiltInToleranceTable() : ReadToleranceFile(*io.fs, o.tol_dat);
-    if (!o.geo_dat.empty()) return RunGeoDat(o, io, table, fields, style);
+    if (!o.geo_dat.empty()) return RunGeoDat(o, io, table, fields);
     std::vector<std::unique_ptr<CaseWork>> work;
-    for (int j = 0; j < BatchThreads(o.jobs); ++j) work.push_back(std::make_unique<CalcWork>(o, fields, style, table));
-    return RunBatch(o, io, work, o.csv ? CsvHeader(fields, style, WithMesh(o.fields)) : "");
+    for (int j = 0; j < BatchThreads(o.jobs); ++j) work.push_back(std::make_unique<CalcWork>(o, fields, table));
+    return RunBatch(o, io, work, o.csv ? HeaderOf(fields) : "");
   } catch (const AbnormalEnd& e) {
     io.err(FileMessage(e) + "\n");
     return 2;
@@ -192,18 +196,19 @@ int RunCalc(const CalcOptions& o, CliIo& io) {
 }
 
 int RunShow(const ShowOptions& o, CliIo& io) {
-  std::vector<const ResultField*> fields;
   WriteStyle style;
   style.angle_digits = 10;  // what the file's radians hold
-  if (!Fields(o.fields, fields, style, io)) return 2;
+  style.german_csv = o.csv_de;
+  OutputFields fields;
+  if (!Fields(o.fields, style, fields, io)) return 2;
   GearSet g;
   try {
     GeoDatAt fs(*io.fs, o.file);
     LoadGeoData(fs, g);
     std::string out;
     // Geo.Dat holds no centre distance allowances: the nominal centre distance.
-    if (o.csv) out = CsvHeader(fields, style, WithMesh(o.fields));
-    AppendResult(out, o.csv, WithMesh(o.fields), 1, CaseVerdict{}, g, CentreDistanceInput{}, fields, style);
+    if (o.csv) out = HeaderOf(fields);
+    AppendResult(out, o.csv, 1, CaseVerdict{}, g, CentreDistanceInput{}, fields);
     io.out(out);
   } catch (const AbnormalEnd& e) {
     io.err(FileMessage(e, o.file) + "\n");

@@ -29,6 +29,7 @@ Checked KnownFieldList(const std::string& list);
 struct ShowOptions {
   std::string file = "Geo.Dat";
   bool csv = false;
+  bool csv_de = false;  // CSV for a spreadsheet set to German (csv set too)
   std::string fields;
 };
 

@@ -267,13 +267,16 @@ TEST(CliCalc, NumbersAndNotesAsTheScreensShowThem) {
   EXPECT_EQ(s.out,
             "{\"case\":1,\"ok\":true,\"beta\":15,\"alfa_n\":20,\"warnings\":["
             "{\"key\":\"eps_alf\",\"text\":\"eps-alf = 1.0543 < 1.1 !\"},"
-            "{\"key\":\"san\",\"wheel\":1,\"text\":\"s-an an Rad 1 < 0.3 * m-n !\"}]}\n");
+            "{\"key\":\"san\",\"wheel\":1,\"text\":\"s-an an Rad 1 < 0.3 * m-n !\"},"
+            "{\"key\":\"san_limit_low\",\"wheel\":1,"
+            "\"text\":\"Zahndicke am Kopfkreis von Rad 1 beim Kleinstmaß der Zahndicke unter 0,3·mn\"}]}\n");
   ASSERT_EQ(
       s.Calc(Case("\"z\":[14,40],\"way\":1,\"x\":1.2", "\"sum_x\":1.5") + Case(), {"--csv", "--fields", "z,warnings"}),
       0);
   EXPECT_EQ(s.out,
             "case,ok,step,value,ErrStage,wheel,line,column,message,z1,z2,warnings\n"
-            "1,1,,,,,,,,14,40,eps-alf = 1.0815 < 1.1 !; s-an an Rad 1 < 0.3 * m-n !\n"
+            "1,1,,,,,,,,14,40,\"eps-alf = 1.0815 < 1.1 !; s-an an Rad 1 < 0.3 * m-n !; "
+            "Zahndicke am Kopfkreis von Rad 1 beim Kleinstmaß der Zahndicke unter 0,3·mn\"\n"
             "2,1,,,,,,,,20,40,\n");
   // show: the file's radians hold about 11 digits, so 10 are written; a
   // stored -0 is 0.
@@ -312,6 +315,29 @@ TEST(CliCommands, StandardOutputThatFails) {
       EXPECT_NE(s.err.find("Standardausgabe: kein Platz mehr auf dem Datenträger\n"), std::string::npos) << s.err;
     }
   }
+}
+
+// Every key of the whole result, the mesh checks' too, can be chosen with
+// --fields and gives the same value; "warnings" the same list, the mesh
+// checks' notes among them.
+TEST(CliCalc, FieldsSelectEveryKeyOfTheWholeResult) {
+  CliSession s;
+  const std::string c = Case("\"z\":[14,40],\"way\":1,\"x\":1.2,\"Aa\":\"js7\"", "\"sum_x\":1.5");
+  ASSERT_EQ(s.Calc(c), 0);
+  const json whole = s.Results().at(0);
+  ASSERT_TRUE(whole.contains("jn_min"));
+  ASSERT_FALSE(whole["warnings"].empty());
+  for (const auto& [key, value] : whole.items()) {
+    if (key == "case" || key == "ok") continue;
+    ASSERT_EQ(s.Calc(c, {"--fields", key}), 0) << key << s.err;
+    const json one = s.Results().at(0);
+    EXPECT_EQ(one.size(), 3u) << key;
+    EXPECT_EQ(one[key], value) << key;
+  }
+  ASSERT_EQ(s.Calc(c, {"--csv", "--fields", "z,jn_min,dFf,warnings"}), 0);
+  EXPECT_EQ(s.out.substr(0, s.out.find('\n')),
+            "case,ok,step,value,ErrStage,wheel,line,column,message,z1,z2,jn_min,dFf1,dFf2,warnings");
+  EXPECT_NE(s.out.find(",14,40,"), std::string::npos) << s.out;
 }
 
 TEST(CliCalc, CsvHeaderAndRow) {
@@ -639,6 +665,7 @@ TEST(CliCommands, UsageHelpVersion) {
       {{"calc", "--fields"}, "Option --fields ohne Wert"},
       {{"calc", "--fields", ""}, "--fields: leer (Namen durch Kommas getrennt erwartet, z. B. z,a,Wk,MdK)"},
       {{"calc", "--fields", "z,a,z"}, "--fields: \"z\" doppelt"},
+      {{"calc", "--fields", "jn_min,z,jn_min"}, "--fields: \"jn_min\" doppelt"},
       {{"load", "--fields", "S_H,S_H"}, "--fields: \"S_H\" doppelt"},
       {{"show", "--fields", "warnings,warnings"}, "--fields: \"warnings\" doppelt"},
       {{"show", "--fields", "z,bogus"}, "--fields: unbekanntes Feld \"bogus\""},

@@ -46,10 +46,19 @@ struct BatchTexts {
   Checked (*known)(const std::string& list);
 };
 
+// --csv-de: CSV for a spreadsheet set to German, ";" between the cells and
+// the decimal comma; it is CSV, with or without --csv.
+void AddGermanCsv(CLI::App& app, bool& csv, bool& csv_de) {
+  app.add_flag_callback(
+      "--csv-de", [&csv, &csv_de] { csv = csv_de = true; },
+      "CSV für eine deutsche Tabellenkalkulation: \";\" zwischen den Zellen, Dezimalkomma");
+}
+
 // The options every batch command has (batch_run.h), declared once.
 void AddBatchOptions(CLI::App& app, BatchOptions& o, const BatchTexts& t) {
   app.add_option("DATEI", o.files, t.files)->type_name("");
   app.add_flag("--csv", o.csv, t.csv);
+  AddGermanCsv(app, o.csv, o.csv_de);
   app.add_option("--fields", o.fields,
                  std::string("nur diese Werte, durch Kommas getrennt (z. B. ") + t.example + t.fields + ")")
       ->type_name("LISTE")
@@ -92,6 +101,7 @@ Runner SetUpShow(CLI::App& app) {
   auto o = std::make_shared<ShowOptions>();
   app.add_option("DATEI", o->file, "gespeicherte Berechnung (Vorgabe: ./Geo.Dat)")->type_name("");
   app.add_flag("--csv", o->csv, "CSV statt JSON");
+  AddGermanCsv(app, o->csv, o->csv_de);
   app.add_option("--fields", o->fields, "nur diese Werte, durch Kommas getrennt")
       ->type_name("LISTE")
       ->check(FieldList("--fields", "z,a,Wk,MdK", KnownFieldList));

@@ -13,6 +13,7 @@
 #include "cli/case_input.h"
 #include "cli/case_run.h"
 #include "cli/field_table.h"
+#include "cli/german_csv.h"
 #include "cli/input_records.h"
 #include "cli/key_spellings.h"
 #include "cli/load_input.h"
@@ -168,6 +169,7 @@ const std::vector<LoadField>& LoadFields() {
 struct LoadColumns {
   std::vector<const LoadField*> fields;
   bool warnings = true;
+  bool german_csv = false;  // german_csv.h
 };
 
 bool SelectLoadFields(const std::string& list, LoadColumns& out, std::string& bad) {
@@ -252,6 +254,7 @@ const char* FaultKey(LoadFault f) {
     case LoadFault::kBadSpeed: return "n";
     case LoadFault::kBadCarrierSpeed: return "n_carrier";
     case LoadFault::kSpeedOfCarrier: return "n";
+    case LoadFault::kBadFixedMember: return "fixed";
     case LoadFault::kNoSpeedForPower: return "n";
     case LoadFault::kBadPlanets: return "planets";
     case LoadFault::kBadApplicationFactor: return "K_A";
@@ -696,11 +699,14 @@ std::string CsvHeaderOf(const LoadColumns& columns) {
   std::string h = "case,mesh" + CsvVerdictHeader(false);
   AppendCsvNames(h, columns.fields);
   if (columns.warnings) h += ",warnings";
-  return h + "\n";
+  h += '\n';
+  if (columns.german_csv) ToGermanCsv(h);
+  return h;
 }
 
 void AppendCsvLine(std::string& s, long case_no, int mesh, const CaseVerdict& v, const LoadResult& r,
                    const LoadColumns& columns) {
+  const size_t from = s.size();
   AppendInteger(s, case_no);
   s += ',';
   if (mesh) AppendInteger(s, mesh);
@@ -712,6 +718,7 @@ void AppendCsvLine(std::string& s, long case_no, int mesh, const CaseVerdict& v,
     AppendCsvWarnings(s, {&notes});
   }
   s += '\n';
+  if (columns.german_csv) ToGermanCsv(s, from);
 }
 
 // One mesh's line of output, JSON or CSV.
@@ -815,6 +822,7 @@ int RunLoad(const LoadOptions& o, CliIo& io) {
     io.err(std::string(kProgram) + KnownLoadFieldList(o.fields).reason() + " in --fields\n");
     return 2;
   }
+  fields.german_csv = o.csv_de;
   // The CSV header is written before any line is read: the scuffing
   // columns only where --fields names them.
   if (o.csv && o.fields.empty()) std::erase_if(fields.fields, IsScuffingField);

@@ -1,5 +1,6 @@
 #include "cli/load_command.h"
 
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -130,6 +131,42 @@ TEST(LoadCommand, ThePlanetaryStageSharesForceAndPlanetSpeed) {
     EXPECT_DOUBLE_EQ(r[1]["n"][0].get<double>(), planet) << n_carrier;
     EXPECT_DOUBLE_EQ(r[1]["n"][1].get<double>(), -planet * 31 / -82) << n_carrier;
   }
+}
+
+// The documented stage with its ring fixed gives what the same stage gives
+// with the carrier speed worked out by hand (sun 1500: 1500 / (1 + 82/20)).
+TEST(LoadCommand, AFixedRingStageIsTheStageWithItsCarrierSpeed) {
+  LoadSession s;
+  ASSERT_EQ(s.Load(Example("load-planetary-fixed-ring.jsonl")), 0) << s.out << s.err;
+  const auto fixed = s.Results();
+  json given = json::parse(Example("load-planetary-stage.jsonl"));
+  given["n_carrier"] = 1500 * 20 / 102.0;
+  ASSERT_EQ(s.Load(given.dump() + "\n"), 0) << s.out << s.err;
+  const auto by_hand = s.Results();
+  ASSERT_EQ(fixed.size(), 2u);
+  ASSERT_EQ(by_hand.size(), 2u);
+  // Every value, to the rounding of the carrier speed's division.
+  auto near = [](const json& a, const json& b, const std::string& key) {
+    if (!a.is_number() || !b.is_number()) {
+      EXPECT_EQ(a, b) << key;
+      return;
+    }
+    EXPECT_NEAR(a.get<double>(), b.get<double>(), 1e-9 * (1 + std::fabs(b.get<double>()))) << key;
+  };
+  for (size_t k = 0; k < 2; ++k)
+    for (const auto& [key, value] : by_hand[k].items()) {
+      if (!value.is_array()) near(fixed[k][key], value, key);
+      for (size_t i = 0; value.is_array() && i < value.size(); ++i) near(fixed[k][key][i], value[i], key);
+    }
+  EXPECT_NEAR(fixed[1]["n"][1].get<double>(), -1500 * 20 / 102.0, 1e-9);  // the ring relative to the carrier
+  // The sun fixed while the sun is loaded has no carrier speed.
+  given.erase("n_carrier");
+  given["fixed"] = "sun";
+  EXPECT_EQ(s.Load(given.dump() + "\n"), 1);
+  EXPECT_EQ(s.Results().at(0)["verdict"]["value"], "fixed") << s.out;
+  given["fixed"] = "moon";
+  EXPECT_EQ(s.Load(given.dump() + "\n"), 1);
+  EXPECT_EQ(s.Results().at(0)["verdict"]["value"], "fixed") << s.out;
 }
 
 // The capacity torque of a wheel, given back as the torque, brings that
@@ -415,6 +452,23 @@ TEST(LoadCommand, EitherSpellingOfAKey) {
   calc.replace(calc.find("\"alfa_n\""), 8, "\"alpha_n\"");
   ASSERT_EQ(s.Load(calc), 0) << s.err;
   EXPECT_EQ(s.out, data_set_out);
+}
+
+// Every key of the whole result can be chosen with --fields and gives the
+// same value; "warnings" the same list.
+TEST(LoadCommand, FieldsSelectEveryKeyOfTheWholeResult) {
+  LoadSession s;
+  const std::string line = Example("load-helical-khbeta-given.jsonl");
+  ASSERT_EQ(s.Load(line), 0) << s.err;
+  const json whole = s.Results().at(0);
+  ASSERT_FALSE(whole["warnings"].empty());
+  for (const auto& [key, value] : whole.items()) {
+    if (key == "case" || key == "ok") continue;
+    ASSERT_EQ(s.Load(line, {"--fields", key}), 0) << key << s.err;
+    const json one = s.Results().at(0);
+    EXPECT_EQ(one.size(), 3u) << key;
+    EXPECT_EQ(one[key], value) << key;
+  }
 }
 
 // A key given twice is refused at every depth, named by its path; the

@@ -10,8 +10,6 @@
 
 namespace kx {
 
-namespace {
-
 // The values in the order they are written: name, and where to find a pair
 // value or the two wheel values.
 struct MeshValue {
@@ -57,6 +55,8 @@ const MeshValue kValues[] = {
     {"assembly_radial", &MeshChecks::assembly_radial},
 };
 
+namespace {
+
 // The shortest form that reads back to the same double; "null" for a value
 // that does not exist (no pre-cut, a pair value of an external pair is 0).
 void Put(std::string& out, double v, std::string_view none) {
@@ -101,21 +101,36 @@ MeshChecks MeshChecksFor(const GearSet& g, const CentreDistanceInput& in) {
   return m;
 }
 
-std::string MeshJson(const MeshChecks& m) {
+const MeshKeys& AllMeshValues() {
+  static const MeshKeys all = [] {
+    MeshKeys keys;
+    for (const MeshValue& v : kValues) keys.push_back(&v);
+    return keys;
+  }();
+  return all;
+}
+
+const MeshValue* MeshValueNamed(std::string_view name) {
+  for (const MeshValue& v : kValues)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+
+std::string MeshJson(const MeshChecks& m, const MeshKeys& keys) {
   std::string out;
-  AppendJsonFields(out, kValues, [&m](std::string& o, const MeshValue& v, int i) { Put(o, ValueOf(m, v, i), "null"); });
+  AppendJsonFields(out, keys, [&m](std::string& o, const MeshValue& v, int i) { Put(o, ValueOf(m, v, i), "null"); });
   return out;
 }
 
-std::string MeshCsvHeader() {
+std::string MeshCsvHeader(const MeshKeys& keys) {
   std::string h;
-  AppendCsvNames(h, kValues);
+  AppendCsvNames(h, keys);
   return h;
 }
 
-std::string MeshCsv(const MeshChecks* m) {
+std::string MeshCsv(const MeshChecks* m, const MeshKeys& keys) {
   std::string out;
-  AppendCsvFields(out, kValues, m != nullptr,
+  AppendCsvFields(out, keys, m != nullptr,
                   [m](std::string& o, const MeshValue& v, int i) { Put(o, ValueOf(*m, v, i), ""); });
   return out;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "gear/dataset.h"
 #include "gear/mesh_checks.h"
@@ -27,11 +29,20 @@ struct CentreDistanceInput {
 // centre distance, with a warning.
 MeshChecks MeshChecksFor(const GearSet& g, const CentreDistanceInput& in);
 
+// One value of the checks, by its key (jt_max, dFf, ...); a list of them
+// is what a result writes, every one in the order below or those a
+// --fields list names.
+struct MeshValue;
+using MeshKeys = std::vector<const MeshValue*>;
+const MeshKeys& AllMeshValues();
+// The value under `name`; null where the checks have none.
+const MeshValue* MeshValueNamed(std::string_view name);
+
 // ,"jt_max":... (null for a value that does not exist); the warnings go
 // into the result's one list (result_writer.h).
-std::string MeshJson(const MeshChecks& m);
+std::string MeshJson(const MeshChecks& m, const MeshKeys& keys = AllMeshValues());
 // The CSV columns after the data set's: a leading comma each.
-std::string MeshCsvHeader();
-std::string MeshCsv(const MeshChecks* m);
+std::string MeshCsvHeader(const MeshKeys& keys = AllMeshValues());
+std::string MeshCsv(const MeshChecks* m, const MeshKeys& keys = AllMeshValues());
 
 }  // namespace kx

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/field_table.h"
+#include "cli/german_csv.h"
 #include "cli/mesh_results.h"
 #include "cli/number_text.h"
 #include "gear/numeric.h"
@@ -302,9 +303,10 @@ bool LooksLikeFormula(std::string_view utf8) {
 
 }  // namespace
 
-void AppendCsvText(std::string& out, std::string_view utf8) {
+void AppendCsvText(std::string& out, std::string_view utf8, char separator) {
   const bool formula = LooksLikeFormula(utf8);
-  if (!formula && utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+  const char quoted_for[] = {separator, '"', '\r', '\n'};
+  if (!formula && utf8.find_first_of(std::string_view(quoted_for, sizeof quoted_for)) == std::string_view::npos) {
     out += utf8;
     return;
   }
@@ -337,7 +339,8 @@ void AppendCsvWarnings(std::string& out, WarningLists lists) {
 }
 
 void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSet& g,
-                const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh) {
+                const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh,
+                const MeshKeys* mesh_keys) {
   if (!v.ok) {
     s += "{\"case\":";
     AppendInteger(s, case_no);
@@ -346,7 +349,7 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
   }
   std::vector<ResultWarning> notes;
   if (style.warnings) notes = ResultNotes(g);
-  const std::string checks = mesh ? MeshJson(*mesh) : std::string();
+  const std::string checks = mesh && mesh_keys ? MeshJson(*mesh, *mesh_keys) : std::string();
   const JsonPlan& plan = JsonPlan::For(fields, g);
   Out out(s, 256 + plan.Room(g) + WarningsRoom(notes) + checks.size() + (mesh ? WarningsRoom(mesh->warnings) : 0));
   out.Put("{\"case\":");
@@ -389,21 +392,25 @@ void AppendJson(std::string& s, long case_no, const CaseVerdict& v, const GearSe
   out.Done();
 }
 
-std::string CsvHeader(const std::vector<const ResultField*>& fields, const WriteStyle& style, bool mesh_columns) {
+std::string CsvHeader(const std::vector<const ResultField*>& fields, const WriteStyle& style,
+                      const MeshKeys* mesh_columns) {
   std::string h = "case" + CsvVerdictHeader(true);
   AppendCsvNames(h, fields);
-  if (mesh_columns) h += MeshCsvHeader();
+  if (mesh_columns) h += MeshCsvHeader(*mesh_columns);
   if (style.warnings) h += ",warnings";
-  return h + "\n";
+  h += '\n';
+  if (style.german_csv) ToGermanCsv(h);
+  return h;
 }
 
 void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearSet& g,
                const std::vector<const ResultField*>& fields, const WriteStyle& style, const MeshChecks* mesh,
-               bool mesh_columns) {
+               const MeshKeys* mesh_columns) {
+  const size_t from = out.size();
   AppendInteger(out, case_no);
   AppendCsvVerdict(out, v, true);
   AppendCsvFields(out, fields, v.ok, [&](std::string& o, const ResultField& f, int i) { CsvValue(o, f, g, i, style); });
-  if (mesh_columns) out += MeshCsv(v.ok ? mesh : nullptr);
+  if (mesh_columns) out += MeshCsv(v.ok ? mesh : nullptr, *mesh_columns);
   // The notes' texts in one cell, in the report's order and then the mesh
   // checks', "; " between them.
   if (style.warnings) {
@@ -415,6 +422,7 @@ void AppendCsv(std::string& out, long case_no, const CaseVerdict& v, const GearS
     }
   }
   out += '\n';
+  if (style.german_csv) ToGermanCsv(out, from);
 }
 
 }  // namespace kx

@@ -43,7 +43,8 @@ void ShowReal(Console& con, Real v) { con.Write(FmtFixed(v, 9, 3)); }
 void AskPairKind(Console& con, GearSet& g) {
   ScreenHeader(con);
   con.GotoXY(1, 10);
-  WriteText(con, "Möchten Sie ein Außenradpaar (=A) oder ein Innenradpaar (=I) berechnen? ");
+  WriteText(con, std::string("Möchten Sie ein ") + kExternalPairText + " (=A) oder ein " + kInternalPairText +
+                     " (=I) berechnen? ");
   g.Answer = ReadChoice(con, "AI");
   g.kind = g.Answer == 'A' ? 1 : -1;
 }

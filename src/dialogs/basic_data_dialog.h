@@ -33,6 +33,11 @@ inline constexpr const char* kBasicFormLabels[] = {
     "Profilverschiebungssumme______________________________Σx                    -",
 };
 
+// The two kinds of pair as the first question names them (the page of the
+// server offers them by these names).
+inline constexpr const char* kExternalPairText = "Außenradpaar";
+inline constexpr const char* kInternalPairText = "Innenradpaar";
+
 // Header, the eight labels, separator and hint.
 void InputForm(Console& con);
 

@@ -6,6 +6,7 @@
 #include "console/input_field.h"
 #include "console/screen_pieces.h"
 #include "dialogs/rejection_dialog.h"
+#include "dialogs/wheel_prompt.h"
 #include "gear/measuring_ball.h"
 #include "gear/numeric.h"
 #include "gear/test_dimensions.h"
@@ -36,8 +37,7 @@ BallsEnd ChooseBall(Io& io, GearSet& g, int i) {
     const double computed = g.dM[i];
     const double proposal = RoundBallProposal(computed);
     con.GotoXY(1, 5);
-    WriteText(
-        con, ">>> Rad " + std::to_string(i) + " > berechneter Meßkugeldurchmesser:" + FmtFixed(computed, 7, 3) + " mm");
+    WriteText(con, WheelPrompt(i) + "berechneter " + kBallDiameterText + ":" + FmtFixed(computed, 7, 3) + " mm");
     con.LineEnd();
     con.GotoXY(13, 7);
     WriteText(con, "gewählter Durchmesser:" + FmtFixed(proposal, 15, 1) + "   mm");

@@ -13,6 +13,9 @@ namespace kx {
 // the split (no span or ball position for a wheel's profile shift) or the
 // basic data (a wheel too large for the span's figures, whatever the split)
 // must be entered again.
+// The diameter as the screen names it (the page of the server too).
+inline constexpr const char* kBallDiameterText = "Meßkugeldurchmesser";
+
 enum class BallsEnd { kDone, kNewSplit, kNewBasicData };
 [[nodiscard]] BallsEnd ChooseMeasuringBalls(Io& io, GearSet& g);
 

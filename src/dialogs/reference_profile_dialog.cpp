@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/screen_pieces.h"
+#include "dialogs/wheel_prompt.h"
 #include "gear/reference_profile.h"
 
 namespace kx {
@@ -26,7 +27,7 @@ void SelectReferenceProfiles(Console& con, GearSet& g) {
     WriteText(con, "Geben Sie für jedes Rad das Bezugsprofil an!");
     for (int i = 1; i <= 2; ++i) {
       con.GotoXY(29 * i - 28, 20);
-      WriteText(con, ">>> Rad " + std::to_string(i) + " > ");
+      WriteText(con, WheelPrompt(i));
       ApplyReferenceProfile(g, i, ReadChoice(con, keys));
       con.Write(g.ProfName[i]);
       con.LineEnd();

@@ -5,6 +5,7 @@
 #include "console/input_field.h"
 #include "console/screen_pieces.h"
 #include "dialogs/rejection_dialog.h"
+#include "dialogs/wheel_prompt.h"
 #include "files/tol_dat.h"
 #include "gear/entry_limits.h"
 #include "gear/pair_calculation.h"
@@ -24,7 +25,7 @@ void EnterTolerances(Console& con, GearSet& g) {
     for (int i = 1; i <= 2; ++i) {
       const int r = 2 * i + 10;
       con.GotoXY(1, r);
-      WriteText(con, ">>> Rad " + std::to_string(i) + " > Zahl:       Buchstabe(n):");
+      WriteText(con, WheelPrompt(i) + "Zahl:       Buchstabe(n):");
       // An empty entry keeps the series the wheel holds (from the pass
       // before, an earlier calculation or a load).
       do {

@@ -22,6 +22,45 @@ double TangentialForce(const LoadData& L, const MeshSetup& s) {
   return 2000 * T / (s.d_named * s.p_divisor);
 }
 
+// The carrier speed of a stage whose member `L.fixed` stands still while
+// the loaded wheel turns at L.n; `meshes` are the stage's (their roles and
+// signed tooth counts). Relative to the carrier n1 z1 = -n2 z2 on every
+// mesh, so n' e is the same for every member with e = z for the sun and
+// the ring and e = -z for a planet (Willis: (n_sun - n_c) z_sun =
+// (n_ring - n_c) z_ring, the ring's z negative); with the fixed member's
+// speed 0: n_c = n e_loaded / (e_loaded - e_fixed).
+Verdict<LoadFault> FixCarrierSpeed(const std::vector<const StageMesh*>& meshes, LoadData& L) {
+  const Verdict<LoadFault> bad{F::kBadFixedMember, 0};
+  if (L.n_carrier != 0) return bad;  // given as well: one of them is not meant
+  const FixedMember fixed = L.fixed;
+  L.fixed = FixedMember::kNone;
+  if (fixed == FixedMember::kCarrier) return {};
+  if (L.torque_wheel != 1 && L.torque_wheel != 2) return {F::kBadTorqueWheel, 0};
+  const WheelRole loaded = L.w[L.torque_wheel].role;
+  const WheelRole still = fixed == FixedMember::kRing ? WheelRole::kRing : WheelRole::kSun;
+  auto e_of = [&meshes](WheelRole role) {
+    for (const StageMesh* s : meshes)
+      for (int i = 1; i <= 2; ++i)
+        if (s->load.w[i].role == role) return role == WheelRole::kPlanet ? -s->geometry.w[i].z : s->geometry.w[i].z;
+    return 0.0;
+  };
+  const double e_loaded = loaded == WheelRole::kPlain ? 0 : e_of(loaded), e_fixed = e_of(still);
+  if (loaded == still || e_loaded == 0 || e_fixed == 0 || e_loaded == e_fixed) return bad;
+  L.n_carrier = L.n * e_loaded / (e_loaded - e_fixed);
+  return {};
+}
+
+// A single mesh with a fixed member: its own wheels give the carrier speed.
+Verdict<LoadFault> CalculateWithFixedMember(const MeshGeometry& m, const LoadData& L, LoadResult& r) {
+  StageMesh self;
+  self.geometry = m;
+  self.load = L;
+  LoadData given = L;
+  const Verdict<LoadFault> v = FixCarrierSpeed({&self}, given);
+  if (!v.ok()) return v;
+  return CalculateLoadCapacity(m, given, r);
+}
+
 }  // namespace
 
 MeshGeometry MeshFromGearSet(const GearSet& g) {
@@ -41,6 +80,7 @@ MeshGeometry MeshFromGearSet(const GearSet& g) {
 
 Verdict<LoadFault> CalculateLoadCapacity(const MeshGeometry& m, const LoadData& L, LoadResult& r) {
   r = LoadResult{};
+  if (L.fixed != FixedMember::kNone) return CalculateWithFixedMember(m, L, r);
   r.S_Hmin = L.S_Hmin, r.S_Fmin = L.S_Fmin;
   MeshSetup setup;
   Verdict<LoadFault> v = CheckInput(m, L);
@@ -93,6 +133,17 @@ StageVerdict CalculateStage(const std::vector<StageMesh>& meshes, int load_mesh,
                             std::vector<LoadResult>& results) {
   results.assign(meshes.size(), LoadResult{});
   if (load_mesh < 0 || size_t(load_mesh) >= meshes.size()) return {{F::kNoLoadedMesh, 0}, load_mesh};
+  if (meshes[load_mesh].load.fixed != FixedMember::kNone) {
+    // The carrier speed from the member that stands still, then the stage
+    // as if it had been given.
+    std::vector<const StageMesh*> all;
+    for (const StageMesh& s : meshes) all.push_back(&s);
+    LoadData L = meshes[load_mesh].load;
+    if (auto v = FixCarrierSpeed(all, L); !v.ok()) return {v, load_mesh};
+    std::vector<StageMesh> given = meshes;
+    for (StageMesh& s : given) s.load.n_carrier = L.n_carrier, s.load.fixed = FixedMember::kNone;
+    return CalculateStage(given, load_mesh, largest_KV, results);
+  }
   // The mesh with the torque first: its Ft and its planet's relative speed
   // pass to the others.
   Verdict<LoadFault> v = CalculateLoadCapacity(meshes[load_mesh].geometry, meshes[load_mesh].load, results[load_mesh]);
@@ -163,6 +214,7 @@ std::string LoadFaultText(Verdict<LoadFault> v) {
     case F::kBadSpeed:
     case F::kBadCarrierSpeed:
     case F::kSpeedOfCarrier:
+    case F::kBadFixedMember:
     case F::kNoSpeedForPower:
     case F::kBadPlanets:
     case F::kBadApplicationFactor:

@@ -122,6 +122,11 @@ struct Editions {
   FbetaxCorrection F_betax_correction = FbetaxCorrection::kCorrigendum2008;
 };
 
+// The member of a planetary stage that stands still; with one named, the
+// carrier speed follows from n (CarrierSpeedOfFixedMember) instead of
+// being given.
+enum class FixedMember { kNone, kRing, kCarrier, kSun };
+
 struct LoadData {
   // The load: torque T (Nm) or power P (kW) on wheel `torque_wheel` (1 or 2
   // of this mesh), whose speed n (min^-1, absolute) is given. With planets
@@ -133,6 +138,7 @@ struct LoadData {
   std::optional<double> Ft;
   int planets = 1;       // p; 1 for a single pair
   double n_carrier = 0;  // speeds are taken relative to the carrier
+  FixedMember fixed = FixedMember::kNone;
   double K_A = 1, K_gamma = 1;
   double L_h = 20000;
   double S_Hmin = 1.0, S_Fmin = 1.4;
@@ -253,6 +259,7 @@ enum class LoadFault {
   kBadSpeed,              // n not finite
   kBadCarrierSpeed,       // n_carrier not finite
   kSpeedOfCarrier,        // n equal to the carrier's: the mesh stands still
+  kBadFixedMember,        // the fixed member is the loaded one, or not in the stage, or n_carrier given too
   kNoSpeedForPower,       // a power alone at n = 0
   kBadPlanets,            // fewer than one planet
   kBadApplicationFactor,  // KA not positive

@@ -7,6 +7,7 @@
 #include "gear/numeric.h"
 #include "loadcap/factors.h"
 #include "support/computed_pairs.h"
+#include "support/load_meshes.h"
 
 namespace kx {
 namespace {
@@ -176,14 +177,7 @@ TEST(LoadRootForm, RackClosedFormMatchesTheGeneratedFillet) {
 TEST(LoadCapacity, InternalMeshHasNegativeRatioAndItsOwnSigns) {
   // A ring with a pinion: u < 0, the ring's single-contact factor is 1, and
   // the contact ratio equals the one the geometry chain computes.
-  std::string error;
-  const GearSet g = testing::ComputedPair({"internal 20/-60",
-                                           {.kind = -1, .z1 = 20, .z2 = -60, .sum_x = 0, .mn = 3, .b = 30},
-                                           testing::Choices(1, 0, '2', '2')},
-                                          error);
-  ASSERT_TRUE(error.empty()) << error;
-  MeshGeometry m = MeshFromGearSet(g);
-  m.w[2].z0 = 20, m.w[2].rho_a0 = 0.25;
+  auto [g, m] = testing::InternalMeshCutByPinionCutter(20, -60);
   LoadData L = CaseHardenedLoad(200, 1000);
   LoadResult r;
   const Verdict<LoadFault> v = CalculateLoadCapacity(m, L, r);
@@ -297,6 +291,64 @@ TEST(LoadCapacity, PlanetaryStageSharesFtAndTakesSpeedsRelativeToTheCarrier) {
   ASSERT_TRUE(CalculateStage(stage, 0, false, own).verdict.ok());
   EXPECT_DOUBLE_EQ(std::max(own[0].K_V, own[1].K_V), res[0].K_V);
   EXPECT_NE(own[0].K_V, own[1].K_V);
+}
+
+// A member that stands still gives the carrier speed (Willis): the stage
+// equals the same stage given with that carrier speed, for every member
+// fixed and every loaded wheel; a member fixed that the stage lacks, that
+// is the loaded one, or a carrier speed given too is refused as "fixed".
+TEST(LoadCapacity, AFixedMemberGivesTheCarrierSpeed) {
+  MeshGeometry pr = Mesh(31, -82, 0, 0, 2, 0, 30);
+  pr.w[2].z0 = 25, pr.w[2].rho_a0 = 0.25;
+  std::vector<StageMesh> stage(2);
+  stage[0].geometry = Mesh(20, 31, 0, 0, 2, 0, 30);
+  stage[1].geometry = pr;
+  for (StageMesh& s : stage) {
+    s.load = CaseHardenedLoad(300, 1500);
+    s.load.planets = 3, s.load.K_Hbeta = 1.2;
+  }
+  stage[0].load.w[1].role = WheelRole::kSun, stage[0].load.w[2].role = WheelRole::kPlanet;
+  stage[1].load.w[1].role = WheelRole::kPlanet, stage[1].load.w[2].role = WheelRole::kRing;
+  const struct {
+    FixedMember fixed;
+    int mesh, wheel;   // the loaded wheel
+    double n_carrier;  // worked out by hand for n = 1500 on that wheel
+  } cases[] = {
+      {FixedMember::kRing, 0, 1, 1500 * 20 / 102.0},        // sun in: 1 + 82/20 = 5.1
+      {FixedMember::kSun, 1, 2, 1500 * 82 / 102.0},         // ring in: 1 + 20/82
+      {FixedMember::kRing, 0, 2, 1500 * 31 / (31 - 82.0)},  // planet in: (n_p - n_c) 31 = n_c (-82)
+      {FixedMember::kCarrier, 0, 1, 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<StageMesh> fixed = stage, given = stage;
+    for (StageMesh& s : fixed) s.load.fixed = c.fixed;
+    for (std::vector<StageMesh>* v : {&fixed, &given}) (*v)[c.mesh].load.torque_wheel = c.wheel;
+    for (StageMesh& s : given) s.load.n_carrier = c.n_carrier;
+    std::vector<LoadResult> a, b;
+    ASSERT_TRUE(CalculateStage(fixed, c.mesh, true, a).verdict.ok()) << int(c.fixed);
+    ASSERT_TRUE(CalculateStage(given, c.mesh, true, b).verdict.ok()) << int(c.fixed);
+    for (size_t k = 0; k < a.size(); ++k)
+      for (int i = 1; i <= 2; ++i) {
+        EXPECT_NEAR(a[k].w[i].n, b[k].w[i].n, 1e-9) << int(c.fixed) << " mesh " << k;
+        EXPECT_NEAR(a[k].w[i].S_H, b[k].w[i].S_H, 1e-12) << int(c.fixed) << " mesh " << k;
+        EXPECT_NEAR(a[k].w[i].S_F, b[k].w[i].S_F, 1e-12) << int(c.fixed) << " mesh " << k;
+      }
+    // The fixed member's speed relative to the carrier is -n_c.
+    const double still = c.fixed == FixedMember::kRing ? a[1].w[2].n : c.fixed == FixedMember::kSun ? a[0].w[1].n : 0;
+    EXPECT_NEAR(still, c.fixed == FixedMember::kCarrier ? 0 : -c.n_carrier, 1e-9);
+  }
+  // A single sun-planet mesh has no ring; the sun loaded and fixed; a
+  // carrier speed given as well.
+  LoadResult r;
+  LoadData L = stage[0].load;
+  L.fixed = FixedMember::kRing;
+  EXPECT_EQ(CalculateLoadCapacity(stage[0].geometry, L, r).fault, LoadFault::kBadFixedMember);
+  L.fixed = FixedMember::kSun;
+  EXPECT_EQ(CalculateLoadCapacity(stage[0].geometry, L, r).fault, LoadFault::kBadFixedMember);
+  std::vector<StageMesh> both = stage;
+  for (StageMesh& s : both) s.load.fixed = FixedMember::kRing, s.load.n_carrier = 100;
+  std::vector<LoadResult> res;
+  EXPECT_EQ(CalculateStage(both, 0, true, res).verdict.fault, LoadFault::kBadFixedMember);
 }
 
 // Each refusal names the one value it is about (and its wheel), also where

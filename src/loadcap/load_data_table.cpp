@@ -57,6 +57,7 @@ bool ParseGroup(std::string_view name, int& k) {
 std::string_view NameOfGroup(int k) { return GroupName(MaterialGroup(k)); }
 
 constexpr const char* kBadRole = "Rolle sun, planet, ring oder plain angeben.";
+constexpr const char* kBadFixed = "Festes Glied ring, carrier, sun oder none angeben.";
 
 // clang-format off
 constexpr LoadValue kTable[] = {
@@ -79,6 +80,8 @@ constexpr LoadValue kTable[] = {
     {.key = "n_carrier", .trag = "n_carrier", .per_wheel = false, .at = KX_AT(l.n_carrier), .unit = "1/min",
      .range = kSpeed,
      .form = F::kStage, .place = 2, .label = "Drehzahl des Stegs", .symbol = "n-Steg", .width = 8, .decimals = 1},
+    {.key = "fixed", .trag = "", .per_wheel = false, .at = KX_AT(l.fixed), .names = kFixedNames,
+     .name_count = Count(kFixedNames), .refusal = kBadFixed},
     {.key = "K_A", .trag = "K_A", .per_wheel = false, .at = KX_AT(l.K_A), .range = kPositive,
      .form = F::kLoad, .place = 4, .label = "Anwendungsfaktor", .symbol = "K-A", .width = 6, .decimals = 3,
      .page = 1},

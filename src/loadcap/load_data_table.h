@@ -117,6 +117,7 @@ inline constexpr EntryRange kTipRadius{0, 2, true, true, false};  // in units of
 inline constexpr EntryRange kAngle{-90, 90, true, true, false};   // degrees
 
 inline constexpr std::string_view kRoleNames[] = {"plain", "sun", "planet", "ring"};
+inline constexpr std::string_view kFixedNames[] = {"none", "ring", "carrier", "sun"};
 inline constexpr std::string_view kQualityNames[] = {"ML", "MQ", "ME"};
 inline constexpr std::string_view kLifeNames[] = {"normal", "optimum"};
 inline constexpr std::string_view kArrangements[] = {"a", "b", "c", "d", "e"};

@@ -5,6 +5,7 @@
 
 #include "gear/numeric.h"
 #include "support/computed_pairs.h"
+#include "support/load_meshes.h"
 
 namespace kx {
 namespace {
@@ -174,14 +175,7 @@ TEST(Scuffing, FlashGeometryFactorAtThePinionTipIsTheIntegralMethods) {
 }
 
 TEST(Scuffing, InternalMeshBySignedRadii) {
-  std::string error;
-  const GearSet g = testing::ComputedPair({"internal 30/-90",
-                                           {.kind = -1, .z1 = 30, .z2 = -90, .sum_x = 0, .mn = 3, .b = 30},
-                                           testing::Choices(1, 0, '2', '2')},
-                                          error);
-  ASSERT_TRUE(error.empty()) << error;
-  MeshGeometry m = MeshFromGearSet(g);
-  m.w[2].z0 = 20, m.w[2].rho_a0 = 0.25;
+  const auto [g, m] = testing::InternalMeshCutByPinionCutter(30, -90);
   const ScuffingResult s = ScuffingOf(m, ScuffingLoad(200, 80));
   // The ring's radii are negative, the contact concave: the relative
   // radius larger than the pinion's, the addendum contact ratios adding

@@ -1,5 +1,7 @@
 #include "serve/api.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "cli/calc_command.h"
@@ -11,6 +13,7 @@
 #include "platform/clock.h"
 #include "printout/run_print.h"
 #include "results/report.h"
+#include "results/result_rows.h"
 #include "serve/memory_files.h"
 
 namespace kx {
@@ -134,6 +137,23 @@ Answer ReportAnswer(const std::string& body) {
   std::ostringstream out, err;
   if (RunPrint(fs, kDefaultPrintoutInput, "-", false, out, err) != 0) return Failed(422, err.str());
   return {200, "application/pdf", out.str(), "Bericht.pdf"};
+}
+
+Answer RowsAnswer(const std::string& body) {
+  MemoryFiles fs;
+  Answer a;
+  if (!CalcGeoDat(body, fs, a)) return a;
+  const GearSet g = Stored(fs);
+  nlohmann::json computed = nlohmann::json::array();
+  for (int p = 1; p <= kResultPages; ++p)
+    for (const RowGroup& group : PageGroups(p))
+      for (const ResultRow& row : group)
+        for (const Field& f : row.fields)
+          if (f.kind != Field::Kind::Literal && !f.var) {
+            const double v = f.fixed(g);
+            computed.push_back(std::isfinite(v) ? nlohmann::json(v) : nlohmann::json());
+          }
+  return {200, "application/json", nlohmann::json{{"computed", computed}}.dump() + "\n", ""};
 }
 
 Answer ShowAnswer(const std::string& body) {

@@ -31,5 +31,10 @@ Answer ReportAnswer(const std::string& body);
 // `show` of the Geo.Dat whose bytes are `body`; a damaged file: 422 and
 // show's message.
 Answer ShowAnswer(const std::string& body);
+// The values the result pages compute from several of the case's (i,
+// x·mn, k·mn), by the pages' own getters: {"computed": [...]} in the order
+// of the pages' fields (null where a value is not finite); a refused case:
+// 422 and calc's result with the verdict.
+Answer RowsAnswer(const std::string& body);
 
 }  // namespace kx

@@ -8,13 +8,16 @@
 
 #include "cli/result_fields.h"
 #include "dialogs/basic_data_dialog.h"
+#include "dialogs/measuring_ball_dialog.h"
 #include "dialogs/profile_shift_dialog.h"
 #include "dialogs/reference_profile_dialog.h"
 #include "dialogs/tolerances_dialog.h"
+#include "dialogs/wheel_prompt.h"
 #include "gear/entry_limits.h"
 #include "gear/profile_shift.h"
 #include "gear/reference_profile.h"
 #include "loadcap/load_data_table.h"
+#include "loadcap/materials.h"
 #include "results/result_rows.h"
 
 namespace kx {
@@ -103,7 +106,7 @@ json Row(const ResultRow& row) {
     else if (f.var)
       items.push_back({{"key", std::string(f.var->name)}, {"wheel", f.wheel}, {"decimals", f.decimals}});
     else
-      items.push_back({{"computed", true}});
+      items.push_back({{"computed", true}, {"decimals", f.decimals}});
   }
   return {{"when", When(row.when)}, {"items", items}};
 }
@@ -122,39 +125,98 @@ json Pages() {
   return pages;
 }
 
-// The numbers of the load form, the lubricant form (with the minimum
-// safeties) and the K-factors form of the load-capacity module, in the
-// order of those forms, with their defaults (none for a value left out:
-// computed).
+// The values of the scuffing check the page offers: the oil, its
+// resistance and the minimum safeties (the module's forms have none yet).
+constexpr std::string_view kScuffingKeys[] = {"theta_oil",  "oil",       "nu100",   "rho15",  "lubrication", "Ra",
+                                              "theta_intS", "FZG_stage", "theta_S", "S_Smin", "S_Bmin"};
+
+const char* FormName(LoadFormId form) {
+  switch (form) {
+    case LoadFormId::kLoad: return "load";
+    case LoadFormId::kStage: return "stage";
+    case LoadFormId::kWheel: return "wheel";
+    case LoadFormId::kCutter: return "cutter";
+    case LoadFormId::kLubricant: return "lubricant";
+    case LoadFormId::kKFactors: return "k_factors";
+    case LoadFormId::kNone: break;
+  }
+  return "scuffing";
+}
+
+// A value of the load data as the page asks it: a number (with its
+// default, none for one left out: computed or from the material) or a
+// choice of names.
+json LoadEntry(const LoadValue& v, std::string_view form) {
+  LoadData load;
+  LoadExtras extras;
+  const LoadSlot slot = SlotOf(v, load, extras, 1);
+  json e = {{"key", std::string(v.key)},
+            {"form", form},
+            {"label", std::string(v.label.empty() ? v.key : v.label)},
+            {"symbol", std::string(v.symbol)},
+            {"unit", std::string(v.unit)},
+            {"per_wheel", v.per_wheel},
+            {"output", std::string(v.output)},
+            {"ring_label", std::string(v.ring_label)}};
+  if (std::holds_alternative<EnumRef>(slot)) {
+    json names = json::array();
+    for (size_t k = 0; k < v.name_count; ++k) names.push_back(std::string(LoadEnumName(v, static_cast<int>(k))));
+    e["names"] = names;
+    e["default"] = std::string(LoadEnumName(v, std::get<EnumRef>(slot).get(std::get<EnumRef>(slot).member)));
+    return e;
+  }
+  if (std::holds_alternative<std::string*>(slot)) return e;
+  const bool material = v.key.starts_with("material.");
+  const bool optional = std::holds_alternative<std::optional<double>*>(slot);
+  // A default outside the range stands for "not given" (nu100 0, no FZG
+  // stage): no default to show.
+  const double given = LoadNumber(v, load, extras, 1);
+  e["default"] = optional || material || !AcceptsGiven(v.range, false, v.whole, given) ? json() : json(given);
+  e["text"] = LoadRangeText(v);
+  return e;
+}
+
+bool IsNumber(const LoadSlot& slot) {
+  return std::holds_alternative<double*>(slot) || std::holds_alternative<std::optional<double>*>(slot) ||
+         std::holds_alternative<int*>(slot);
+}
+
+// The material table's rows as the wheel form offers them.
+json Materials() {
+  size_t count = 0;
+  const MaterialEntry* rows = MaterialTable(count);
+  json names = json::array();
+  for (size_t i = 0; i < count; ++i)
+    names.push_back({{"name", std::string(rows[i].name)}, {"text", std::string(rows[i].text)}});
+  return names;
+}
+
+// The numbers of the module's forms in the order they are asked (load,
+// stage, the wheel with its material and quality first, a ring's cutter,
+// the lubricant with the minimum safeties, the K-factors), then the
+// scuffing check's values.
 json LoadForm() {
   json values = json::array();
-  for (const LoadFormId form : {LoadFormId::kLoad, LoadFormId::kLubricant, LoadFormId::kKFactors}) {
+  for (const LoadFormId form : {LoadFormId::kLoad, LoadFormId::kStage, LoadFormId::kWheel, LoadFormId::kCutter,
+                                LoadFormId::kLubricant, LoadFormId::kKFactors}) {
     std::vector<const LoadValue*> in_form;
+    if (form == LoadFormId::kWheel) {
+      json name = LoadEntry(LoadValueOf("material.name"), FormName(form));
+      name["materials"] = Materials();
+      name["default"] = std::string(Materials()[0]["name"]);
+      values.push_back(name);
+      values.push_back(LoadEntry(LoadValueOf("material.quality"), FormName(form)));
+    }
     for (const LoadValue& v : LoadValues()) {
       LoadData load;
       LoadExtras extras;
-      const LoadSlot slot = SlotOf(v, load, extras, 1);
-      const bool number = std::holds_alternative<double*>(slot) ||
-                          std::holds_alternative<std::optional<double>*>(slot) || std::holds_alternative<int*>(slot);
-      if (v.form == form && number && v.key.find('.') == std::string_view::npos) in_form.push_back(&v);
+      if (v.form == form && IsNumber(SlotOf(v, load, extras, 1))) in_form.push_back(&v);
     }
     std::sort(in_form.begin(), in_form.end(),
               [](const LoadValue* a, const LoadValue* b) { return a->place < b->place; });
-    for (const LoadValue* v : in_form) {
-      LoadData load;
-      LoadExtras extras;
-      const bool optional = std::holds_alternative<std::optional<double>*>(SlotOf(*v, load, extras, 1));
-      values.push_back({{"key", std::string(v->key)},
-                        {"default", optional ? json() : json(LoadNumber(*v, load, extras, 1))},
-                        {"label", std::string(v->label)},
-                        {"symbol", std::string(v->symbol)},
-                        {"unit", std::string(v->unit)},
-                        {"per_wheel", v->per_wheel},
-                        {"k_factor", form == LoadFormId::kKFactors},
-                        {"output", std::string(v->output)},
-                        {"text", LoadRangeText(*v)}});
-    }
+    for (const LoadValue* v : in_form) values.push_back(LoadEntry(*v, FormName(form)));
   }
+  for (const std::string_view key : kScuffingKeys) values.push_back(LoadEntry(LoadValueOf(key), "scuffing"));
   return values;
 }
 
@@ -178,6 +240,9 @@ json DataSetKeys() {
 
 std::string EntryTableJson() {
   static const std::string kTable = json{
+      {"kinds", {{{"value", "A"}, {"text", kExternalPairText}}, {{"value", "I"}, {"text", kInternalPairText}}}},
+      {"wheel", kWheelText},
+      {"balls", kBallDiameterText},
       {"form", FormFields()},
       {"ways", Ways()},
       {"profiles", Profiles()},

@@ -104,6 +104,7 @@ void SetUp(httplib::Server& s, const OriginGuard& guard, httplib::ThreadPool& po
   s.Post("/api/load", Route([](const httplib::Request& r) { return LoadAnswer(r.body); }));
   s.Post("/api/geo_dat", Route([](const httplib::Request& r) { return GeoDatAnswer(r.body); }));
   s.Post("/api/report", Route([](const httplib::Request& r) { return ReportAnswer(r.body); }));
+  s.Post("/api/rows", Route([](const httplib::Request& r) { return RowsAnswer(r.body); }));
   s.Post("/api/show", Route([](const httplib::Request& r) { return ShowAnswer(r.body); }));
   s.Post("/api/draw", Route([](const httplib::Request& r) {
            const std::string wheel = r.has_param("wheel") ? r.get_param_value("wheel") : "1";

@@ -13,6 +13,7 @@
 #include "results/report_text.h"
 #include "support/computed_pairs.h"
 #include "support/memory_io.h"
+#include "support/module_run.h"
 #include "support/passes.h"
 #include "trag/load_form.h"
 
@@ -65,17 +66,11 @@ struct ModuleSession : MemoryIo {
   GearSet handed = SpurPair();
   ModuleSession() { fs.files[kState] = WriteState(handed); }
   // Runs until the script ends, the module ends or hands back.
-  enum class End { Script, Ended, HandedBack } end = End::Script;
+  using End = ModuleEnd;
+  End end = End::Script;
   void Run(const std::string& keys) {
     con.Type(keys);
-    try {
-      RunLoadModule(io, proc, kState, kProgram);
-      end = End::Ended;
-    } catch (const ScriptEnded&) {
-      end = End::Script;
-    } catch (const Execd&) {
-      end = End::HandedBack;
-    }
+    end = RunModuleScript(io, proc, kState, kProgram);
   }
   std::string Row(int r) const { return con.screen().RowText(r); }
 };

@@ -2,7 +2,8 @@
 the pair typed, the values of calc on the page field by field, b changed
 and eps_bet with it, z = 5 refused at its field in German, Geo.Dat
 downloaded and read by show, the drawing with both wheels, the load form's
-S_H as load gives it, the keyboard alone; the round trip from a keystroke
+S_H as load gives it, with a material chosen and with the
+scuffing safeties of a line that gives the oil temperature, the keyboard alone; the round trip from a keystroke
 to the redrawn drawing measured and printed.
 
     browser_test.py KALDEROX_CLI [--screenshot FILE]
@@ -121,6 +122,15 @@ class Page(unittest.TestCase):
         Select(self.field("f-way")).select_by_value("3")
         self.settle()
         self.assert_values_of_calc(calc(PAIR))
+        # The values the pages compute from several, in the pages' order:
+        # i = z2/z1, k·mn, x·mn of both wheels (from calc's k and x).
+        cells = self.browser.execute_script(
+            "return [...document.querySelectorAll('#results td[data-computed]')].map(c => c.textContent)")
+        result = calc(PAIR)
+        want = [47 / 19, result["k"] * 3] + [x * 3 for x in result["x"]]
+        self.assertEqual(len(cells), len(want))
+        for text, v in zip(cells, want):
+            self.assertAlmostEqual(float(text), v, delta=0.5 * 10 ** -len(text.split(".")[1]) + 1e-9)
 
     def test_2_changed_b_changes_eps_bet(self):
         before = self.page_values()[("eps_bet", 0)]
@@ -183,6 +193,41 @@ class Page(unittest.TestCase):
         self.wait_for(lambda b: [c.text for c in b.find_elements(By.CSS_SELECTOR, '#safeties td[data-key="S_H"]')] == want)
         self.type_into("f-b", "30")
 
+    def load_cells(self, key):
+        # Read in one go: the table is built anew by every answer.
+        return self.browser.execute_script(
+            "return [...document.querySelectorAll('#safeties td[data-key=\"%s\"]')].map(c => c.textContent)" % key)
+
+    def test_6b_material_and_scuffing_as_load_gives_them(self):
+        # Wheel 1 through-hardened of quality ME, wheel 2's roughness typed:
+        # the line the page sends is the one load is given here.
+        Select(self.field("l-material-name-1")).select_by_value("V")
+        Select(self.field("l-material-quality-1")).select_by_value("ME")
+        self.type_into("l-Rz_H-2", "2", wait=False)
+        line = {"calc": PAIR, "T": 200, "n": 1500, "material": [{"name": "V", "quality": "ME"}, None],
+                "Rz_H": [None, 2]}
+        load = json.loads(cli("load", input=json.dumps(line)).stdout)
+        want = ["%.3f" % s for s in load["S_H"]]
+        self.field("load-compute").click()
+        self.wait_for(lambda b: self.load_cells("S_H") == want)
+        self.assertEqual(self.load_cells("S_intS"), [])  # no oil temperature: no scuffing
+        # With the oil temperature (and the viscosity it needs) the scuffing
+        # safeties of load, the ones below their minimum marked.
+        for id, text in (("l-theta_oil", "90"), ("l-nu100", "19"), ("l-FZG_stage", "10"), ("l-theta_S", "400"),
+                         ("l-S_Bmin", "6")):
+            self.type_into(id, text, wait=False)
+        line.update(theta_oil=90, nu100=19, FZG_stage=10, theta_S=400, S_Bmin=6)
+        load = json.loads(cli("load", input=json.dumps(line)).stdout)
+        self.assertTrue(load["ok"], load)
+        self.field("load-compute").click()
+        self.wait_for(lambda b: self.load_cells("S_intS") == ["%.3f" % load["S_intS"]])
+        self.assertEqual(self.load_cells("S_B"), ["%.3f" % load["S_B"]])
+        self.assertEqual(self.load_cells("S_H"), ["%.3f" % s for s in load["S_H"]])
+        below = self.browser.find_element(By.CSS_SELECTOR, '#safeties td[data-key="S_B"]').get_attribute("class")
+        self.assertEqual("below" in below, load["S_B"] < 6)
+        below = self.browser.find_element(By.CSS_SELECTOR, '#safeties td[data-key="S_intS"]').get_attribute("class")
+        self.assertEqual("below" in below, load["S_intS"] < 1.8)  # the default S_Smin
+
     def test_7_keyboard_alone(self):
         self.browser.execute_script("document.getElementById('f-kind').focus()")
         order = []
@@ -205,6 +250,10 @@ class Page(unittest.TestCase):
               % (statistics.median(trips), max(trips), len(trips)))
         if SCREENSHOT:
             self.type_into("f-b", "30")
+            # The whole page, the load form and its safeties at its foot.
+            height = self.browser.execute_script("return document.documentElement.scrollHeight")
+            self.browser.set_window_size(1500, height + 140)
+            self.settle()
             self.browser.save_screenshot(SCREENSHOT)
 
 

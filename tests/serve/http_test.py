@@ -97,6 +97,8 @@ class Http(unittest.TestCase):
         # A refused case, a damaged Geo.Dat, a format that is none.
         status, body = self.post("/api/geo_dat", case.replace('"z":[19,47]', '"z":[19,5]'))
         self.assertEqual((status, json.loads(body)["verdict"]["step"]), (422, "BasicGeometry"))
+        status, body = self.post("/api/rows", case.replace('"z":[19,47]', '"z":[19,5]'))
+        self.assertEqual((status, json.loads(body)["verdict"]["step"]), (422, "BasicGeometry"))
         status, body = self.post("/api/show", geo_dat[:100])
         self.assertEqual(status, 422)
         self.assertIn("Geo.Dat", json.loads(body)["error"])

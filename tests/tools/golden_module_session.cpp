@@ -22,6 +22,7 @@
 #include "platform/abnormal_end.h"
 #include "support/computed_pairs.h"
 #include "support/memory_io.h"
+#include "support/module_run.h"
 #include "trag/module.h"
 
 namespace {
@@ -77,20 +78,16 @@ struct Session {
   MemoryFileSystem fs;
   FakeProcess proc;
   Io io{con, clock, printer, fs};
-  enum class End { Script, Ended, HandedBack, Abnormal } end = End::Script;
+  bool abnormal = false;
+  ModuleEnd end = ModuleEnd::Script;
 
   void Run(const std::string& keys) {
     con.Script(keys);
     try {
-      RunLoadModule(io, proc, kState, kProgram);
-      end = End::Ended;
-    } catch (const ScriptEnded&) {
-      end = End::Script;
-    } catch (const Execd&) {
-      end = End::HandedBack;
+      end = RunModuleScript(io, proc, kState, kProgram);
     } catch (const AbnormalEnd& e) {
       std::fprintf(stderr, "golden_module_session: abnormal end: %s\n", e.what());
-      end = End::Abnormal;
+      abnormal = true;
     }
     con.Snapshot();
   }
@@ -140,7 +137,7 @@ int main(int argc, char** argv) {
       "J"              // the printout
       "2"              // a new face width ...
       "30\rN");        // ... handed back
-  ok &= typed.end == Session::End::HandedBack && typed.printer.jobs.size() == 1 &&
+  ok &= !typed.abnormal && typed.end == ModuleEnd::HandedBack && typed.printer.jobs.size() == 1 &&
         typed.fs.files.count(kLoadDataFile) && typed.fs.files.count(kState);
 
   // 2. The return path with the stored load data.
@@ -152,7 +149,7 @@ int main(int argc, char** argv) {
       "WWWW"
       "J"  // printed, kept in Druck.prn: the closing menu says so
       "3");
-  ok &= back.end == Session::End::Ended;
+  ok &= back.end == ModuleEnd::Ended;
 
   // 3. A planetary stage on an internal pair.
   const GearSet internal =
@@ -171,7 +168,7 @@ int main(int argc, char** argv) {
       "WWWW"
       "N"
       "3");
-  ok &= stage.end == Session::End::Ended && stage.fs.files.count(kLoadDataFile);
+  ok &= stage.end == ModuleEnd::Ended && stage.fs.files.count(kLoadDataFile);
 
   if (!ok) {
     std::fprintf(stderr, "golden_module_session: a session did not end as scripted (%d %d %d)\n", int(typed.end),

@@ -1,6 +1,6 @@
 // The page of kalderox-cli serve: the entry of the pair as the screens
 // have it (fields, labels, units and limits from /api/form), recomputed
-// by /api/calc and /api/draw as the user types, the result pages, the
+// by /api/calc, /api/draw and /api/rows as the user types, the result pages, the
 // mesh checks, the warnings and the load capacity by /api/load.
 "use strict";
 
@@ -24,6 +24,8 @@ const el = (tag, attrs = {}, text = "") => {
 // The example pair the page opens with.
 const kStart = { kind: "A", z: ["19", "47"], b: "30", mn: "3", alfa_n: "20", beta: "12", a: "", sum_x: "0.3",
                  way: "3", x: "", ProfName: ["I", "I"], tolerance: ["25 cd", "25 cd"], dM: ["", ""] };
+
+function wheelName(w) { return table.wheel + " " + w; }
 
 function inputId(key, wheel) { return "f-" + key + (wheel ? wheel : ""); }
 
@@ -51,6 +53,7 @@ function buildForm() {
     formRow(basic, id, f.label, f.symbol, f.unit, textField(id, f.key, f.wheel, start)).dataset.limits =
         JSON.stringify(f.limits);
   }
+  for (const k of table.kinds) $("#f-kind").append(el("option", { value: k.value }, k.text + " (" + k.value + ")"));
   $("#f-kind").value = kStart.kind;
 
   const shift = $("#shift");
@@ -67,19 +70,20 @@ function buildForm() {
     const p = el("select", { id: inputId("ProfName", w), "data-key": "ProfName", "data-wheel": w });
     for (const m of table.profiles.menu) p.append(el("option", { value: m.name }, m.menu));
     p.value = kStart.ProfName[w - 1];
-    formRow(profiles, p.id, "Rad " + w, "", "", p);
+    formRow(profiles, p.id, wheelName(w), "", "", p);
   }
   const tolerances = $("#tolerances");
   tolerances.querySelector("legend").textContent = table.tolerance.title;
   for (const w of [1, 2]) {
     const id = inputId("tolerance", w);
-    const t = formRow(tolerances, id, "Rad " + w, "", "", textField(id, "tolerance", w, kStart.tolerance[w - 1]));
+    const t = formRow(tolerances, id, wheelName(w), "", "", textField(id, "tolerance", w, kStart.tolerance[w - 1]));
     t.querySelector(".limit").textContent = table.tolerance.series.text.replace("TolNum", "Reihe") + ", Buchstaben";
   }
   const balls = $("#balls");
+  balls.querySelector("legend").textContent = table.balls;
   for (const w of [1, 2]) {
     const id = inputId("dM", w);
-    const row = formRow(balls, id, "Meßkugeldurchmesser, Rad " + w, "d-M", "mm",
+    const row = formRow(balls, id, wheelName(w), "d-M", "mm",
                         textField(id, "dM", w, kStart.dM[w - 1]));
     row.querySelector(".limit").textContent = "leer: Vorschlag";
   }
@@ -178,13 +182,14 @@ async function computePair() {
     return;
   }
   document.body.dataset.answered = "";  // the drawing is still to come
-  const svg = await (await post("/api/draw?format=svg", text)).text();
+  const [svg, rows] = await Promise.all([post("/api/draw?format=svg", text).then((a) => a.text()),
+                                          post("/api/rows", text).then((a) => a.json())]);
   if (mine !== asked) return;
   document.body.dataset.answered = String(mine);
   lastGood = { text, result };
   document.body.classList.remove("stale");
   $("#state").textContent = "berechnet";
-  showResults(result);
+  showResults(result, rows.computed);
   showDrawing(svg);
   if (loadShown) computeLoad().catch(unreachable);
   timing.drawn = performance.now();
@@ -208,9 +213,12 @@ function rowShown(row, result) {
   return true;
 }
 
-function showResults(result) {
+// The result pages; `computed`: the values of /api/rows, one for each
+// field that the pages compute, in the order of the pages.
+function showResults(result, computed) {
   const out = $("#results");
   out.textContent = "";
+  let next = 0;
   table.pages.forEach((groups, p) => {
     const page = el("section", { class: "page" });
     page.append(el("h2", {}, "Ergebnisse, Seite " + (p + 1)));
@@ -218,15 +226,21 @@ function showResults(result) {
     for (const group of groups) {
       const body = el("tbody");
       for (const row of group) {
-        if (!rowShown(row, result)) continue;
-        const tr = el("tr");
         const items = row.items;
+        if (!rowShown(row, result)) {
+          next += items.filter((it) => it.computed).length;
+          continue;
+        }
+        const tr = el("tr");
         for (let i = 0; i < items.length; ++i) {
           const it = items[i];
           let td;
           if (it.text !== undefined) td = el("td", { class: i === 0 ? "name" : i === items.length - 1 ? "unit" : "sym" }, it.text);
           else if (it.key) td = el("td", { class: "num", "data-key": it.key, "data-wheel": it.wheel }, shown(result, it));
-          else td = el("td", { class: "num" }, "");
+          else {
+            const v = computed[next++];
+            td = el("td", { class: "num", "data-computed": next - 1 }, v === null ? "–" : v.toFixed(it.decimals));
+          }
           tr.append(td);
         }
         body.append(tr);
@@ -308,27 +322,72 @@ function zoomAll() {
   $("#drawing").dataset.zoomed = "0";
 }
 
-// The load form: the values of the module's forms; empty ones are left
-// out (the module's default, a K-factor computed).
+// The load form: the values of the module's forms and of the scuffing
+// check, per wheel side by side; empty ones are left out (the module's
+// default, a K-factor computed, the material's value).
+function loadId(v, wheel) { return "l-" + v.key.replace(".", "-") + (v.per_wheel ? "-" + wheel : ""); }
+
+function loadField(v, wheel, start) {
+  const id = loadId(v, wheel);
+  const attrs = { id, "data-key": v.key };
+  if (v.per_wheel) attrs["data-wheel"] = wheel;
+  let f;
+  if (v.materials || v.names) {
+    f = el("select", attrs);
+    for (const m of v.materials || v.names.map((n) => ({ name: n, text: n })))
+      f.append(el("option", { value: m.name }, m.text === m.name ? m.name : m.name + " – " + m.text));
+    f.value = v.default;
+    f.dataset.default = v.default;
+  } else {
+    f = el("input", Object.assign(attrs, { type: "text", inputmode: "decimal", size: 8 }));
+    f.value = start || "";
+    f.placeholder = v.default === null ? (v.form === "k_factors" ? "berechnet" : "") : String(v.default);
+  }
+  return f;
+}
+
 function buildLoadForm() {
-  const fs = $("#load fieldset");
   const starts = { T: "200", n: "1500" };
   for (const v of table.load) {
-    const id = "l-" + v.key;
-    const f = el("input", { id, type: "text", inputmode: "decimal", "data-key": v.key, size: 10 });
-    f.value = starts[v.key] || "";
-    f.placeholder = v.default === null ? (v.k_factor ? "berechnet" : "") : String(v.default);
-    const row = formRow(fs, id, v.label, v.symbol, v.unit === "-" ? "" : v.unit, f);
-    row.querySelector(".limit").textContent = v.text;
+    const fs = $("#load-" + v.form);
+    if (v.per_wheel && !fs.querySelector(".wheels")) {
+      // The wheels above the fields side by side.
+      const heads = el("span", { class: "fields" });
+      for (const w of [1, 2]) heads.append(el("span", { class: "wheel" }, wheelName(w)));
+      const row = el("div", { class: "row wheels" });
+      row.append(el("span"), el("span", { class: "sym" }), heads);
+      fs.append(row);
+    }
+    const fields = el("span", { class: "fields" });
+    for (const w of v.per_wheel ? [1, 2] : [0]) fields.append(loadField(v, w, starts[v.key]));
+    const row = formRow(fs, loadId(v, 1), v.label, v.symbol, v.unit === "-" ? "" : v.unit, fields);
+    if (v.text) row.querySelector(".limit").textContent = v.text;
+    row.querySelector(".msg").id = "l-" + v.key.replace(".", "-") + "-msg";
   }
 }
 
+// The load line of the form: a per-wheel value as [wheel 1, wheel 2] (null
+// leaves a wheel's default), "material.x" as the member of the wheel's
+// material object; a choice left at its default is left out.
 function loadLine() {
   const line = { calc: JSON.parse(lastGood ? lastGood.text : JSON.stringify(caseOf())) };
   for (const v of table.load) {
-    const t = $("#l-" + v.key).value;
-    if (t.trim() !== "") line[v.key] = value(t);
+    const given = (v.per_wheel ? [1, 2] : [0]).map((w) => {
+      const f = $("#" + loadId(v, w));
+      if (f.tagName === "SELECT") return f.value === f.dataset.default ? null : f.value;
+      return f.value.trim() === "" ? null : value(f.value);
+    });
+    if (given.every((g) => g === null)) continue;
+    const [object, member] = v.key.includes(".") ? v.key.split(".") : [null, v.key];
+    if (!object) {
+      line[v.key] = v.per_wheel ? given : given[0];
+      continue;
+    }
+    line[object] = line[object] || [{}, {}];
+    given.forEach((g, i) => { if (g !== null) line[object][i][member] = g; });
   }
+  for (const m of line.material || []) if (Object.keys(m).length && !m.name) m.name = $("#l-material-name-1").dataset.default;
+  if (line.material) line.material = line.material.map((m) => (Object.keys(m).length ? m : null));
   return line;
 }
 
@@ -342,8 +401,7 @@ async function computeLoad() {
   loadShown = true;
   out.textContent = "";
   if (!r.ok) {
-    const f = $("#l-" + r.verdict.value);
-    const msg = f ? $("#" + f.id + "-msg") : out;
+    const msg = $("#l-" + r.verdict.value.replace(".", "-") + "-msg") || out;
     msg.textContent = r.verdict.message;
     return;
   }
@@ -353,7 +411,7 @@ async function computeLoad() {
   };
   const t = el("table", { class: "rows", id: "safeties" });
   const head = el("tr");
-  head.append(el("th", {}, ""), el("th", {}, "Rad 1"), el("th", {}, "Rad 2"), el("th", {}, "Mindestwert"));
+  head.append(el("th", {}, ""), el("th", {}, wheelName(1)), el("th", {}, wheelName(2)), el("th", {}, "Mindestwert"));
   t.append(head);
   for (const [k, min, label] of [["S_H", "S_Hmin", "Sicherheit gegen Grübchen"], ["S_F", "S_Fmin", "Sicherheit gegen Zahnfußbruch"]]) {
     const tr = el("tr");
@@ -366,6 +424,16 @@ async function computeLoad() {
     tr.append(el("td", { class: "num" }, minimum(min).toFixed(2)));
     t.append(tr);
   }
+  // The scuffing safeties of the mesh, on a line that gives theta_oil.
+  for (const [k, min, label] of [["S_intS", "S_Smin", "Sicherheit gegen Fressen (Integraltemperatur)"],
+                                 ["S_B", "S_Bmin", "Sicherheit gegen Fressen (Blitztemperatur)"]])
+    if (r[k] !== undefined) {
+      const tr = el("tr");
+      const td = el("td", { class: "num", "data-key": k, colspan: 2 }, r[k] === null ? "–" : r[k].toFixed(3));
+      if (r[k] !== null && r[k] < minimum(min)) td.classList.add("below");
+      tr.append(el("td", { class: "name" }, label + " " + k), td, el("td", { class: "num" }, minimum(min).toFixed(2)));
+      t.append(tr);
+    }
   for (const k of ["sigma_H", "sigma_F"])
     if (r[k]) {
       const tr = el("tr");
@@ -375,7 +443,7 @@ async function computeLoad() {
     }
   out.append(t);
   const kt = el("table", { class: "rows", id: "k-factors" });
-  for (const v of table.load.filter((x) => x.k_factor)) {
+  for (const v of table.load.filter((x) => x.form === "k_factors")) {
     const tr = el("tr");
     const given = line[v.key] !== undefined;
     tr.append(el("td", { class: "name" }, v.label), el("td", { class: "sym" }, v.symbol),

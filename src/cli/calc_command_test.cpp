@@ -427,7 +427,9 @@ TEST(CliCalc, RingCutterKeys) {
         << row.changes;
     const json v = s.Results().at(0)["verdict"];
     EXPECT_EQ(v["value"], row.value) << row.changes;
-    if (!row.message.empty()) EXPECT_EQ(v["message"], row.message) << row.changes;
+    if (!row.message.empty()) {
+      EXPECT_EQ(v["message"], row.message) << row.changes;
+    }
   }
 }
 

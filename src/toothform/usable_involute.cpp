@@ -162,8 +162,14 @@ OrReason<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances&
   if (!u.ok()) return Refusal{u.reason()};
   const OrReason<UsableInvolute> thin = UsableOf(g, limits, Thickness::kMin, cutter);
   if (!thin.ok()) return Refusal{thin.reason()};
-  auto thick = [&]() -> std::optional<UsableInvolute> {
-    OrReason<UsableInvolute> c = UsableOf(g, limits, Thickness::kMax, cutter);
+  // One reference captured: the function keeps it in its own small buffer
+  // (three would take an allocation a case).
+  const struct {
+    const GearSet &g, &limits;
+    const RingCutter* cutter;
+  } cut{g, limits, cutter};
+  auto thick = [&cut]() -> std::optional<UsableInvolute> {
+    OrReason<UsableInvolute> c = UsableOf(cut.g, cut.limits, Thickness::kMax, cut.cutter);
     if (!c.ok()) return std::nullopt;
     return *c;
   };

@@ -69,6 +69,11 @@ bool Decode(const LoadValue& v, std::string_view t, const LoadSlot& slot, std::s
     p->set(p->member, k);
     return true;
   }
+  if (auto p = std::get_if<bool*>(&slot)) {
+    if (t != "true" && t != "false") return false;
+    **p = t == "true";
+    return true;
+  }
   auto opt = std::get_if<std::optional<double>*>(&slot);
   if (opt && t.empty() && !v.zero_is_none) {
     (*opt)->reset();
@@ -138,7 +143,7 @@ Checked ReadLoadData(std::string_view text, LoadInput& in) {
   std::map<std::string, std::string, std::less<>> values;
   size_t pos = 0;
   int line_no = 0;
-  bool header = false;
+  bool header = false, first_version = false;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -147,7 +152,8 @@ Checked ReadLoadData(std::string_view text, LoadInput& in) {
     ++line_no;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!header) {
-      if (line != kLoadDataHeader) {
+      first_version = line == kLoadDataHeaderV1;
+      if (line != kLoadDataHeader && !first_version) {
         return Refusal{"erste Zeile ist nicht \"" + std::string(kLoadDataHeader) + "\""};
       }
       header = true;
@@ -201,6 +207,7 @@ Checked ReadLoadData(std::string_view text, LoadInput& in) {
   if (PlanetsWithoutStage(next.load)) {
     return Refusal{"planets = \"" + std::to_string(next.load.planets) + "\" ohne Rad der Rolle sun oder ring"};
   }
+  if (first_version) next.load.scuffing.reset();
   in = next;
   return Passed();
 }

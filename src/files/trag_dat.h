@@ -1,7 +1,7 @@
 // "Trag.Dat": the load data of the load-capacity module, kept beside
 // Geo.Dat so that the next run proposes them and a return from the
 // geometry computes with them again. A text file of `name=value` lines
-// (LF) after the first line "KALDEROX-TRAG 1"; per-wheel values as
+// (LF) after the first line "KALDEROX-TRAG 2"; per-wheel values as
 // name[1] and name[2]; numbers in decimal, an empty value for a factor
 // that is computed rather than given. docs/load-data-file.md describes it.
 #pragma once
@@ -20,7 +20,10 @@ namespace kx {
 inline constexpr const char* kLoadDataFile = "Trag.Dat";
 // A damaged Trag.Dat is kept under this name before a new one is saved.
 inline constexpr const char* kKeptLoadDataFile = "Trag.Bak";
-inline constexpr const char* kLoadDataHeader = "KALDEROX-TRAG 1";
+inline constexpr const char* kLoadDataHeader = "KALDEROX-TRAG 2";
+// The first line of the files written before the scuffing check: they
+// still load, with the check off.
+inline constexpr const char* kLoadDataHeaderV1 = "KALDEROX-TRAG 1";
 // A file of every line at its longest is far smaller; nothing larger is one.
 inline constexpr size_t kLoadDataMaxBytes = 16384;
 
@@ -40,7 +43,8 @@ LoadInput DefaultLoadInput(int kind);
 MeshGeometry LoadMesh(const GearSet& g, const LoadInput& in);
 
 std::string WriteLoadData(const LoadInput& in);
-// Parses the file's text into `in`. A line may be missing (it keeps the
+// Parses the file's text into `in` (a file of the first version leaves the
+// scuffing check off). A line may be missing (it keeps the
 // value `in` had); any other fault (wrong first line, an unknown or
 // repeated name, a value that does not parse or lies outside its range)
 // says no with a short German description, and `in` is unchanged.

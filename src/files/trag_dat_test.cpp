@@ -18,6 +18,8 @@ LoadInput Sample() {
   in.load.n = 1480.25;
   in.load.planets = 3;
   in.load.n_carrier = -212.5;
+  in.load.fixed = FixedMember::kSun;
+  in.load.z_third = 20;
   in.load.K_A = 1.25;
   in.load.K_gamma = 1.1;
   in.load.L_h = 12000;
@@ -38,6 +40,12 @@ LoadInput Sample() {
   in.z0[2] = 31;
   in.x0[2] = 0.125;
   in.rho_a0[2] = 0.2;
+  ScuffingData& oil = in.load.scuffing.emplace();
+  oil.theta_oil = 70;
+  oil.oil = OilType::kPolyglycol;
+  oil.optimal_tip_relief = true;
+  oil.fzg_stage = 10;
+  oil.w[2].C_a = 12.5;
   return in;
 }
 
@@ -48,16 +56,52 @@ void ExpectSame(const LoadInput& a, const LoadInput& b) { EXPECT_EQ(WriteLoadDat
 TEST(TragDat, ReadsBackWhatItWrote) {
   const LoadInput in = Sample();
   const std::string text = WriteLoadData(in);
-  EXPECT_EQ(text.rfind("KALDEROX-TRAG 1\n", 0), 0u);
+  EXPECT_EQ(text.rfind("KALDEROX-TRAG 2\n", 0), 0u);
+  EXPECT_NE(text.find("\nC_a_optimal=true\n"), std::string::npos);
   EXPECT_NE(text.find("\nP=37.5\n"), std::string::npos);
   EXPECT_NE(text.find("\nT=\n"), std::string::npos);
   EXPECT_NE(text.find("\nrole[2]=ring\n"), std::string::npos);
+  EXPECT_NE(text.find("\nfixed=sun\nz_third=20\n"), std::string::npos);
   LoadInput back = DefaultLoadInput(1);
   ASSERT_TRUE(testing::Passes(ReadLoadData(text, back)));
   ExpectSame(back, in);
   EXPECT_EQ(*back.load.K_Hbeta, 1.0 / 3);
   EXPECT_FALSE(back.load.T);
   EXPECT_FALSE(back.load.K_V);
+  ASSERT_TRUE(back.load.scuffing);
+  EXPECT_EQ(back.load.scuffing->theta_oil, 70);
+  EXPECT_EQ(back.load.scuffing->oil, OilType::kPolyglycol);
+  EXPECT_FALSE(back.load.scuffing->w[1].C_a);
+  EXPECT_EQ(back.load.fixed, FixedMember::kSun);
+  EXPECT_EQ(back.load.z_third, 20);
+}
+
+// A file written before the stage kept its fixed member reads into the
+// proposals with none fixed and no third member, every other value as
+// written.
+TEST(TragDat, AnOlderFileWithoutTheFixedMemberHasNone) {
+  std::string text = WriteLoadData(Sample());
+  const size_t at = text.find("fixed=sun\nz_third=20\n");
+  ASSERT_NE(at, std::string::npos);
+  text.erase(at, std::string("fixed=sun\nz_third=20\n").size());
+  LoadInput back = DefaultLoadInput(-1);
+  ASSERT_TRUE(testing::Passes(ReadLoadData(text, back)));
+  LoadInput expected = Sample();
+  expected.load.fixed = FixedMember::kNone, expected.load.z_third = 0;
+  ExpectSame(back, expected);
+}
+
+// A file of the first version, written before the scuffing check, loads
+// with the check off, even over load data that had it on; one of the
+// present version without an oil temperature asks for none either.
+TEST(TragDat, OlderFilesAndFilesWithoutOilLeaveScuffingOff) {
+  for (const char* text : {"KALDEROX-TRAG 1\nn=2900\n", "KALDEROX-TRAG 2\nn=2900\ntheta_oil=\nnu100=0\n"}) {
+    SCOPED_TRACE(text);
+    LoadInput in = Sample();
+    ASSERT_TRUE(testing::Passes(ReadLoadData(text, in)));
+    EXPECT_EQ(in.load.n, 2900);
+    EXPECT_FALSE(in.load.scuffing && in.load.scuffing->theta_oil);
+  }
 }
 
 // A file written by hand with a few lines keeps the other values; CR LF

@@ -28,7 +28,8 @@ double TangentialForce(const LoadData& L, const MeshSetup& s) {
 // mesh, so n' e is the same for every member with e = z for the sun and
 // the ring and e = -z for a planet (Willis: (n_sun - n_c) z_sun =
 // (n_ring - n_c) z_ring, the ring's z negative); with the fixed member's
-// speed 0: n_c = n e_loaded / (e_loaded - e_fixed).
+// speed 0: n_c = n e_loaded / (e_loaded - e_fixed). A sun or ring that no
+// mesh holds has the tooth count L.z_third (its sign that of its role).
 Verdict<LoadFault> FixCarrierSpeed(const std::vector<const StageMesh*>& meshes, LoadData& L) {
   const Verdict<LoadFault> bad{F::kBadFixedMember, 0};
   if (L.n_carrier != 0) return bad;  // given as well: one of them is not meant
@@ -38,11 +39,12 @@ Verdict<LoadFault> FixCarrierSpeed(const std::vector<const StageMesh*>& meshes, 
   if (L.torque_wheel != 1 && L.torque_wheel != 2) return {F::kBadTorqueWheel, 0};
   const WheelRole loaded = L.w[L.torque_wheel].role;
   const WheelRole still = fixed == FixedMember::kRing ? WheelRole::kRing : WheelRole::kSun;
-  auto e_of = [&meshes](WheelRole role) {
+  auto e_of = [&meshes, &L](WheelRole role) {
     for (const StageMesh* s : meshes)
       for (int i = 1; i <= 2; ++i)
         if (s->load.w[i].role == role) return role == WheelRole::kPlanet ? -s->geometry.w[i].z : s->geometry.w[i].z;
-    return 0.0;
+    const bool fits = role == WheelRole::kRing ? L.z_third < 0 : role == WheelRole::kSun && L.z_third > 0;
+    return fits ? double(L.z_third) : 0.0;
   };
   const double e_loaded = loaded == WheelRole::kPlain ? 0 : e_of(loaded), e_fixed = e_of(still);
   if (loaded == still || e_loaded == 0 || e_fixed == 0 || e_loaded == e_fixed) return bad;

@@ -123,9 +123,9 @@ struct Editions {
 };
 
 // The member of a planetary stage that stands still; with one named, the
-// carrier speed follows from n (CarrierSpeedOfFixedMember) instead of
-// being given.
-enum class FixedMember { kNone, kRing, kCarrier, kSun };
+// carrier speed follows from n instead of being given. In the order of the
+// module's stage form (0 none, 1 sun, 2 carrier, 3 ring).
+enum class FixedMember { kNone, kSun, kCarrier, kRing };
 
 struct LoadData {
   // The load: torque T (Nm) or power P (kW) on wheel `torque_wheel` (1 or 2
@@ -139,6 +139,10 @@ struct LoadData {
   int planets = 1;       // p; 1 for a single pair
   double n_carrier = 0;  // speeds are taken relative to the carrier
   FixedMember fixed = FixedMember::kNone;
+  // The number of teeth of the stage's sun or ring where the mesh does not
+  // hold it (a ring's negative), for the carrier speed of a fixed member;
+  // 0 none.
+  int z_third = 0;
   double K_A = 1, K_gamma = 1;
   double L_h = 20000;
   double S_Hmin = 1.0, S_Fmin = 1.4;

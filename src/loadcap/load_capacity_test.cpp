@@ -337,14 +337,28 @@ TEST(LoadCapacity, AFixedMemberGivesTheCarrierSpeed) {
     const double still = c.fixed == FixedMember::kRing ? a[1].w[2].n : c.fixed == FixedMember::kSun ? a[0].w[1].n : 0;
     EXPECT_NEAR(still, c.fixed == FixedMember::kCarrier ? 0 : -c.n_carrier, 1e-9);
   }
-  // A single sun-planet mesh has no ring; the sun loaded and fixed; a
-  // carrier speed given as well.
+  // A single sun-planet mesh has no ring of its own; the sun loaded and
+  // fixed; a carrier speed given as well.
   LoadResult r;
   LoadData L = stage[0].load;
   L.fixed = FixedMember::kRing;
   EXPECT_EQ(CalculateLoadCapacity(stage[0].geometry, L, r).fault, LoadFault::kBadFixedMember);
   L.fixed = FixedMember::kSun;
   EXPECT_EQ(CalculateLoadCapacity(stage[0].geometry, L, r).fault, LoadFault::kBadFixedMember);
+  // With the ring's teeth given (its sign that of a ring) the single mesh
+  // is the stage's first.
+  L.fixed = FixedMember::kRing, L.z_third = 82;
+  EXPECT_EQ(CalculateLoadCapacity(stage[0].geometry, L, r).fault, LoadFault::kBadFixedMember);
+  L.z_third = -82;
+  ASSERT_TRUE(CalculateLoadCapacity(stage[0].geometry, L, r).ok());
+  LoadData given = stage[0].load;
+  given.n_carrier = 1500 * 20 / 102.0;
+  LoadResult expected;
+  ASSERT_TRUE(CalculateLoadCapacity(stage[0].geometry, given, expected).ok());
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_NEAR(r.w[i].n, expected.w[i].n, 1e-9);
+    EXPECT_NEAR(r.w[i].S_H, expected.w[i].S_H, 1e-12);
+  }
   std::vector<StageMesh> both = stage;
   for (StageMesh& s : both) s.load.fixed = FixedMember::kRing, s.load.n_carrier = 100;
   std::vector<LoadResult> res;

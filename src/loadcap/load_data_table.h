@@ -49,7 +49,7 @@ using LoadSlot =
     std::variant<double*, std::optional<double>*, int*, bool*, std::optional<bool>*, std::string*, EnumRef>;
 
 // The module's forms (trag/load_dialogs), in the order they are asked.
-enum class LoadFormId { kNone, kLoad, kStage, kWheel, kCutter, kLubricant, kKFactors };
+enum class LoadFormId { kNone, kLoad, kStage, kWheel, kCutter, kLubricant, kScuffing, kKFactors };
 
 struct LoadValue {
   std::string_view key;   // JSON; null-terminated: every key is a literal
@@ -105,6 +105,7 @@ inline constexpr EntryRange kSpeed = kSigned;
 inline constexpr EntryRange kCycles{0, 1e15, false, true, false};
 inline constexpr EntryRange kWheelNumber{1, 2, true, true, false};
 inline constexpr EntryRange kPlanets{1, 100, true, true, false};
+inline constexpr EntryRange kFixedMember{0, 3, true, true, false};  // the stage form's number
 // ISO 1328-1 grades; 0 when the deviations are given.
 inline constexpr EntryRange kGrade{0, 12, true, true, false};
 inline constexpr EntryRange kPoisson{0, 0.5, true, false, false};
@@ -117,7 +118,7 @@ inline constexpr EntryRange kTipRadius{0, 2, true, true, false};  // in units of
 inline constexpr EntryRange kAngle{-90, 90, true, true, false};   // degrees
 
 inline constexpr std::string_view kRoleNames[] = {"plain", "sun", "planet", "ring"};
-inline constexpr std::string_view kFixedNames[] = {"none", "ring", "carrier", "sun"};
+inline constexpr std::string_view kFixedNames[] = {"none", "sun", "carrier", "ring"};
 inline constexpr std::string_view kQualityNames[] = {"ML", "MQ", "ME"};
 inline constexpr std::string_view kLifeNames[] = {"normal", "optimum"};
 inline constexpr std::string_view kArrangements[] = {"a", "b", "c", "d", "e"};

@@ -137,6 +137,7 @@ const char* FormName(LoadFormId form) {
     case LoadFormId::kWheel: return "wheel";
     case LoadFormId::kCutter: return "cutter";
     case LoadFormId::kLubricant: return "lubricant";
+    case LoadFormId::kScuffing: return "scuffing";
     case LoadFormId::kKFactors: return "k_factors";
     case LoadFormId::kNone: break;
   }

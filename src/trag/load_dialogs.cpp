@@ -78,12 +78,23 @@ void LoadForm(Console& con, const GearSet& g, LoadInput& in) {
   }
 }
 
+// The tooth count of the stage's sun or ring that the pair does not hold,
+// with the planet wheel `planet`, by the reference relation of a stage of
+// unshifted wheels z_ring = -(z_sun + 2 z_planet): the ring of a sun-planet
+// pair, the sun of a planet-ring pair.
+int ThirdMemberTeeth(const GearSet& g, int planet) {
+  const int other = 3 - planet;
+  return -int(std::lround(g.z[other] + 2 * g.z[planet]));
+}
+
 void StageForm(Console& con, const GearSet& g, LoadInput& in) {
   LoadData& l = in.load;
   int planet = l.w[2].role == WheelRole::kPlanet ? 2 : 1;
   // The planet of an internal mesh is its external wheel 1.
   const EntryRange planet_range = g.kind < 0 ? EntryRange{1, 1, true, true, false} : load_values::kWheelNumber;
   if (g.kind < 0) planet = 1;
+  const int proposed = ThirdMemberTeeth(g, planet);
+  if (l.z_third == 0) l.z_third = proposed;
   std::vector<FormField> f = TableFields(LoadFormId::kStage, in, 1);
   // Place 1, the form's own: which wheel is the planet.
   f[1] = {.label = "Bei Planeten: der Planet ist Rad (1 oder 2)",
@@ -97,7 +108,13 @@ void StageForm(Console& con, const GearSet& g, LoadInput& in) {
   RunForm(con, g, "LASTDATEN: Art der Stufe", f, kHint);
   StoreTableFields(LoadFormId::kStage, f, in, 1);
   planet = int(f[1].value);
-  if (l.planets <= 1) l.n_carrier = 0;
+  // The proposal follows the planet chosen; a count typed stays.
+  if (l.z_third == proposed) l.z_third = ThirdMemberTeeth(g, planet);
+  if (l.planets <= 1) l.n_carrier = 0, l.fixed = FixedMember::kNone;
+  // A fixed member gives the carrier speed; the third member's count is
+  // kept only where a sun or ring stands still.
+  if (l.fixed != FixedMember::kNone) l.n_carrier = 0;
+  if (l.fixed != FixedMember::kSun && l.fixed != FixedMember::kRing) l.z_third = 0;
   for (int i = 1; i <= 2; ++i) {
     WheelRole role = WheelRole::kPlain;
     if (l.planets > 1) role = i == planet ? WheelRole::kPlanet : g.z[i] < 0 ? WheelRole::kRing : WheelRole::kSun;
@@ -192,6 +209,17 @@ void LubricantForm(Console& con, const GearSet& g, LoadInput& in) {
   StoreTableFields(LoadFormId::kLubricant, f, in, 1);
 }
 
+// The oil and the scuffing check. An oil temperature of 0 asks for no
+// check, as the permissible temperatures of 0 give none: 0 leaves them out.
+void ScuffingForm(Console& con, const GearSet& g, LoadInput& in) {
+  std::vector<FormField> f = TableFields(LoadFormId::kScuffing, in, 1);
+  RunForm(con, g, "LASTDATEN: Öl und Fresstragfähigkeit", f, kHint);
+  StoreTableFields(LoadFormId::kScuffing, f, in, 1);
+  ScuffingData& s = in.load.scuffing ? *in.load.scuffing : in.load.scuffing.emplace();
+  for (std::optional<double>* t : {&s.theta_oil, &s.theta_intS, &s.theta_S})
+    if (*t == 0.0) t->reset();
+}
+
 // The K-factors of the form, each with its value as computed; the form
 // holds each at the place the table gives it.
 struct KFactor {
@@ -233,6 +261,7 @@ void EnterLoadData(Console& con, const GearSet& g, LoadInput& in) {
     if (g.z[i] < 0) CutterForm(con, g, in, i);
   }
   LubricantForm(con, g, in);
+  ScuffingForm(con, g, in);
 }
 
 void ReturnToLoadValue(Console& con, const GearSet& g, LoadInput& in, std::string_view key, int wheel) {

@@ -41,7 +41,7 @@ void ShowLoadPage(Console& con, const LoadView& v, int page) {
 
 void ShowLoadPages(Console& con, const LoadView& v) {
   int page = 1;
-  while (page <= kLoadPages) {
+  while (page <= LoadPageCount(v)) {
     ShowLoadPage(con, v, page);
     if (page == 1) {
       WaitForward(con);
@@ -57,7 +57,7 @@ std::string LoadReportBytes(const DateTime& now, const LoadView& v) {
   out += Utf8ToCp437("TRAGFÄHIGKEIT NACH ISO 6336, METHODE B") + kCrLf;
   out += GeometryLine(v.g) + kCrLf + kCrLf;
   // Every input first, so that the printout can be checked.
-  for (int page = kLoadInputs; page <= kLoadPages; ++page) {
+  for (int page = kLoadInputs; page <= LoadPageCount(v); ++page) {
     out += LoadColumnHead(LoadPageTitle(page)) + kCrLf;
     out += std::string(80, '-');
     for (const LoadRowGroup& group : LoadPageGroups(page)) {

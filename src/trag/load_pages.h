@@ -14,7 +14,7 @@
 namespace kx {
 
 void ShowLoadPage(Console& con, const LoadView& v, int page);
-// Pages 1 to kLoadPages; returns after W on the last.
+// Pages 1 to LoadPageCount; returns after W on the last.
 void ShowLoadPages(Console& con, const LoadView& v);
 
 // The printout in the report stream of the geometry (its head with the

@@ -78,6 +78,12 @@ std::string MaterialText(V v, int i) {
 
 bool Ring(V v) { return v.g.kind < 0; }
 
+// The scuffing check was asked (by the oil temperature); it was computed.
+bool ScuffingAsked(V v) { return v.in.load.scuffing && v.in.load.scuffing->theta_oil; }
+const ScuffingResult& Scuffing(V v) { return *v.r.scuffing; }
+bool IntegralChecked(V v) { return Scuffing(v).theta_intS > 0; }
+bool FlashChecked(V v) { return Scuffing(v).theta_S > 0; }
+
 std::string RoleText(V v, int i) {
   switch (v.in.load.w[i].role) {
     case WheelRole::kSun: return "Sonne";
@@ -104,6 +110,8 @@ const std::vector<LoadRowGroup> kInputs = {
         {.label = "Zahl der Planeten", .symbol = "", .unit = "", .key = "planets"},
         {.label = "Rolle in der Stufe", .symbol = "", .unit = "", .text = RoleText, .shown = Planets},
         {.label = "Drehzahl des Stegs", .symbol = "", .unit = "", .shown = Planets, .key = "n_carrier"},
+        {.label = "Festes Glied", .symbol = "", .unit = "", .shown = Planets, .key = "fixed"},
+        {.label = "Zähnezahl Sonne/Hohlrad außerhalb", .symbol = "", .unit = "", .shown = Planets, .key = "z_third"},
         {.label = "Lastaufteilungsfaktor", .symbol = "", .unit = "", .shown = Planets, .key = "K_gamma"},
     },
     {
@@ -128,6 +136,35 @@ const std::vector<LoadRowGroup> kInputs = {
         {.label = "Viskosität des Öls bei 40 °C", .symbol = "", .unit = "", .key = "nu40"},
         {.label = "Mindestsicherheit gegen Grübchen", .symbol = "", .unit = "", .key = "S_Hmin"},
         {.label = "Mindestsicherheit gegen Zahnbruch", .symbol = "", .unit = "", .key = "S_Fmin"},
+    },
+    {
+        {.label = "Öltemperatur", .symbol = "", .unit = "", .shown = ScuffingAsked, .key = "theta_oil"},
+        {.label = "Viskosität des Öls bei 100 °C", .symbol = "", .unit = "", .shown = ScuffingAsked, .key = "nu100"},
+        {.label = "Schadenskraftstufe FZG A/8.3/90",
+         .symbol = "",
+         .unit = "",
+         .shown = ScuffingAsked,
+         .key = "FZG_stage"},
+        {.label = "Zulässige Integraltemperatur",
+         .symbol = "",
+         .unit = "",
+         .shown = ScuffingAsked,
+         .key = "theta_intS"},
+        {.label = "Fresstemperatur der Blitzmethode",
+         .symbol = "",
+         .unit = "",
+         .shown = ScuffingAsked,
+         .key = "theta_S"},
+        {.label = "Mindestsicherheit Integraltemperatur",
+         .symbol = "",
+         .unit = "",
+         .shown = ScuffingAsked,
+         .key = "S_Smin"},
+        {.label = "Mindestsicherheit Blitztemperatur",
+         .symbol = "",
+         .unit = "",
+         .shown = ScuffingAsked,
+         .key = "S_Bmin"},
     },
 };
 
@@ -231,7 +268,41 @@ const std::vector<LoadRowGroup> kPage4 = {
     },
 };
 
+// The scuffing check, where it was computed: the integral temperature
+// (ISO/TS 6336-21) and the flash temperature along the path (ISO/TS 6336-20).
+const std::vector<LoadRowGroup> kPage5 = {
+    {
+        {"Linienlast für Fressen", "w-Bt", "N/mm", 1, [](V v) { return Scuffing(v).w_Bt; }},
+        {"Schrägenfaktor für Fressen", "K-Bgamma", "-", 3, [](V v) { return Scuffing(v).K_Bgamma; }, nullptr, nullptr,
+         nullptr, "K_Bgamma"},
+        {"Dynamische Viskosität bei Öltemperatur", "eta-Oel", "mPa s", 2, [](V v) { return Scuffing(v).eta; }},
+        {"Mittlere Reibungszahl", "mu-mC", "-", 4, [](V v) { return Scuffing(v).mu_mC; }},
+    },
+    {
+        {"Thermischer Flankenfaktor", "X-M", "", 2, [](V v) { return Scuffing(v).X_M; }},
+        {"Geometriefaktor am Ritzelkopf", "X-BE", "-", 4, [](V v) { return Scuffing(v).X_BE; }},
+        {"Kopfrücknahmefaktor", "X-Ca", "-", 3, [](V v) { return Scuffing(v).X_Ca; }, nullptr, nullptr, nullptr,
+         "X_Ca"},
+        {"Mittlere Blitztemperatur", "theta-flaint", "°C", 1, [](V v) { return Scuffing(v).theta_flaint; }},
+        {"Massentemperatur", "theta-M", "°C", 1, [](V v) { return Scuffing(v).theta_M; }},
+        {"Integraltemperatur", "theta-int", "°C", 1, [](V v) { return Scuffing(v).theta_int; }},
+        {"Zulässige Integraltemperatur", "theta-intS", "°C", 1, [](V v) { return Scuffing(v).theta_intS; }, nullptr,
+         nullptr, IntegralChecked},
+        {"Sicherheit Integraltemperatur", "S-intS", "-", 3, [](V v) { return Scuffing(v).S_intS; }, nullptr, nullptr,
+         IntegralChecked},
+    },
+    {
+        {"Höchste Kontakttemperatur", "theta-Bmax", "°C", 1, [](V v) { return Scuffing(v).theta_Bmax; }},
+        {"Fresstemperatur", "theta-S", "°C", 1, [](V v) { return Scuffing(v).theta_S; }, nullptr, nullptr,
+         FlashChecked},
+        {"Sicherheit Blitztemperatur", "S-B", "-", 3, [](V v) { return Scuffing(v).S_B; }, nullptr, nullptr,
+         FlashChecked},
+    },
+};
+
 }  // namespace
+
+int LoadPageCount(const LoadView& v) { return v.r.scuffing ? kScuffingPage : kLoadPages; }
 
 const char* LoadPageTitle(int page) {
   switch (page) {
@@ -239,6 +310,7 @@ const char* LoadPageTitle(int page) {
     case 1: return "BELASTUNG UND FAKTOREN";
     case 2: return "GRÜBCHENTRAGFÄHIGKEIT";
     case 3: return "ZAHNFUSSTRAGFÄHIGKEIT";
+    case kScuffingPage: return "FRESSTRAGFÄHIGKEIT";
     default: return "SICHERHEITEN, DREHMOMENTE";
   }
 }
@@ -249,6 +321,7 @@ const std::vector<LoadRowGroup>& LoadPageGroups(int page) {
     case 1: return kPage1;
     case 2: return kPage2;
     case 3: return kPage3;
+    case kScuffingPage: return kPage5;
     default: return kPage4;
   }
 }

@@ -40,12 +40,17 @@ struct LoadRow {
 using LoadRowGroup = std::vector<LoadRow>;
 
 inline constexpr int kLoadPages = 4;
+// The page of the scuffing check, after the others where it was computed.
+inline constexpr int kScuffingPage = 5;
 // The inputs, printed before the pages (no page of the screen).
 inline constexpr int kLoadInputs = 0;
 
 // Page 1..kLoadPages (or kLoadInputs): its title (UTF-8, for the column
 // head) and its row groups.
 const char* LoadPageTitle(int page);
+// The last page of these results: kScuffingPage where the scuffing check
+// was computed, else kLoadPages.
+int LoadPageCount(const LoadView& v);
 const std::vector<LoadRowGroup>& LoadPageGroups(int page);
 bool LoadRowShown(const LoadRow& row, const LoadView& v);
 // The row in code page 437.
@@ -63,8 +68,8 @@ bool LoadRowGiven(const LoadRow& row, const LoadView& v);
 std::vector<std::string> LoadNotes(const LoadView& v, int page);
 
 // A safety below its minimum: "S-H an Rad 1 = 0.950 < S-Hmin = 1.000 !"
-// (code page 437). Page 2 has the flank's, page 3 the root's, page 4 and
-// the printout all of them, by wheel.
+// (code page 437). Page 2 has the flank's, page 3 the root's, the scuffing
+// page the pair's scuffing safeties, page 4 and the printout all of them.
 std::vector<std::string> LoadWarnings(const LoadView& v, int page);
 
 // The torque on the loaded wheel that the pair can carry at the minimum

@@ -55,6 +55,7 @@ TEST(LoadRows, TheInputsShowEveryValueOfTheForms) {
   const LoadResult r;
   LoadInput in = DefaultLoadInput(-1);
   in.load.planets = 3;
+  in.load.scuffing.emplace().theta_oil = 60;  // the scuffing inputs are shown where the check is asked
   for (const LoadValue& value : LoadValues()) {
     if (value.form == LoadFormId::kNone || value.form == LoadFormId::kKFactors) continue;
     for (int i = 1; i <= (value.per_wheel ? 2 : 1); ++i) {

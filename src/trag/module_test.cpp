@@ -16,6 +16,7 @@
 #include "support/module_run.h"
 #include "support/passes.h"
 #include "trag/load_form.h"
+#include "trag/load_rows.h"
 
 namespace kx {
 namespace {
@@ -37,13 +38,14 @@ GearSet SpurPair() {
 // at 1450 1/min, KA = 1.25.
 std::string FormKeys(bool table, bool internal = false) {
   std::string keys = "\r250\r\r1450\r1.25\r\rN";  // load, speed, KA, life
-  keys += "\r\r\r\rN";                            // a single pair
+  keys += "\r\r\r\r\r\rN";                        // a single pair
   for (int i = 1; i <= 2; ++i) {
     if (table) keys += "\r";  // the material chosen before
     keys += "\r\r\r\r\r\r\r\rN";
   }
   if (internal) keys += "\r\r\rN";  // the ring's cutter
   keys += "\r\r\rN";                // lubricant, minimum safeties
+  keys += "\r\r\r\r\r\r\rN";        // no scuffing check
   keys += "\r\r\r\r\rN";            // the K-factors as computed
   return keys;
 }
@@ -134,6 +136,52 @@ TEST(LoadModule, SessionShowsAndPrintsTheLayersValues) {
   EXPECT_EQ(all.fs.files.at(kState), WriteState(all.handed));
   EXPECT_EQ(all.fs.files.count("Geo.Dat"), 0u);
   EXPECT_EQ(all.fs.replace_count, 1);
+}
+
+// The scuffing form filled: oil at 80 °C, its viscosity at 100 °C, an FZG
+// stage for the permissible integral temperature. A fifth page shows the
+// layer's values, the printout has them with the inputs, Trag.Dat keeps
+// them; the sessions that leave the form empty keep four pages.
+TEST(LoadModule, ScuffingFormFilledShowsAndPrintsTheScuffingPage) {
+  LoadInput in = TypedInput();
+  ScuffingData& oil = in.load.scuffing.emplace();
+  oil.theta_oil = 80;
+  oil.nu100 = 18.5;
+  oil.fzg_stage = 9;
+  const LoadResult r = Expected(SpurPair(), in);
+  ASSERT_TRUE(r.scuffing);
+  std::string keys = FormKeys(HasTable());
+  const std::string empty_form = "\r\r\r\r\r\r\rN";
+  keys.replace(keys.rfind(empty_form), empty_form.size(), "80\r18.5\r9\r\r\r\r\rN");
+  const std::string s_ints = "S-intS" + FmtFixed(r.scuffing->S_intS, 19, 3) + std::string(9, ' ') + "-";
+  const std::string theta_int = "theta-int" + FmtFixed(r.scuffing->theta_int, 16, 1) + std::string(9, ' ') + "°C";
+
+  ModuleSession s;
+  s.Run(keys + "WWWW");  // waiting on page 5
+  EXPECT_EQ(s.Row(3), "FRESSTRAGFÄHIGKEIT:" + std::string(31, ' ') + "RAD 1         RAD 2");
+  bool seen_s = false, seen_theta = false;
+  for (int row = 5; row <= 24; ++row) {
+    seen_s |= s.Row(row).find(s_ints) == 39;
+    seen_theta |= s.Row(row).find(theta_int) == 39;
+  }
+  EXPECT_TRUE(seen_s) << s_ints;
+  EXPECT_TRUE(seen_theta) << theta_int;
+
+  ModuleSession all;
+  all.Run(keys + "WWWWW" + "J" + "3");
+  ASSERT_EQ(all.end, ModuleSession::End::Ended);
+  ASSERT_EQ(all.printer.jobs.size(), 1u);
+  const std::string& job = all.printer.jobs[0];
+  EXPECT_NE(job.find(Utf8ToCp437("FRESSTRAGFÄHIGKEIT:")), std::string::npos);
+  EXPECT_NE(job.find(Utf8ToCp437(s_ints) + "\r\n"), std::string::npos);
+  EXPECT_NE(job.find(Utf8ToCp437("Öltemperatur")), std::string::npos);
+  EXPECT_NE(all.fs.files.at(kLoadDataFile).find("\ntheta_oil=80\n"), std::string::npos);
+
+  // Left empty: no fifth page, W on page 4 leaves the pages.
+  ModuleSession none;
+  none.Run(FormKeys(HasTable()) + "WWWW" + "N" + "3");
+  EXPECT_EQ(none.end, ModuleSession::End::Ended);
+  EXPECT_EQ(none.printer.jobs.size(), 0u);
 }
 
 // A printout kept in Druck.prn for want of a spooler is said in row 20 of
@@ -245,15 +293,15 @@ TEST(LoadModule, StageFormSetsTheRoles) {
     const char* stage_keys;
     WheelRole role1, role2;
   } cases[] = {
-      {SpurPair(), "3\r2\r-150\r1.15\rN", WheelRole::kSun, WheelRole::kPlanet},
-      {internal, "3\r2\r1\r-150\r1.15\rN", WheelRole::kPlanet, WheelRole::kRing},
+      {SpurPair(), "3\r2\r-150\r1.15\r\r\rN", WheelRole::kSun, WheelRole::kPlanet},
+      {internal, "3\r2\r1\r-150\r1.15\r\r\rN", WheelRole::kPlanet, WheelRole::kRing},
   };
   for (const auto& c : cases) {
     ModuleSession s;
     s.handed = c.pair;
     s.fs.files[kState] = WriteState(c.pair);
     std::string keys = FormKeys(HasTable(), c.pair.kind < 0);
-    keys.replace(keys.find("\r\r\r\rN"), 5, c.stage_keys);
+    keys.replace(keys.find("\r\r\r\r\r\rN"), 7, c.stage_keys);
     s.Run(keys + "WWWW" + "N" + "3");
     ASSERT_EQ(s.end, ModuleSession::End::Ended) << s.Row(3) << "\n" << s.Row(10) << "\n" << s.Row(12);
     LoadInput stored = DefaultLoadInput(c.pair.kind);
@@ -263,6 +311,42 @@ TEST(LoadModule, StageFormSetsTheRoles) {
     EXPECT_EQ(stored.load.w[1].role, c.role1);
     EXPECT_EQ(stored.load.w[2].role, c.role2);
   }
+}
+
+// A stage whose ring stands still: the sun-planet pair 20/40 with the
+// ring's -(20 + 2 40) = -100 teeth proposed gives, with the sun at 1200
+// 1/min, the carrier 1200 20 / 120 = 200 1/min; the pages and printed
+// results are those of the same stage with that carrier speed typed, and
+// not those of a carrier standing still. The load data keep the member.
+TEST(LoadModule, AFixedRingGivesTheResultsOfItsCarrierSpeed) {
+  const auto printed_results = [](const char* stage_keys, LoadInput* stored = nullptr) {
+    std::string keys = FormKeys(HasTable());
+    keys.replace(keys.find("1450"), 4, "1200");
+    keys.replace(keys.find("\r\r\r\r\r\rN"), 7, stage_keys);
+    ModuleSession s;
+    s.Run(keys + "WWWW" + "J" + "3");
+    EXPECT_EQ(s.end, ModuleSession::End::Ended) << stage_keys;
+    if (s.printer.jobs.size() != 1) return std::string("no printout");
+    if (stored) {
+      EXPECT_TRUE(testing::Passes(ReadLoadData(s.fs.files.at(kLoadDataFile), *stored)));
+    }
+    // The results from the first page on; the inputs before them differ.
+    const std::string& job = s.printer.jobs[0];
+    const size_t first = job.find(Utf8ToCp437(LoadPageTitle(1)));
+    return first == std::string::npos ? std::string("no pages") : job.substr(first);
+  };
+  LoadInput stored = DefaultLoadInput(1);
+  const std::string fixed = printed_results("3\r2\r\r\r3\r\rN", &stored);
+  EXPECT_EQ(stored.load.fixed, FixedMember::kRing);
+  EXPECT_EQ(stored.load.z_third, -100);
+  EXPECT_EQ(stored.load.n_carrier, 0);
+  EXPECT_EQ(fixed, printed_results("3\r2\r200\r\r\r\rN"));
+  EXPECT_NE(fixed, printed_results("3\r2\r\r\r\r\rN"));
+  // A ring of 130 teeth typed instead: 1200 20 / 150 = 160 1/min.
+  const std::string other_ring = printed_results("3\r2\r\r\r3\r-130\rN", &stored);
+  EXPECT_EQ(stored.load.z_third, -130);
+  EXPECT_EQ(other_ring, printed_results("3\r2\r160\r\r\r\rN"));
+  EXPECT_NE(other_ring, fixed);
 }
 
 // A K-factor typed is used as given and marked, on the page with the line
@@ -401,7 +485,7 @@ TEST(LoadModule, DamagedLoadDataAreReportedKeptAndIgnored) {
       s.Run(script);
       if (script.empty()) {
         EXPECT_EQ(s.Row(10), "Die gespeicherten Lastdaten werden nicht verwendet:");
-        EXPECT_EQ(s.Row(12), "Trag.Dat ist beschädigt (erste Zeile ist nicht \"KALDEROX-TRAG 1\")");
+        EXPECT_EQ(s.Row(12), "Trag.Dat ist beschädigt (erste Zeile ist nicht \"KALDEROX-TRAG 2\")");
         EXPECT_EQ(s.Row(14), "Die Datei wird vor dem Speichern neuer Lastdaten als Trag.Bak aufbewahrt.");
       } else if (script == "W") {
         EXPECT_EQ(s.Row(3).rfind("LASTDATEN: Belastung, Drehzahl und Lebensdauer ", 0), 0u);

@@ -224,7 +224,7 @@ check_report() {
 
 # In the load-capacity module, from its first form: the load data with the
 # torque 120 Nm at 1450 1/min and K-A 1.25 typed, every other proposal and
-# the K-factors as computed kept; ends on its first result page. With
+# the K-factors as computed kept (no scuffing check); ends on its first result page. With
 # FORM_SHOT set, that command is called with a name on each form.
 type_load_forms() {
   local shot=${FORM_SHOT:-true} i n value
@@ -235,7 +235,7 @@ type_load_forms() {
   type_text "n"
   wait_for_text "LASTDATEN: Art der Stufe"
   $shot 02-stage
-  for value in "" "" "" ""; do enter "$value"; done
+  for value in "" "" "" "" "" ""; do enter "$value"; done
   type_text "n"
   for i in 1 2; do
     wait_for_text "WERKSTOFF RAD $i"
@@ -249,6 +249,10 @@ type_load_forms() {
   wait_for_text "LASTDATEN: Schmierstoff und Mindestsicherheiten"
   $shot 05-lubricant
   for n in 1 2 3; do enter ""; done
+  type_text "n"
+  wait_for_text "LASTDATEN: Öl und Fresstragfähigkeit"
+  $shot 05-scuffing
+  for n in 1 2 3 4 5 6 7; do enter ""; done
   type_text "n"
   wait_for_text "K-FAKTOREN, wie berechnet oder vorgegeben"
   $shot 06-k-factors

@@ -126,17 +126,18 @@ int main(int argc, char** argv) {
   typed.fs.files[kState] = WriteState(helical);
   typed.Run(
       "\r320\r\r1800\r1.35\r15000\rN"  // load, speed, KA, life
-      "\r\r\r\rN"                      // a single pair
+      "\r\r\r\r\r\rN"                  // a single pair
       "3\rE"                           // wheel 1: the third material of the table, quality ME
       "\r\r\r\r\r\r\r\rN"
       "\r"  // wheel 2: the material as before, own roughness and grade
       "\r\r\r\r4\r12\r\r7\rN"
-      "100\r\r1.6\rN"  // oil, minimum safeties
-      "\r\r\r\r\rN"    // the K-factors as computed
-      "WWWW"           // the pages
-      "J"              // the printout
-      "2"              // a new face width ...
-      "30\rN");        // ... handed back
+      "100\r\r1.6\rN"    // oil, minimum safeties
+      "\r\r\r\r\r\r\rN"  // no scuffing check
+      "\r\r\r\r\rN"      // the K-factors as computed
+      "WWWW"             // the pages
+      "J"                // the printout
+      "2"                // a new face width ...
+      "30\rN");          // ... handed back
   ok &= !typed.abnormal && typed.end == ModuleEnd::HandedBack && typed.printer.jobs.size() == 1 &&
         typed.fs.files.count(kLoadDataFile) && typed.fs.files.count(kState);
 
@@ -159,11 +160,12 @@ int main(int argc, char** argv) {
   stage.fs.files[kState] = WriteState(internal);
   stage.Run(
       "\r250\r\r1450\r1.25\r\rN"
-      "3\r1\r-150\r1.15\rN"  // three planets, the planet is wheel 1, the carrier turns
+      "3\r1\r-150\r1.15\r\r\rN"  // three planets, the planet is wheel 1, the carrier turns
       "\r\r\r\r\r\r\r\r\rN"
       "\r\r\r\r\r\r\r\r\rN"
       "\r\r\rN"  // the ring's cutter
       "\r\r\rN"
+      "\r\r\r\r\r\r\rN"
       "\r\r\r\r\rN"
       "WWWW"
       "N"

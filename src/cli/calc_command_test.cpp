@@ -394,6 +394,45 @@ TEST(CliCalc, MeshChecksAndCentreDistanceAllowances) {
   EXPECT_EQ(commas(row2), commas(header));
 }
 
+// The ring's pinion-type cutter: its form circle from the generation, the
+// pinion's untouched; the keys only on an internal pair, z0 and rho_a0
+// together, within load's limits.
+TEST(CliCalc, RingCutterKeys) {
+  CliSession s;
+  const std::string ring = "\"kind\":\"I\",\"z\":[20,60],\"ProfName\":[\"II\",\"II\"]";
+  ASSERT_EQ(s.Calc(Case(ring, "\"sum_x\":0") + Case(ring + ",\"z0\":25,\"rho_a0\":0.25", "\"sum_x\":0") +
+                   Case(ring + ",\"z0\":\"25\",\"x0\":0,\"rho_a0\":0.25", "\"sum_x\":0")),
+            0)
+      << s.err;
+  const auto r = s.Results();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0]["dFf"][0], r[1]["dFf"][0]);
+  EXPECT_GT(r[1]["dFf"][1].get<double>(), r[0]["dFf"][1].get<double>());  // signed: a smaller ring form circle
+  EXPECT_EQ(r[1]["dFf"], r[2]["dFf"]);
+  EXPECT_EQ(r[0]["da"], r[1]["da"]);
+
+  struct Row {
+    std::string changes, value, message;
+  } rows[] = {
+      {"\"z0\":25,\"rho_a0\":0.25", "z0", "z0 gilt nur für das Hohlrad eines Innenradpaars"},
+      {ring + ",\"z0\":25", "rho_a0", "Wert rho_a0 fehlt (Schneidrad des Hohlrads)"},
+      {ring + ",\"x0\":0.1", "z0", "Wert z0 fehlt (Schneidrad des Hohlrads)"},
+      {ring + ",\"z0\":4,\"rho_a0\":0.25", "z0", ""},
+      {ring + ",\"z0\":25,\"rho_a0\":2.5", "rho_a0", ""},
+      {ring + ",\"z0\":25.5,\"rho_a0\":0.2", "z0", "z0: keine ganze Zahl: 25.5"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(
+        s.Calc(Case(row.changes, row.changes.find("kind") != std::string::npos ? "\"sum_x\":0" : "\"sum_x\":0.5")), 1)
+        << row.changes;
+    const json v = s.Results().at(0)["verdict"];
+    EXPECT_EQ(v["value"], row.value) << row.changes;
+    if (!row.message.empty()) {
+      EXPECT_EQ(v["message"], row.message) << row.changes;
+    }
+  }
+}
+
 // The checks where a pair sits on their edge: a fit without play, a
 // contact ratio that only the thinnest cut brings below 1, a tooth pointed
 // below its tip circle, a path of contact running past the base tangent

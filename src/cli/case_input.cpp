@@ -19,6 +19,7 @@
 #include "gear/profile_shift.h"
 #include "gear/tolerances.h"
 #include "gear/verdict_texts.h"
+#include "loadcap/load_data_table.h"
 #include "platform/cp437.h"
 
 namespace kx {
@@ -143,11 +144,14 @@ enum class Key {
   kAa,
   kAae,
   kAai,
+  kZ0,
+  kX0,
+  kRhoA0,
   kCount
 };
-constexpr std::string_view kKeyNames[] = {"kind",      "z",       "b",   "mn",  "alfa_n",   "beta",
-                                          "a",         "sum_x",   "way", "x",   "ProfName", "dM",
-                                          "tolerance", "Comment", "Aa",  "Aae", "Aai"};
+constexpr std::string_view kKeyNames[] = {"kind",  "z",   "b",   "mn",       "alfa_n", "beta",      "a",
+                                          "sum_x", "way", "x",   "ProfName", "dM",     "tolerance", "Comment",
+                                          "Aa",    "Aae", "Aai", "z0",       "x0",     "rho_a0"};
 
 std::optional<Key> KeyOf(std::string_view name) {
   // By length first: at most four names share one.
@@ -159,11 +163,11 @@ std::optional<Key> KeyOf(std::string_view name) {
   };
   switch (name.size()) {
     case 1: return first({Key::kZ, Key::kB, Key::kA, Key::kX});
-    case 2: return first({Key::kMn, Key::kDM, Key::kAa});
+    case 2: return first({Key::kMn, Key::kDM, Key::kAa, Key::kZ0, Key::kX0});
     case 3: return first({Key::kWay, Key::kAae, Key::kAai});
     case 4: return first({Key::kKind, Key::kBeta});
     case 5: return first({Key::kSumX});
-    case 6: return first({Key::kAlfaN});
+    case 6: return first({Key::kAlfaN, Key::kRhoA0});
     case 7: return first({Key::kComment});
     case 8: return first({Key::kProfName});
     case 9: return first({Key::kTolerance});
@@ -274,6 +278,7 @@ struct Raw {
   std::string comment;  // code page 437
   std::string Aa;       // centre distance field
   double Aae = 0, Aai = 0;
+  double z0 = 0, x0 = 0, rho_a0 = 0;  // the ring's cutter
 };
 
 struct Problem {
@@ -463,6 +468,9 @@ class PlainCase {
       }
       case Key::kAae: return Number(raw.Aae);
       case Key::kAai: return Number(raw.Aai);
+      case Key::kZ0: return Number(raw.z0, true);
+      case Key::kX0: return Number(raw.x0);
+      case Key::kRhoA0: return Number(raw.rho_a0);
       case Key::kCount: break;
     }
     return false;
@@ -637,6 +645,9 @@ class Parser {
       case Key::kAa: return String(v, name, raw.Aa);
       case Key::kAae: return Number(v, name, raw.Aae);
       case Key::kAai: return Number(v, name, raw.Aai);
+      case Key::kZ0: return Number(v, name, raw.z0, true);
+      case Key::kX0: return Number(v, name, raw.x0);
+      case Key::kRhoA0: return Number(v, name, raw.rho_a0);
       case Key::kCount: break;
     }
     return true;
@@ -646,6 +657,29 @@ class Parser {
 // Out of the way of the values that pass.
 [[gnu::noinline, gnu::cold]] Problem LimitProblem(const EntryRange& r, std::string_view name) {
   return {std::string(name), EntryLimitText(RangeText(r, name))};
+}
+
+// The ring's pinion-type cutter: z0 and rho_a0 together, x0 0 unless
+// given, only on an internal pair; out of the way of the cases without.
+[[gnu::noinline]] Problem RingCutterProblem(const Raw& raw, RingCutter& cutter) {
+  const Key keys[] = {Key::kZ0, Key::kX0, Key::kRhoA0};
+  for (Key k : keys)
+    if (raw.seen[int(k)] && raw.kind != -1)
+      return {std::string(Name(k)), std::string(Name(k)) + " gilt nur für das Hohlrad eines Innenradpaars"};
+  for (Key k : {Key::kZ0, Key::kRhoA0})
+    if (!raw.seen[int(k)])
+      return {std::string(Name(k)), "Wert " + std::string(Name(k)) + " fehlt (Schneidrad des Hohlrads)"};
+  const EntryRange* ranges[] = {&load_values::kCutterTeeth, &load_values::kCutterShift, &load_values::kTipRadius};
+  const double values[] = {raw.z0, raw.x0, raw.rho_a0};
+  for (int k = 0; k < 3; ++k)
+    if (!ranges[k]->Accepts(values[k])) return LimitProblem(*ranges[k], Name(keys[k]));
+  cutter = {raw.z0, raw.x0, raw.rho_a0};
+  return {};
+}
+
+Problem CutterProblem(const Raw& raw, RingCutter& cutter) {
+  if (!raw.seen[int(Key::kZ0)] && !raw.seen[int(Key::kX0)] && !raw.seen[int(Key::kRhoA0)]) return {};
+  return RingCutterProblem(raw, cutter);
 }
 
 // The limits of the readers, in the order of the dialogs.
@@ -741,6 +775,7 @@ Problem Check(const Raw& raw, GearSet& g, PairChoices& c, CentreDistanceInput* c
     in.Aae = raw.Aae;
     in.Aai = raw.Aai;
   }
+  if (const Problem p = CutterProblem(raw, in.cutter); p.any()) return p;
   if (centre) *centre = in;
   return {};
 }

@@ -1,16 +1,19 @@
 #include "cli/commands.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "cli/calc_command.h"
 #include "cli/cli_options.h"
 #include "cli/load_command.h"
 #include "drawing/draw.h"
 #include "files/geo_dat.h"
+#include "loadcap/load_data_table.h"
 #include "platform/abnormal_end.h"
 #include "printout/run_print.h"
 #include "serve/serve_command.h"
@@ -140,6 +143,7 @@ struct DrawCommandOptions {
   std::string file = kGeoDatName;
   std::string out;
   DrawOptions draw;
+  std::vector<double> cutter;
 };
 
 Runner SetUpDraw(CLI::App& app) {
@@ -166,6 +170,12 @@ Runner SetUpDraw(CLI::App& app) {
                                         {"max", word(Thickness::kMax)},
                                         {"min", word(Thickness::kMin)},
                                         {"pre-cut", word(Thickness::kPreCut)}}));
+  app.add_option("--cutter", o->cutter,
+                 "das Schneidrad des Hohlrads: z0, x0, rho_a0 (Kopfrundungsradius / mn); ohne: die Fußrundung als "
+                 "Kreisbogen")
+      ->type_name("Z0,X0,RHO_A0")
+      ->delimiter(',')
+      ->expected(3);
   app.add_flag("--contour-only", o->draw.contour_only,
                "nur die Kontur (beim Hohlrad mit Außenrand), ohne Kreise, Mittellinien, Eingriffslinie und Text");
   app.footer(
@@ -179,6 +189,15 @@ Runner SetUpDraw(CLI::App& app) {
     } catch (const AbnormalEnd& e) {
       io.err(FileMessage(e, o->file) + "\n");
       return 2;
+    }
+    if (!o->cutter.empty()) {
+      const double z0 = o->cutter[0], x0 = o->cutter[1], rho_a0 = o->cutter[2];
+      if (!(load_values::kCutterTeeth.Accepts(z0) && z0 == std::trunc(z0) && load_values::kCutterShift.Accepts(x0) &&
+            load_values::kTipRadius.Accepts(rho_a0))) {
+        io.err(kProgram + std::string("--cutter: z0 ganz 5 bis 500, x0 -5 bis 5, rho_a0 0 bis 2 erwartet\n"));
+        return 2;
+      }
+      o->draw.cutter = {z0, x0, rho_a0};
     }
     const Checked drawn = Draw(g, o->draw, o->out, *io.fs);
     if (drawn.ok()) return 0;

@@ -85,7 +85,7 @@ MeshChecks MeshChecksFor(const GearSet& g, const CentreDistanceInput& in) {
   bool field_out = false;
   if (in.typed) aa = {in.Aae, in.Aai};
   if (!in.field.empty()) field_out = !CentreDistanceField(in.field, g.a, aa);
-  OrReason<MeshChecks> checked = CheckPair(g, aa);
+  OrReason<MeshChecks> checked = CheckPair(g, aa, in.cutter.z0 > 0 ? &in.cutter : nullptr);
   if (!checked.ok()) {
     MeshChecks assumed = CheckMesh(g, InvoluteToTheBase(g), aa);
     assumed.warnings.push_back(

@@ -9,6 +9,7 @@
 
 #include "gear/dataset.h"
 #include "gear/mesh_checks.h"
+#include "toothform/cutter_generation.h"
 
 namespace kx {
 
@@ -18,6 +19,8 @@ struct CentreDistanceInput {
   std::string field;
   bool typed = false;
   double Aae = 0, Aai = 0;
+  // And the ring's pinion-type cutter (z0 0: none, the arc fillet).
+  RingCutter cutter;
 };
 
 // The checks of the computed (or loaded) pair g. Where the tooth form

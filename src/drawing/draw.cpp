@@ -55,8 +55,11 @@ Checked Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path
                   kMaxDrawToleranceModules, kMaxDrawToleranceModules * g.mn);
     return Refusal{buf};
   }
-  const OrReason<Scene> scene = ending == "dxf" ? WheelScene(g, o.wheel, o.thickness, o.tolerance, o.contour_only)
-                                                : PairScene(g, o.thickness, o.tolerance, o.contour_only);
+  if (o.cutter.z0 > 0 && g.kind != -1) return Refusal{"Ein Schneidrad gilt nur für das Hohlrad eines Innenradpaars"};
+  const RingCutter* cutter = o.cutter.z0 > 0 ? &o.cutter : nullptr;
+  const OrReason<Scene> scene = ending == "dxf"
+                                    ? WheelScene(g, o.wheel, o.thickness, o.tolerance, o.contour_only, cutter)
+                                    : PairScene(g, o.thickness, o.tolerance, o.contour_only, cutter);
   if (!scene.ok()) return Refusal{scene.reason()};
   const OrReason<std::string> bytes = BytesOf(ending, *scene);
   if (!bytes.ok()) return Refusal{bytes.reason()};

@@ -27,6 +27,9 @@ struct DrawOptions {
   // The outline alone (and a ring's rim): what laser and wire erosion cut,
   // without circles, centre lines, line of action or text.
   bool contour_only = false;
+  // The ring's pinion-type cutter (z0 0: none, the arc fillet): the fillet
+  // and the form circle it generates.
+  RingCutter cutter;
 };
 
 Checked Draw(const GearSet& g, const DrawOptions& o, const std::string& out_path, FileSystem& fs);

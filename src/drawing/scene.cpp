@@ -32,10 +32,10 @@ OrReason<T> OfWheel(int i, OrReason<T> step) {
   return step;
 }
 
-OrReason<ToothForm> FormOf(const GearSet& g, int i, Thickness t) {
+OrReason<ToothForm> FormOf(const GearSet& g, int i, Thickness t, const RingCutter* cutter) {
   const OrReason<CutData> cut = CutFor(g, i, t);
   if (!cut.ok()) return Refusal{cut.reason()};
-  return OfWheel(i, ToothForm::Make(*cut));
+  return OfWheel(i, ToothForm::Make(*cut, cut->internal ? cutter : nullptr));
 }
 
 void AddCircles(Scene& s, const GearSet& g, int i, const ToothForm& form, Vec2 centre, bool working) {
@@ -132,11 +132,12 @@ void MarkShortUsableInvolute(Scene& s, const GearSet& g, const ToothForm* const 
 
 }  // namespace
 
-OrReason<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool contour_only) {
+OrReason<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool contour_only,
+                          const RingCutter* cutter) {
   if (const Checked consistent = Consistent(g); !consistent.ok()) return Refusal{consistent.reason()};
-  const OrReason<ToothForm> f1 = FormOf(g, 1, t);
+  const OrReason<ToothForm> f1 = FormOf(g, 1, t, cutter);
   if (!f1.ok()) return Refusal{f1.reason()};
-  const OrReason<ToothForm> f2 = FormOf(g, 2, t);
+  const OrReason<ToothForm> f2 = FormOf(g, 2, t, cutter);
   if (!f2.ok()) return Refusal{f2.reason()};
   const OrReason<Polyline> o1 = OfWheel(1, WheelOutline(*f1, tolerance));
   if (!o1.ok()) return Refusal{o1.reason()};
@@ -168,9 +169,10 @@ OrReason<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool 
   return s;
 }
 
-OrReason<Scene> WheelScene(const GearSet& g, int wheel, Thickness t, double tolerance, bool contour_only) {
+OrReason<Scene> WheelScene(const GearSet& g, int wheel, Thickness t, double tolerance, bool contour_only,
+                           const RingCutter* cutter) {
   if (const Checked consistent = Consistent(g); !consistent.ok()) return Refusal{consistent.reason()};
-  const OrReason<ToothForm> f = FormOf(g, wheel, t);
+  const OrReason<ToothForm> f = FormOf(g, wheel, t, cutter);
   if (!f.ok()) return Refusal{f.reason()};
   OrReason<Polyline> outline = OfWheel(wheel, WheelOutline(*f, tolerance));
   if (!outline.ok()) return Refusal{outline.reason()};

@@ -62,10 +62,13 @@ struct Scene {
 // the mark F1 or F2 where the path of contact leaves its involute, and a line
 // of the title block saying so; or the reason it cannot be drawn. The root
 // circles are those of the forms drawn (the thickness and the pre-machining
-// addition move them).
-OrReason<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool contour_only);
+// addition move them). A ring with `cutter` has the fillet and the form
+// circle that cutter generates.
+OrReason<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool contour_only,
+                          const RingCutter* cutter = nullptr);
 
 // One wheel about the origin: its outline, its circles, a centre mark.
-OrReason<Scene> WheelScene(const GearSet& g, int wheel, Thickness t, double tolerance, bool contour_only);
+OrReason<Scene> WheelScene(const GearSet& g, int wheel, Thickness t, double tolerance, bool contour_only,
+                           const RingCutter* cutter = nullptr);
 
 }  // namespace kx

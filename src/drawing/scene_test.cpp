@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "support/computed_pairs.h"
+#include "toothform/cut_data.h"
+#include "toothform/tooth_form.h"
 #include "toothform/usable_involute.h"
 
 namespace kx {
@@ -49,6 +52,60 @@ TEST(DrawingScene, MarksTheMatingTipBelowTheUsableInvolute) {
     // F1: where the line of action leaves the pinion's involute.
     EXPECT_EQ(s->marks.back().name, "F1");
     EXPECT_NEAR(s->marks.back().at.Norm(), form->radius, 1e-9);
+  }
+}
+
+// The drawn ring with its cutter: every outline point beyond the form
+// circle lies on the generation of that cutter's tip round, and the form
+// circle is where the generation's involute begins.
+TEST(DrawingScene, RingWithItsCutterHasTheGeneratedFillet) {
+  std::string error;
+  const GearSet g = testing::ComputedPair(
+      {"internal 20/-60", {.kind = -1, .z1 = 20, .z2 = 60, .sum_x = -0.2}, Choices(3, 0, '1', '2')}, error);
+  ASSERT_EQ(error, "");
+  for (const RingCutter& k : {RingCutter{25, 0, 0.25}, RingCutter{17, 0.3, 0.1}}) {
+    SCOPED_TRACE(k.z0);
+    const auto u = UsableInvoluteOf(g, Thickness::kNominal, &k);
+    ASSERT_TRUE(u.ok()) << u.reason();
+    const OrReason<CutData> cut = CutFor(g, 2, Thickness::kNominal);
+    const OrReason<ToothForm> form = ToothForm::Make(*cut, &k);
+    ASSERT_TRUE(form.ok()) << form.reason();
+    EXPECT_NEAR(FormCircleOf(*form, true), u->dFf[2], 1e-9);
+
+    // The generated points of the round in polar form (mm), densely.
+    const OrReason<CutterFrame> f = RingCutterFrameOf(*cut, k);
+    const auto sweep = FilletSweepOf(*f);
+    ASSERT_TRUE(sweep);
+    const double mt = g.mn;  // spur
+    std::vector<Vec2> generated;
+    for (int n = 0; n <= 20000; ++n) {
+      Vec2 q;
+      GeneratedPoint(*f, sweep->phi_b + sweep->s * sweep->t_end * n / 20000, q);
+      generated.push_back({std::fabs(q.x) * mt, q.y * mt});
+    }
+    // A drawn point lies within half the largest gap of the samples.
+    double gap = 0;
+    for (size_t n = 1; n < generated.size(); ++n) gap = std::max(gap, (generated[n] - generated[n - 1]).Norm());
+    const auto s = WheelScene(g, 2, Thickness::kNominal, 1e-4, true, &k);
+    ASSERT_TRUE(s.ok()) << s.reason();
+    const double pitch = 2 * kPi / 60, r_form = -u->dFf[2] / 2;
+    int on_fillet = 0;
+    for (Vec2 p : s->outlines[0]) {
+      const double r = p.Norm();
+      if (r < r_form + 1e-6) continue;
+      // Folded into the nearest tooth space (at a multiple of the pitch, or
+      // half a pitch off), mirrored onto its right half.
+      double nearest = 1e300;
+      for (double offset : {0.0, 0.5}) {
+        const double th = PolarAngle(p) / pitch - offset;
+        const double folded = std::fabs(th - std::round(th)) * pitch;
+        const Vec2 q{r * std::sin(folded), r * std::cos(folded)};
+        for (Vec2 e : generated) nearest = std::min(nearest, (q - e).Norm());
+      }
+      EXPECT_LT(nearest, gap / 2 + 1e-9) << p.x << " " << p.y;
+      ++on_fillet;
+    }
+    EXPECT_GT(on_fillet, 60 * 4);
   }
 }
 

@@ -57,6 +57,17 @@ bool GeneratedPoint(const CutterFrame& f, double phi, Vec2& q) {
 
 double BottomTurn(const CutterFrame& f) { return f.gamma_c * f.z0 / f.Z; }
 
+double InvoluteStartRadius(const CutterFrame& f) {
+  // The cutter's flank ends rho beyond the round's centre along the normal
+  // (length of roll sqrt(rc^2 - rb0^2) + rho). Both base tangent points lie
+  // on the same side of the pitch point on the line of action of an
+  // internal cut, the ring's a0 sin alfa_w0 further out.
+  const double cos_w = f.rb0 / f.rw0;
+  const double roll0 = std::sqrt(sqr(f.rc) - sqr(f.rb0)) + f.rho;
+  const double roll2 = roll0 + f.a0 * std::sqrt(1 - sqr(cos_w));
+  return std::hypot(f.rw2 * cos_w, roll2);
+}
+
 namespace {
 
 // The fillet as a walk from the bottom of the space: the turn t from 0 at
@@ -107,6 +118,12 @@ double CurvatureRadius(const FilletWalk& w, double t, Vec2 p) {
 }
 
 }  // namespace
+
+std::optional<FilletSweep> FilletSweepOf(const CutterFrame& f) {
+  const std::optional<FilletWalk> w = WalkOf(f);
+  if (!w) return std::nullopt;
+  return FilletSweep{w->phi_b, w->s, w->t_end};
+}
 
 std::optional<FilletPoint> FilletPointAt(const CutterFrame& f, double target) {
   const std::optional<FilletWalk> walk = WalkOf(f);

@@ -15,6 +15,12 @@ namespace kx {
 // The fewest teeth of a pinion-type cutter.
 inline constexpr double kCutterTeethMin = 3;
 
+// A ring's pinion-type cutter as a case names it: its teeth, its profile
+// shift and the radius of its tip round in units of mn (z0 0: none).
+struct RingCutter {
+  double z0 = 0, x0 = 0, rho_a0 = 0;
+};
+
 // The ring and the cutter: Z teeth of the ring (magnitude), its shift x2 in
 // DIN sign, the normal pressure angle, the cutter's z0, x0 and the radius
 // rho_a0 of its tip round, and either the cutter's tip radius ra0 (> 0) or
@@ -47,6 +53,16 @@ bool GeneratedPoint(const CutterFrame& f, double phi, Vec2& q);
 // The ring turn at which the round's centre lies on the line of centres:
 // the bottom of the tooth space.
 double BottomTurn(const CutterFrame& f);
+// The generated fillet as a sweep of the ring's turn phi_b + s t, t from 0
+// (the bottom of the space) to t_end, where the round's active arc ends;
+// nullopt where the round cuts nothing.
+struct FilletSweep {
+  double phi_b = 0, s = 0, t_end = 0;
+};
+std::optional<FilletSweep> FilletSweepOf(const CutterFrame& f);
+// The radius where the generated ring's involute meets its fillet: the
+// ring's point conjugate to the end of the cutter's flank at the round.
+double InvoluteStartRadius(const CutterFrame& f);
 
 // The point of the generated fillet where its tangent makes `angle` with the
 // centreline of the ring tooth next to it (centreline: the unit direction

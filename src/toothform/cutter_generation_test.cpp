@@ -50,6 +50,35 @@ TEST(CutterGeneration, RingFilletIsTheEnvelopeOfTheCuttersTipRound) {
   }
 }
 
+TEST(CutterGeneration, InvoluteStartsWhereTheRoundStopsCutting) {
+  struct Case {
+    double Z, x2, z0, x0, rho;
+  } cases[] = {{100, 0, 25, 0, 0.25}, {60, 0.3, 17, 0.1, 0.3}, {80, -0.2, 30, 0, 0.2}, {45, 0.5, 20, -0.2, 0.05}};
+  for (const Case& c : cases) {
+    PinionCutter in;
+    in.Z = c.Z, in.x2 = c.x2, in.alfa_n = Rad(20), in.z0 = c.z0, in.x0 = c.x0, in.rho_a0 = c.rho;
+    in.dfn = c.Z + 2 * (1.25 - c.x2);
+    const std::optional<CutterFrame> f = CutterFrameOf(in);
+    ASSERT_TRUE(f) << c.Z;
+    // From the bottom of the space to the turn where the round's active
+    // arc ends, on the side where it cuts: the generated point there.
+    const double phi_b = BottomTurn(*f);
+    Vec2 q;
+    const double s = GeneratedPoint(*f, phi_b + 1e-6, q) ? 1 : -1;
+    double lo = 0, hi = 0.01;
+    while (GeneratedPoint(*f, phi_b + s * hi, q)) lo = hi, hi *= 2;
+    for (int k = 0; k < 60; ++k) {
+      const double mid = (lo + hi) / 2;
+      (GeneratedPoint(*f, phi_b + s * mid, q) ? lo : hi) = mid;
+    }
+    GeneratedPoint(*f, phi_b + s * lo, q);
+    EXPECT_NEAR(q.Norm(), InvoluteStartRadius(*f), 1e-9) << c.Z;
+    // Beyond it the cutter's flank generates the ring's involute: the
+    // point lies outside the ring's base circle.
+    EXPECT_GT(q.Norm(), c.Z * std::cos(Rad(20)) / 2) << c.Z;
+  }
+}
+
 TEST(CutterGeneration, RefusesACutterThatCannotCutTheRing) {
   PinionCutter in;
   in.Z = 60, in.alfa_n = Rad(20), in.z0 = 20, in.rho_a0 = 0.25, in.dfn = 62.5;

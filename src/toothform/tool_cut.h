@@ -61,6 +61,7 @@ OrReason<RingCut> RingCutOf(const CutData& c);
 // The German reasons both makers of the cut give alike.
 inline constexpr const char* kTipInRoot = "Kopfkreis liegt im Zahnfuß";
 inline constexpr const char* kNoFilletRoom = "Fußrundung des Hohlrads findet keinen Platz";
+inline constexpr const char* kCutterCannotCut = "Schneidrad kann das Hohlrad nicht erzeugen";
 inline constexpr const char* kRingSpaceTooNarrow = "Zahnlücke des Hohlrads am Fußkreis zu eng";
 
 }  // namespace kx

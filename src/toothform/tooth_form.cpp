@@ -48,17 +48,31 @@ void SampleCurve(const std::function<Vec2(double)>& f, double t0, double t1, dou
 
 double ToothForm::pitch_angle() const { return 2 * kPi / cut_.z; }
 
-OrReason<ToothForm> ToothForm::Make(const CutData& c) {
+OrReason<ToothForm> ToothForm::Make(const CutData& c, const RingCutter* cutter) {
   ToothForm f;
   f.cut_ = c;
   if (const Checked complete = CompleteCut(c); !complete.ok()) return Refusal{complete.reason()};
-  if (const Checked made = c.internal ? f.MakeInternal() : f.MakeExternal(); !made.ok()) return Refusal{made.reason()};
+  if (const Checked made = c.internal ? f.MakeInternal(cutter) : f.MakeExternal(); !made.ok())
+    return Refusal{made.reason()};
   return f;
 }
 
 double ToothForm::FlankAngle(double r) const {
   const double inv = Inv(std::acos(std::min(1.0, rb_ / r)));
   return cut_.internal ? flank0_ - inv : flank0_ + inv;
+}
+
+OrReason<CutterFrame> RingCutterFrameOf(const CutData& c, const RingCutter& k) {
+  const CutTransverse t = TransverseOf(c);
+  const double mt = c.mn / t.cos_beta;
+  PinionCutter in;
+  in.Z = c.z, in.alfa_n = t.alfa_t;
+  in.x2 = c.xe * t.cos_beta;
+  in.z0 = k.z0, in.x0 = k.x0 * t.cos_beta, in.rho_a0 = k.rho_a0 * t.cos_beta;
+  in.dfn = 2 * c.rf / mt;
+  const std::optional<CutterFrame> f = CutterFrameOf(in);
+  if (!f) return Refusal{kCutterCannotCut};
+  return *f;
 }
 
 CutTransverse TransverseOf(const CutData& c) {
@@ -156,13 +170,14 @@ Checked ToothForm::MakeExternal() {
 // like the tooth thickness of an external wheel, s_t = m_t*pi/2 +
 // 2*xe*mn*tan(alfa_t), here the ring's tooth; the fillet is the circle of
 // radius rho that touches the root circle from inside and the flank.
-Checked ToothForm::MakeInternal() {
+Checked ToothForm::MakeInternal(const RingCutter* cutter) {
   const CutData& c = cut_;
   const OrReason<RingCut> ring = RingCutOf(c);
   if (!ring.ok()) return Refusal{ring.reason()};
   rb_ = ring->rb;
   rf_ = c.rf;
   flank0_ = ring->eta0;
+  if (cutter) return GeneratedFillet(*cutter);
   const double rb = rb_, eta0 = flank0_;
   // The pieces outlive this object's construction: they hold values only.
   auto eta_at = [=](double R) { return eta0 - Inv(std::acos(std::min(1.0, rb / R))); };
@@ -195,8 +210,45 @@ Checked ToothForm::MakeInternal() {
   while (a0 - a1 > kPi) a1 += 2 * kPi;
   pieces_.push_back({[rf](double th) { return Polar(rf, th); }, 0, th_c, true, rf});
   pieces_.push_back({[=](double a) { return centre + Vec2{std::cos(a), std::sin(a)} * rho; }, a0, a1});
-  double r_tip = c.ra;
-  const double half_pitch = kPi / c.z;
+  RingFlankFrom(r_t);
+  return Passed();
+}
+
+// The fillet the cutter's tip round generates, from the bottom of the space
+// (on the root circle: the cutter reaches it) to where the round stops
+// cutting, then the flank from the generation's start of the involute.
+Checked ToothForm::GeneratedFillet(const RingCutter& k) {
+  const OrReason<CutterFrame> frame = RingCutterFrameOf(cut_, k);
+  if (!frame.ok()) return Refusal{frame.reason()};
+  const std::optional<FilletSweep> sweep = FilletSweepOf(*frame);
+  if (!sweep) return Refusal{kCutterCannotCut};
+  const CutterFrame f = *frame;
+  const FilletSweep w = *sweep;
+  const double mt = cut_.mn / TransverseOf(cut_).cos_beta;
+  // The half space lies at positive polar angles: the generated side is
+  // mirrored there where it falls on the other.
+  Vec2 end;
+  GeneratedPoint(f, w.phi_b + w.s * w.t_end, end);
+  const double side = end.x >= 0 ? 1 : -1;
+  auto fillet = [f, w, mt, side](double t) {
+    Vec2 q;
+    GeneratedPoint(f, w.phi_b + w.s * t, q);
+    return Vec2{side * q.x * mt, q.y * mt};
+  };
+  const double r_t = InvoluteStartRadius(f) * mt;
+  if (!(r_t > cut_.ra)) return Refusal{kTipInRoot};
+  pieces_.push_back({fillet, 0, w.t_end});
+  RingFlankFrom(r_t);
+  return Passed();
+}
+
+// The ring's involute flank from r_t (the fillet's end) to the tip circle,
+// or to where both flanks meet.
+void ToothForm::RingFlankFrom(double r_t) {
+  const double rb = rb_, eta0 = flank0_;
+  auto flank = [=](double R) { return Polar(R, eta0 - Inv(std::acos(std::min(1.0, rb / R)))); };
+  double r_tip = cut_.ra;
+  const double half_pitch = kPi / cut_.z;
   if (FlankAngle(r_tip) > half_pitch) {
     pointed_ = true;
     r_tip = Root([&](double R) { return FlankAngle(R) - half_pitch; }, r_tip, r_t);
@@ -204,7 +256,6 @@ Checked ToothForm::MakeInternal() {
   inv_lo_ = r_tip;
   inv_hi_ = r_t;
   pieces_.push_back({flank, r_t, r_tip});
-  return Passed();
 }
 
 Polyline ToothForm::HalfSpace(double tolerance) const { return HalfSpace(tolerance, SIZE_MAX).value_or(Polyline{}); }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "gear/or_reason.h"
+#include "toothform/cutter_generation.h"
 #include "toothform/geometry.h"
 
 namespace kx {
@@ -50,6 +51,12 @@ CutTransverse TransverseOf(const CutData& c);
 // when the tool's tip is pointed.
 OrReason<double> FittedTipRadius(const CutData& c);
 
+// The ring's cut c as pinion-type cutter k generates it, in the transverse
+// section (module mt, pressure angle alfa_t, the shifts and the round
+// scaled by cos beta), the cutter reaching the ring's root circle: its
+// frame in units of mt, or the reason it cannot cut the ring.
+OrReason<CutterFrame> RingCutterFrameOf(const CutData& c, const RingCutter& k);
+
 // One smooth piece of the half space, t from t0 to t1.
 struct FormPiece {
   std::function<Vec2(double)> at;
@@ -60,8 +67,9 @@ struct FormPiece {
 
 class ToothForm {
  public:
-  // The form, or the reason the cut leaves none.
-  static OrReason<ToothForm> Make(const CutData& c);
+  // The form, or the reason the cut leaves none. A ring with `cutter` gets
+  // the fillet that cutter generates instead of the arc of radius rho.
+  static OrReason<ToothForm> Make(const CutData& c, const RingCutter* cutter = nullptr);
 
   // The cut as made: rho is the tip radius the tool really has.
   const CutData& cut() const { return cut_; }
@@ -96,7 +104,9 @@ class ToothForm {
   std::vector<FormPiece> pieces_;
 
   Checked MakeExternal();
-  Checked MakeInternal();
+  Checked MakeInternal(const RingCutter* cutter);
+  Checked GeneratedFillet(const RingCutter& k);
+  void RingFlankFrom(double r_t);
 };
 
 // Points of f on [t0, t1] (t0 included, t1 not) such that every chord stays

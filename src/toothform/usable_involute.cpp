@@ -109,19 +109,31 @@ OrReason<InvoluteExtent> InternalEnds(const CutData& c) {
 
 }  // namespace
 
-OrReason<InvoluteExtent> InvoluteExtentOf(const CutData& c) {
+OrReason<double> GeneratedFormRadius(const CutData& c, const RingCutter& k) {
+  const OrReason<CutterFrame> f = RingCutterFrameOf(c, k);
+  if (!f.ok()) return Refusal{f.reason()};
+  return InvoluteStartRadius(*f) * c.mn / TransverseOf(c).cos_beta;
+}
+
+OrReason<InvoluteExtent> InvoluteExtentOf(const CutData& c, const RingCutter* cutter) {
   if (const Checked complete = CompleteCut(c); !complete.ok()) return Refusal{complete.reason()};
-  return c.internal ? InternalEnds(c) : ExternalEnds(c);
+  if (!c.internal) return ExternalEnds(c);
+  OrReason<InvoluteExtent> e = InternalEnds(c);
+  if (!e.ok() || !cutter) return e;
+  const OrReason<double> form = GeneratedFormRadius(c, *cutter);
+  if (!form.ok()) return Refusal{form.reason()};
+  if (!(*form > e->from)) return Refusal{kTipInRoot};
+  return InvoluteExtent{e->from, *form};
 }
 
 namespace {
 
-OrReason<UsableInvolute> UsableOf(const GearSet& g, const GearSet& limits, Thickness t) {
+OrReason<UsableInvolute> UsableOf(const GearSet& g, const GearSet& limits, Thickness t, const RingCutter* cutter) {
   UsableInvolute u;
   for (int i = 1; i <= 2; ++i) {
     const OrReason<CutData> cut = CutFor(g, limits, i, t);
     if (!cut.ok()) return Refusal{cut.reason()};
-    const OrReason<InvoluteExtent> e = InvoluteExtentOf(*cut);
+    const OrReason<InvoluteExtent> e = InvoluteExtentOf(*cut, cutter);
     if (!e.ok()) return Refusal{e.reason()};
     u.dFf[i] = cut->internal ? -2 * e->to : 2 * e->from;
     u.dFa[i] = cut->internal ? -2 * e->from : 2 * e->to;
@@ -139,19 +151,25 @@ GearSet WithLimits(const GearSet& g, const PairTrig& t) {
 
 }  // namespace
 
-OrReason<UsableInvolute> UsableInvoluteOf(const GearSet& g, Thickness t) {
-  return UsableOf(g, WithLimits(g, PairTrigOf(g)), t);
+OrReason<UsableInvolute> UsableInvoluteOf(const GearSet& g, Thickness t, const RingCutter* cutter) {
+  return UsableOf(g, WithLimits(g, PairTrigOf(g)), t, cutter);
 }
 
-OrReason<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances& aa) {
+OrReason<MeshChecks> CheckPair(const GearSet& g, const CentreDistanceAllowances& aa, const RingCutter* cutter) {
   const PairTrig trig = PairTrigOf(g);
   const GearSet limits = WithLimits(g, trig);
-  const OrReason<UsableInvolute> u = UsableOf(g, limits, Thickness::kNominal);
+  const OrReason<UsableInvolute> u = UsableOf(g, limits, Thickness::kNominal, cutter);
   if (!u.ok()) return Refusal{u.reason()};
-  const OrReason<UsableInvolute> thin = UsableOf(g, limits, Thickness::kMin);
+  const OrReason<UsableInvolute> thin = UsableOf(g, limits, Thickness::kMin, cutter);
   if (!thin.ok()) return Refusal{thin.reason()};
-  auto thick = [&]() -> std::optional<UsableInvolute> {
-    OrReason<UsableInvolute> c = UsableOf(g, limits, Thickness::kMax);
+  // One reference captured: the function keeps it in its own small buffer
+  // (three would take an allocation a case).
+  const struct {
+    const GearSet &g, &limits;
+    const RingCutter* cutter;
+  } cut{g, limits, cutter};
+  auto thick = [&cut]() -> std::optional<UsableInvolute> {
+    OrReason<UsableInvolute> c = UsableOf(cut.g, cut.limits, Thickness::kMax, cut.cutter);
     if (!c.ok()) return std::nullopt;
     return *c;
   };

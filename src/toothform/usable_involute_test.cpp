@@ -17,6 +17,7 @@
 #include "toothform/cut_data.h"
 #include "toothform/mesh.h"
 #include "toothform/outline.h"
+#include "toothform/tool_cut.h"
 
 namespace kx {
 namespace {
@@ -243,6 +244,54 @@ TEST(UsableInvolute, InternalPairThatInterferesIsToldFromOneThatRunsClean) {
   EXPECT_GT(good->interference_trochoid, 0);
   EXPECT_GT(good->assembly_radial, 0);
   EXPECT_TRUE(good->warnings.empty());
+}
+
+// The generated point of cutter frame f where its tip round stops cutting,
+// found on the walk from the bottom of the space.
+Vec2 EndOfTheRoundsCut(const CutterFrame& f) {
+  const double phi_b = BottomTurn(f);
+  Vec2 q;
+  const double s = GeneratedPoint(f, phi_b + 1e-6, q) ? 1 : -1;
+  double lo = 0, hi = 0.01;
+  while (GeneratedPoint(f, phi_b + s * hi, q)) lo = hi, hi *= 2;
+  for (int k = 0; k < 60; ++k) {
+    const double mid = (lo + hi) / 2;
+    (GeneratedPoint(f, phi_b + s * mid, q) ? lo : hi) = mid;
+  }
+  GeneratedPoint(f, phi_b + s * lo, q);
+  return q;
+}
+
+TEST(UsableInvolute, RingCutByItsCutterHasTheGenerationsFormCircle) {
+  std::string error;
+  const GearSet g = testing::ComputedPair(kInternal, error);
+  ASSERT_EQ(error, "");
+  const OrReason<UsableInvolute> arc = UsableInvoluteOf(g);
+  ASSERT_TRUE(arc.ok()) << arc.reason();
+  for (const RingCutter& k : {RingCutter{25, 0, 0.25}, RingCutter{17, 0.3, 0.1}}) {
+    for (Thickness t : {Thickness::kNominal, Thickness::kMin}) {
+      const OrReason<UsableInvolute> u = UsableInvoluteOf(g, t, &k);
+      ASSERT_TRUE(u.ok()) << u.reason();
+      const OrReason<CutData> cut = CutFor(g, 2, t);
+      const OrReason<CutterFrame> f = RingCutterFrameOf(*cut, k);
+      ASSERT_TRUE(f.ok()) << f.reason();
+      // The form circle is where the generated fillet meets the flank, and
+      // that point lies on the ring's involute of this thickness: half the
+      // space angle eta0 at the base circle less inv alfa at its radius.
+      const double mt = g.mn;  // spur
+      const Vec2 q = EndOfTheRoundsCut(*f);
+      EXPECT_NEAR(u->dFf[2], -2 * q.Norm() * mt, kAgree) << k.z0;
+      const OrReason<RingCut> ring = RingCutOf(*cut);
+      const double alfa = std::acos(ring->rb / (q.Norm() * mt));
+      EXPECT_NEAR(std::fabs(PolarAngle(q)), ring->eta0 - Inv(alfa), 1e-7) << k.z0;
+      // The pinion is untouched by the ring's cutter.
+      EXPECT_EQ(u->dFf[1], (t == Thickness::kNominal ? *arc : *UsableInvoluteOf(g, t)).dFf[1]);
+    }
+  }
+  // Beyond the cutter's reach: refused with the reason.
+  const RingCutter big{59, 0, 0.25};
+  const OrReason<UsableInvolute> none = UsableInvoluteOf(g, Thickness::kNominal, &big);
+  EXPECT_FALSE(none.ok());
 }
 
 TEST(UsableInvolute, UndercutPinionShortensTheContactAlongTheInvolutes) {

@@ -14,6 +14,9 @@ namespace kx {
 namespace {
 
 constexpr size_t kLongestName = 20;  // a material name
+constexpr const char* kPairName = "pair";
+// Eight numbers at their longest with their blanks.
+constexpr size_t kLongestPair = 8 * 25;
 
 // Every stored value in the order of the file: the table's values that
 // Trag.Dat keeps, those of the pair, then those of wheel 1 and of wheel 2,
@@ -45,6 +48,13 @@ std::string Encode(const LoadValue& v, const LoadSlot& slot) {
   return "";
 }
 
+bool PrintableText(std::string_view t, size_t longest) {
+  if (t.size() > longest) return false;
+  for (unsigned char c : t)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
 bool DecodeNumber(std::string_view t, double& v) {
   double r = 0;
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), r);
@@ -57,9 +67,7 @@ bool DecodeNumber(std::string_view t, double& v) {
 // text is no value of the kind, else the range it lies outside).
 bool Decode(const LoadValue& v, std::string_view t, const LoadSlot& slot, std::string& why) {
   if (auto p = std::get_if<std::string*>(&slot)) {
-    if (t.size() > kLongestName) return false;
-    for (unsigned char c : t)
-      if (c < 32 || c > 126) return false;
+    if (!PrintableText(t, kLongestName)) return false;
     **p = std::string(t);
     return true;
   }
@@ -99,6 +107,13 @@ bool Decode(const LoadValue& v, std::string_view t, const LoadSlot& slot, std::s
 
 }  // namespace
 
+std::string PairLine(const GearSet& g) {
+  const double values[] = {double(g.z[1]), double(g.z[2]), g.mn, g.alfa_n, g.beta, g.b, g.x[1], g.x[2]};
+  std::string out;
+  for (double v : values) out += (out.empty() ? "" : " ") + Encode(v);
+  return out;
+}
+
 LoadInput DefaultLoadInput(int kind) {
   LoadInput in;
   in.load.T = 100;
@@ -136,7 +151,7 @@ std::string WriteLoadData(const LoadInput& in) {
   ForEachLoadField([&](const LoadValue& v, const std::string& name, int i) {
     out += name + "=" + Encode(v, SlotOf(v, copy.load, copy, i)) + "\n";
   });
-  return out;
+  return out + kPairName + "=" + in.pair + "\n";
 }
 
 Checked ReadLoadData(std::string_view text, LoadInput& in) {
@@ -171,6 +186,12 @@ Checked ReadLoadData(std::string_view text, LoadInput& in) {
   }
   if (!header) return Refusal{"leer"};
   LoadInput next = in;
+  next.pair.clear();
+  if (auto it = values.find(kPairName); it != values.end()) {
+    if (!PrintableText(it->second, kLongestPair)) return Refusal{std::string(kPairName) + " ungültig"};
+    next.pair = it->second;
+    values.erase(it);
+  }
   std::string error;
   size_t known = 0;
   auto decode_all = [&] {

@@ -33,7 +33,14 @@ inline constexpr size_t kLoadDataMaxBytes = 16384;
 // data table (loadcap/load_data_table.h) that name a Trag.Dat line.
 struct LoadInput : LoadExtras {
   LoadData load;
+  // The pair the load data were typed for (PairLine), "" where unknown:
+  // factors given for one pair are not proposed for another.
+  std::string pair;
 };
+
+// The pair as Trag.Dat names it: z1 z2 mn alfa_n beta b x1 x2, the reals
+// in the shortest form that reads back exactly, separated by blanks.
+std::string PairLine(const GearSet& g);
 
 // The load data a module starts with before anything is stored: one pair,
 // case-hardened steel of quality MQ on both wheels, the torque on wheel 1.
@@ -44,7 +51,7 @@ MeshGeometry LoadMesh(const GearSet& g, const LoadInput& in);
 
 std::string WriteLoadData(const LoadInput& in);
 // Parses the file's text into `in` (a file of the first version leaves the
-// scuffing check off). A line may be missing (it keeps the
+// scuffing check off; one without a pair line names no pair). A line may be missing (it keeps the
 // value `in` had); any other fault (wrong first line, an unknown or
 // repeated name, a value that does not parse or lies outside its range)
 // says no with a short German description, and `in` is unchanged.

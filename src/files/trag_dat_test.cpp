@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "gear/numeric.h"
 #include "support/memory_file_system.h"
 #include "support/passes.h"
 
@@ -46,6 +47,7 @@ LoadInput Sample() {
   oil.optimal_tip_relief = true;
   oil.fzg_stage = 10;
   oil.w[2].C_a = 12.5;
+  in.pair = "31 -97 2.5 0.3490658503988659 0.2 40 0.125 -0.1";
   return in;
 }
 
@@ -74,6 +76,27 @@ TEST(TragDat, ReadsBackWhatItWrote) {
   EXPECT_FALSE(back.load.scuffing->w[1].C_a);
   EXPECT_EQ(back.load.fixed, FixedMember::kSun);
   EXPECT_EQ(back.load.z_third, 20);
+  EXPECT_EQ(back.pair, in.pair);
+}
+
+// The pair line: every real exact, the last line of the file; a file
+// without it names no pair, whatever the load data read over had.
+TEST(TragDat, ThePairLineNamesThePairExactly) {
+  GearSet g;
+  g.z[1] = 19, g.z[2] = -57;
+  g.mn = 2.5, g.alfa_n = 20 * kPi / 180, g.beta = 0, g.b = 1.0 / 3;
+  g.x[1] = 0.1, g.x[2] = -0.25;
+  const std::string line = PairLine(g);
+  EXPECT_EQ(line, "19 -57 2.5 0.3490658503988659 0 0.3333333333333333 0.1 -0.25");
+  LoadInput in = Sample();
+  in.pair = line;
+  const std::string text = WriteLoadData(in);
+  EXPECT_EQ(text.substr(text.size() - line.size() - 6), "pair=" + line + "\n");
+  LoadInput back = DefaultLoadInput(1);
+  ASSERT_TRUE(testing::Passes(ReadLoadData(text, back)));
+  EXPECT_EQ(back.pair, line);
+  ASSERT_TRUE(testing::Passes(ReadLoadData("KALDEROX-TRAG 2\nn=2900\n", back)));
+  EXPECT_EQ(back.pair, "");
 }
 
 // A file written before the stage kept its fixed member reads into the
@@ -124,6 +147,7 @@ TEST(TragDat, DamagedFilesAreRefusedWhole) {
       {"", "leer"},
       {"KALDEROX-STATE 1\nn=1\n", "erste Zeile"},
       {"KALDEROX-TRAG 1\nn=2900\nfoo=1\n", "foo unbekannt"},
+      {"KALDEROX-TRAG 2\npair=20\t40\n", "pair ungültig"},
       {"KALDEROX-TRAG 1\nn=2900\nn=2900\n", "n doppelt"},
       {"KALDEROX-TRAG 1\nn 2900\n", "Zeile 2"},
       {"KALDEROX-TRAG 1\nn=2900x\n", "n = \"2900x\""},

@@ -92,6 +92,7 @@ void RunLoadModule(Io& io, Process& proc, const std::string& state_path, const s
   // The stored load data may be another pair's: what belongs to the pair
   // is proposed where it fits this one.
   FitToPair(g, in);
+  KeepFactorsOfThePair(g, g.Mode == 3, in);
   // Back from the geometry with a new face width: the same load data.
   bool ask = !(stored && g.Mode == 3);
   std::optional<UnfitValue> refused;

@@ -61,6 +61,7 @@ LoadInput TypedInput() {
   in.load.T = 250;
   in.load.n = 1450;
   in.load.K_A = 1.25;
+  in.pair = PairLine(SpurPair());
   return in;
 }
 
@@ -402,6 +403,7 @@ TEST(LoadModule, ValuesOfTheLastPairAreProposedOnlyWhereTheyFit) {
   ring.z0[2] = 25;
   ring.rho_a0[2] = 0.25;
   ring.load.K_V = 1.1;
+  ring.pair = "19 -57 2 0.3490658503988659 0 20 0 0";
   const bool table = HasTable();
   {
     ModuleSession s;
@@ -412,7 +414,8 @@ TEST(LoadModule, ValuesOfTheLastPairAreProposedOnlyWhereTheyFit) {
     ASSERT_TRUE(testing::Passes(ReadLoadData(s.fs.files.at(kLoadDataFile), stored)));
     EXPECT_EQ(stored.rim[2].value_or(0), 0);
     EXPECT_EQ(stored.z0[2].value_or(0), 0);
-    EXPECT_EQ(stored.load.K_V, 1.1);  // a given factor, marked wherever it shows
+    EXPECT_FALSE(stored.load.K_V);  // given for the ring pair: computed for this one
+    EXPECT_EQ(stored.pair, PairLine(pair));
   }
   // The rim of wheel 2 typed: wheel 2's form is the last but one before
   // the lubricant's; its rim the seventh field.
@@ -435,6 +438,50 @@ TEST(LoadModule, ValuesOfTheLastPairAreProposedOnlyWhereTheyFit) {
   ModuleSession mended;
   mended.Run(keys + "W" + "0\r\rN" + "\r\r\r\r\rN" + "WWWW" + "N" + "3");
   EXPECT_EQ(mended.end, ModuleSession::End::Ended) << mended.Row(3) << "|" << mended.Row(12);
+}
+
+// A K-factor given on one pair: proposed again on the same pair, also back
+// from the geometry with a new face width, and computed again on another
+// pair, on the same pair with another face width, or where Trag.Dat names
+// no pair (an older file).
+TEST(LoadModule, AGivenFactorStaysWithItsPair) {
+  const GearSet pair = SpurPair();
+  GearSet wider = pair;
+  wider.b = 30;
+  GearSet other = pair;
+  other.z[2] = 41;
+  GearSet back = wider;
+  back.Mode = 3;
+  const struct {
+    std::string stored_pair;
+    bool new_face_width;
+    bool kept;
+  } cases[] = {
+      {PairLine(pair), false, true},   {PairLine(pair), true, true}, {PairLine(other), false, false},
+      {PairLine(wider), false, false}, {"", false, false},
+  };
+  for (const auto& c : cases) {
+    LoadInput in = TypedInput();
+    in.load.K_V = 1.1;
+    in.pair = c.stored_pair;
+    const std::string keys = c.new_face_width ? "" : FormKeys(HasTable());
+    ModuleSession shown, ended;
+    for (ModuleSession* s : {&shown, &ended}) {
+      s->fs.files[kLoadDataFile] = WriteLoadData(in);
+      if (c.new_face_width) s->fs.files[kState] = WriteState(back);
+    }
+    shown.Run(keys);  // on page 1
+    std::string row;
+    for (int r = 5; r <= 24 && row.empty(); ++r)
+      if (shown.Row(r).rfind("Dynamikfaktor", 0) == 0) row = shown.Row(r);
+    EXPECT_EQ(row.find("1.1000*") != std::string::npos, c.kept) << c.stored_pair << " | " << row;
+    ended.Run(keys + "WWWW" + "N" + "3");
+    ASSERT_EQ(ended.end, ModuleSession::End::Ended);
+    LoadInput stored = DefaultLoadInput(1);
+    ASSERT_TRUE(testing::Passes(ReadLoadData(ended.fs.files.at(kLoadDataFile), stored)));
+    EXPECT_EQ(stored.load.K_V.has_value(), c.kept) << c.stored_pair;
+    EXPECT_EQ(stored.pair, PairLine(c.new_face_width ? back : pair));
+  }
 }
 
 // A state that fails the plausibility check or does not hang together, or

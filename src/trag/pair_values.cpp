@@ -31,6 +31,15 @@ Verdict<LoadFault> Computed(const GearSet& g, const LoadInput& in) {
   return CalculateLoadCapacity(LoadMesh(g, in), load, r);
 }
 
+// PairLine's fields without the face width, its sixth.
+std::string WithoutFaceWidth(const std::string& line) {
+  size_t from = 0;
+  for (int field = 0; field < 5 && from != std::string::npos; ++field) from = line.find(' ', from + 1);
+  if (from == std::string::npos) return line;
+  const size_t to = line.find(' ', from + 1);
+  return line.substr(0, from) + (to == std::string::npos ? "" : line.substr(to));
+}
+
 }  // namespace
 
 std::optional<UnfitValue> UnfitPairValue(const GearSet& g, const LoadInput& in, Verdict<LoadFault> verdict) {
@@ -62,6 +71,17 @@ void FitToPair(const GearSet& g, LoadInput& in) {
     in.x0[i] = proposal.x0[2];
     in.rho_a0[i] = proposal.rho_a0[2];
   }
+}
+
+void KeepFactorsOfThePair(const GearSet& g, bool new_face_width, LoadInput& in) {
+  const std::string pair = PairLine(g);
+  const bool same =
+      !in.pair.empty() && (new_face_width ? WithoutFaceWidth(in.pair) == WithoutFaceWidth(pair) : in.pair == pair);
+  if (!same) {
+    LoadData& l = in.load;
+    l.K_V.reset(), l.K_Hbeta.reset(), l.K_Fbeta.reset(), l.K_Halpha.reset(), l.K_Falpha.reset();
+  }
+  in.pair = pair;
 }
 
 }  // namespace kx

@@ -1,5 +1,5 @@
 // The load data that belong to a pair rather than to the load: a wheel's
-// rim and a ring's pinion-type cutter. Trag.Dat keeps them for the next
+// rim, a ring's pinion-type cutter and the K-factors given. Trag.Dat keeps them for the next
 // session, whose pair may be another: they are proposed only where they
 // fit it, and a computation that fails on one of them names it.
 #pragma once
@@ -33,5 +33,10 @@ std::optional<UnfitValue> UnfitPairValue(const GearSet& g, const LoadInput& in, 
 // blank), a cutter that does not cut its ring, or one stored for an
 // external wheel, is replaced by the default.
 void FitToPair(const GearSet& g, LoadInput& in);
+
+// Given K-factors typed for another pair than `g` (or for one unknown) are
+// computed again; `in` then names `g`. Back from the geometry with a new
+// face width (`new_face_width`) the pair is the same whatever its b.
+void KeepFactorsOfThePair(const GearSet& g, bool new_face_width, LoadInput& in);
 
 }  // namespace kx

@@ -3,9 +3,9 @@
 set(entries "")
 set(body "#include \"serve/page_files.h\"\n\nnamespace kx {\n\nnamespace {\n\n")
 set(i 0)
-foreach(spec "/|text/html\\; charset=utf-8|index.html" "/page.js|text/javascript\\; charset=utf-8|page.js"
+foreach(page_file "/|text/html\\; charset=utf-8|index.html" "/page.js|text/javascript\\; charset=utf-8|page.js"
              "/page.css|text/css\\; charset=utf-8|page.css")
-  string(REPLACE "|" ";" parts "${spec}")
+  string(REPLACE "|" ";" parts "${page_file}")
   list(GET parts 0 path)
   list(GET parts 1 type)
   list(GET parts 2 file)

@@ -8,15 +8,23 @@
 namespace kx {
 namespace {
 
+// A ring of Z teeth with shift x2, cut by a cutter z0, x0 with tip radius
+// rho (in units of mn, alfa_n 20°) to the root of the ISO rack's dedendum.
+struct RingCut {
+  double Z, x2, z0, x0, rho;
+};
+
+std::optional<CutterFrame> FrameFor(const RingCut& c) {
+  PinionCutter in;
+  in.Z = c.Z, in.x2 = c.x2, in.alfa_n = Rad(20), in.z0 = c.z0, in.x0 = c.x0, in.rho_a0 = c.rho;
+  in.dfn = c.Z + 2 * (1.25 - c.x2);
+  return CutterFrameOf(in);
+}
+
 TEST(CutterGeneration, RingFilletIsTheEnvelopeOfTheCuttersTipRound) {
-  struct Case {
-    double Z, x2, z0, x0, rho;
-  } cases[] = {{100, 0, 25, 0, 0.25}, {60, 0.3, 17, 0.1, 0.3}, {80, -0.2, 30, 0, 0.2}};
-  for (const Case& c : cases) {
-    PinionCutter in;
-    in.Z = c.Z, in.x2 = c.x2, in.alfa_n = Rad(20), in.z0 = c.z0, in.x0 = c.x0, in.rho_a0 = c.rho;
-    in.dfn = c.Z + 2 * (1.25 - c.x2);
-    const std::optional<CutterFrame> f = CutterFrameOf(in);
+  const RingCut cases[] = {{100, 0, 25, 0, 0.25}, {60, 0.3, 17, 0.1, 0.3}, {80, -0.2, 30, 0, 0.2}};
+  for (const RingCut& c : cases) {
+    const std::optional<CutterFrame> f = FrameFor(c);
     ASSERT_TRUE(f) << c.Z;
     // The round's centre in the ring's frame at ring turn phi, by the motion
     // written out: the cutter turns by phi Z / z0 about (0, a0).
@@ -51,14 +59,10 @@ TEST(CutterGeneration, RingFilletIsTheEnvelopeOfTheCuttersTipRound) {
 }
 
 TEST(CutterGeneration, InvoluteStartsWhereTheRoundStopsCutting) {
-  struct Case {
-    double Z, x2, z0, x0, rho;
-  } cases[] = {{100, 0, 25, 0, 0.25}, {60, 0.3, 17, 0.1, 0.3}, {80, -0.2, 30, 0, 0.2}, {45, 0.5, 20, -0.2, 0.05}};
-  for (const Case& c : cases) {
-    PinionCutter in;
-    in.Z = c.Z, in.x2 = c.x2, in.alfa_n = Rad(20), in.z0 = c.z0, in.x0 = c.x0, in.rho_a0 = c.rho;
-    in.dfn = c.Z + 2 * (1.25 - c.x2);
-    const std::optional<CutterFrame> f = CutterFrameOf(in);
+  const RingCut cases[] = {
+      {100, 0, 25, 0, 0.25}, {60, 0.3, 17, 0.1, 0.3}, {80, -0.2, 30, 0, 0.2}, {45, 0.5, 20, -0.2, 0.05}};
+  for (const RingCut& c : cases) {
+    const std::optional<CutterFrame> f = FrameFor(c);
     ASSERT_TRUE(f) << c.Z;
     // From the bottom of the space to the turn where the round's active
     // arc ends, on the side where it cuts: the generated point there.

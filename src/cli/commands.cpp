@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "cli/calc_command.h"
+#include "cli/case_input.h"
 #include "cli/cli_options.h"
 #include "cli/load_command.h"
 #include "drawing/draw.h"
@@ -143,7 +145,7 @@ struct DrawCommandOptions {
   std::string file = kGeoDatName;
   std::string out;
   DrawOptions draw;
-  std::vector<double> cutter;
+  std::string cutter;  // "z0,x0,rho_a0"
 };
 
 Runner SetUpDraw(CLI::App& app) {
@@ -173,9 +175,7 @@ Runner SetUpDraw(CLI::App& app) {
   app.add_option("--cutter", o->cutter,
                  "das Schneidrad des Hohlrads: z0, x0, rho_a0 (Kopfrundungsradius / mn); ohne: die Fußrundung als "
                  "Kreisbogen")
-      ->type_name("Z0,X0,RHO_A0")
-      ->delimiter(',')
-      ->expected(3);
+      ->type_name("Z0,X0,RHO_A0");
   app.add_flag("--contour-only", o->draw.contour_only,
                "nur die Kontur (beim Hohlrad mit Außenrand), ohne Kreise, Mittellinien, Eingriffslinie und Text");
   app.footer(
@@ -191,7 +191,19 @@ Runner SetUpDraw(CLI::App& app) {
       return 2;
     }
     if (!o->cutter.empty()) {
-      const double z0 = o->cutter[0], x0 = o->cutter[1], rho_a0 = o->cutter[2];
+      // One word of three numbers, read by the case number rule.
+      double v[3];
+      size_t at = 0, n = 0;
+      for (; n < 3 && at <= o->cutter.size(); ++n) {
+        const size_t comma = std::min(o->cutter.find(',', at), o->cutter.size());
+        if (!ParseCaseNumber(std::string_view(o->cutter).substr(at, comma - at), v[n])) break;
+        at = comma + 1;
+      }
+      if (n != 3 || at <= o->cutter.size()) {
+        io.err(kProgram + std::string("--cutter: drei Zahlen z0,x0,rho_a0 erwartet\n"));
+        return 2;
+      }
+      const double z0 = v[0], x0 = v[1], rho_a0 = v[2];
       if (!(load_values::kCutterTeeth.Accepts(z0) && z0 == std::trunc(z0) && load_values::kCutterShift.Accepts(x0) &&
             load_values::kTipRadius.Accepts(rho_a0))) {
         io.err(kProgram + std::string("--cutter: z0 ganz 5 bis 500, x0 -5 bis 5, rho_a0 0 bis 2 erwartet\n"));

@@ -158,7 +158,7 @@ OrReason<Scene> PairScene(const GearSet& g, Thickness t, double tolerance, bool 
     AddCentreMark(s, mesh->centre[w], 2 * g.mn);
   }
   if (!contour_only) AddLineOfAction(s, *mesh);
-  s.title = TitleBlock(g, t);
+  s.title = TitleBlock(g, t, cutter);
   MarkShortUsableInvolute(s, g, forms, *mesh);
   Bound(s);
   // About three teeth of each wheel: both have the same pitch on the
@@ -182,7 +182,7 @@ OrReason<Scene> WheelScene(const GearSet& g, int wheel, Thickness t, double tole
   s.rims.push_back(Rim(g, *f, {0, 0}));
   AddCircles(s, g, wheel, *f, {0, 0}, false);
   AddCentreMark(s, {0, 0}, 2 * g.mn);
-  s.title = TitleBlock(g, t);
+  s.title = TitleBlock(g, t, cutter);
   Bound(s);
   return s;
 }

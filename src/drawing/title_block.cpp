@@ -28,7 +28,7 @@ const char* ThicknessName(Thickness t) {
   return "Nennmaß (x)";
 }
 
-std::vector<std::string> TitleBlock(const GearSet& g, Thickness t) {
+std::vector<std::string> TitleBlock(const GearSet& g, Thickness t, const RingCutter* cutter) {
   std::vector<std::string> out;
   out.push_back(std::string(g.kind < 0 ? "Innenradpaar" : "Außenradpaar") + "   z = " + std::to_string(g.z[1]) + " / " +
                 std::to_string(g.z[2]) + "   mn = " + Fmt("%.4g", g.mn) + " mm   αn = " + Fmt("%.4g", Deg(g.alfa_n)) +
@@ -40,8 +40,13 @@ std::vector<std::string> TitleBlock(const GearSet& g, Thickness t) {
                 "   Asne = " + std::to_string(g.Asne[1]) + " / " + std::to_string(g.Asne[2]) +
                 " µm   Tsn = " + std::to_string(g.Tsn[1]) + " / " + std::to_string(g.Tsn[2]) + " µm");
   const std::string rho = Fmt("%g", kToolTipRadius) + "·mn";
-  out.push_back(std::string("Zahndicke: ") + ThicknessName(t) + "   Werkzeugkopfradius " + rho +
-                (g.kind < 0 ? "   Hohlrad: Fußrundung " + rho + " angenommen (kein Schneidrad bekannt)" : ""));
+  std::string ring;
+  if (g.kind < 0 && cutter && cutter->z0 > 0)
+    ring = "   Hohlrad: gestoßen mit Schneidrad z0 = " + Fmt("%g", cutter->z0) + ", x0 = " + Fmt("%g", cutter->x0) +
+           ", Kopfrundung " + Fmt("%g", cutter->rho_a0) + "·mn";
+  else if (g.kind < 0)
+    ring = "   Hohlrad: Fußrundung " + rho + " angenommen (kein Schneidrad bekannt)";
+  out.push_back(std::string("Zahndicke: ") + ThicknessName(t) + "   Werkzeugkopfradius " + rho + ring);
   if (!g.Comment.empty()) out.push_back(Cp437ToUtf8(g.Comment));
   return out;
 }

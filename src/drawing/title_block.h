@@ -8,10 +8,12 @@
 
 #include "gear/dataset.h"
 #include "toothform/cut_data.h"
+#include "toothform/cutter_generation.h"
 
 namespace kx {
 
-std::vector<std::string> TitleBlock(const GearSet& g, Thickness t);
+// `cutter`: the ring's pinion-type cutter, when one cuts it.
+std::vector<std::string> TitleBlock(const GearSet& g, Thickness t, const RingCutter* cutter = nullptr);
 
 const char* ThicknessName(Thickness t);
 
